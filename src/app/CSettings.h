@@ -1,0 +1,47 @@
+#pragma once
+// sorakin.ini in the start folder: window places and the options, read once at
+// start and written once at exit. Other keys and sections are left untouched.
+
+#include <string>
+
+namespace sorakin {
+
+class IUserInterface;
+
+struct WindowRect {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// What Save needs from the windows at exit.
+struct WindowPlacement {
+    bool mainMinimized = false;
+    WindowRect main;
+    bool infoMinimized = false;
+    WindowRect info;
+};
+
+class CSettings {
+public:
+    static constexpr const char* kFileName = "sorakin.ini";
+
+    explicit CSettings(const std::string& startFolder);
+    const std::string& Path() const { return m_path; }
+
+    void Load(IUserInterface& ui);
+    void Save(const WindowPlacement& windows, IUserInterface& ui);
+
+    int mainLeft = 0, mainTop = 0;
+    int infoLeft = 0, infoTop = 0, infoWidth = 240, infoHeight = 400;
+    int infoShown = 0;
+    int confirmConversion = 1;
+    int confirmRestore = 1;
+    int noticeAfterJob = 0;
+    int convOption = 1;
+    int convTag = 1;
+
+private:
+    bool WriteInt(const char* section, const char* key, int value);
+    std::string m_path;
+};
+
+} // namespace sorakin

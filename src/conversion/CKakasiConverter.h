@@ -1,0 +1,34 @@
+#pragma once
+// Converts one name or tag value to romaji or half-width katakana: the before
+// table, two KAKASI passes with fixed option lists, the after table. KAKASI
+// sees CP932 only; runs of text CP932 cannot hold pass through unchanged.
+
+#include <string>
+
+namespace sorakin {
+
+class CBaseDebug;
+class CReplaceTable;
+class IUserInterface;
+
+class CKakasiConverter {
+public:
+    CKakasiConverter(const CReplaceTable& before, const CReplaceTable& after, IUserInterface& ui,
+                     CBaseDebug& messages);
+    ~CKakasiConverter();
+    CKakasiConverter(const CKakasiConverter&) = delete;
+    CKakasiConverter& operator=(const CKakasiConverter&) = delete;
+
+    // The mode is read from the option state (220 checked: romaji) at every call.
+    std::string Convert(const std::string& text);
+
+    // False when no KAKASI dictionary can be found; Convert then returns its
+    // input unchanged with an error line, and never lets KAKASI end the process.
+    bool IsAvailable() const;
+
+private:
+    struct Impl;
+    Impl* m_impl;
+};
+
+} // namespace sorakin

@@ -1,0 +1,32 @@
+#pragma once
+// One conversion job over the paths handed over in one go, bracketed by one
+// restore-log entry.
+
+#include <string>
+#include <vector>
+
+namespace sorakin {
+
+class CApplication;
+
+struct JobOutcome {
+    bool changed = false;  // the entry was kept
+    bool aborted = false;  // the user chose Abort
+    int failedItems = 0;   // items with a failure the user ignored
+};
+
+// The question before a drop ("ファイルを変換しますか？") or an Open
+// ("選択したファイルを変換しますか？"), asked only when option 240 is on.
+bool ConfirmConversion(CApplication& app, const std::string& question);
+
+void BeginJob(CApplication& app);
+void EndJob(CApplication& app, int changed);
+void ShowProgress(CApplication& app, int index, int count);
+
+// The body of the drop worker: disables the main window, converts each path in
+// order with progress, ends the job and enables the main window again.
+JobOutcome DropWorker(CApplication& app, const std::vector<std::string>& paths);
+// The Open command's job for one chosen file (no progress text).
+JobOutcome RunOpenJob(CApplication& app, const std::string& path);
+
+} // namespace sorakin

@@ -1,0 +1,34 @@
+#pragma once
+// Files, folders and the current directory.
+
+#include <optional>
+#include <string>
+
+namespace sorakin::platform {
+
+enum class RenameResult { Ok, TargetExists, Failed };
+
+// Renames without ever replacing an existing file or folder (renameat2 with
+// RENAME_NOREPLACE; where the file system lacks it, a fallback that still never
+// replaces). errorCode receives errno on failure when given.
+RenameResult RenameNoReplace(const std::string& from, const std::string& to, int* errorCode = nullptr);
+
+// lstat: a dangling symbolic link exists.
+bool PathExists(const std::string& path);
+bool IsDirectory(const std::string& path);
+bool DeleteFile(const std::string& path);
+
+std::string GetCurrentDir();
+bool SetCurrentDir(const std::string& path);
+
+std::optional<std::string> ReadWholeFile(const std::string& path);
+// Writes through a temporary file in the same folder and renames it into place.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+// Creates the file only when it does not exist yet; false when it exists or fails.
+bool CreateNewFile(const std::string& path, const std::string& bytes);
+
+// Absolute path of the running program (/proc/self/exe) and its folder.
+std::string GetExecutablePath();
+std::string GetExecutableDir();
+
+} // namespace sorakin::platform

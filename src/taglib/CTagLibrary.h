@@ -1,0 +1,42 @@
+#pragma once
+// Binding to our tag library libmp3infp.so: loaded at start (beside the program
+// first), accepted from version 0x253 on, functions looked up on first use.
+// Text at this interface is UTF-8.
+
+#include <memory>
+#include <string>
+
+namespace sorakin {
+
+class CBaseDebug;
+
+class CTagLibrary {
+public:
+    static constexpr unsigned kMinimumVersion = 0x253;
+
+    CTagLibrary();
+    ~CTagLibrary();
+    CTagLibrary(const CTagLibrary&) = delete;
+    CTagLibrary& operator=(const CTagLibrary&) = delete;
+
+    // Loads libmp3infp.so (or the given path, for tests) and checks its version;
+    // writes "[◆エラー]mp3infp.dllの読み込みに失敗しました" or
+    // "[◆エラー]mp3infp.dll v2.53以降が必要です" on failure.
+    bool Load(CBaseDebug& messages, const std::string& pathOrName = std::string());
+    void Release();
+    bool IsLoaded() const;
+
+    // 0 on success, as the library's functions return.
+    int LoadFile(const std::string& path);
+    int GetType();
+    // false when the field is absent (pointer left null).
+    bool GetValue(const std::string& field, std::string& value);
+    int SetValue(const std::string& field, const std::string& value);
+    int Save(const std::string& path);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace sorakin
