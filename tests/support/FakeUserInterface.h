@@ -1,0 +1,62 @@
+#pragma once
+// A user interface for tests: options set by the test, scripted box answers,
+// and a record of every box, status text and control change.
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/UserInterface.h"
+#include "messages/IMessagePage.h"
+
+namespace sorakin::test {
+
+struct ShownBox {
+    std::string text;
+    BoxButtons buttons;
+};
+
+class FakeUserInterface : public IUserInterface {
+public:
+    FakeUserInterface();
+
+    BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) override;
+    void SetStatusText(const std::string& text) override;
+    void EnableMainWindow(bool enable) override;
+    bool IsMainWindowEnabled() override { return m_enabled; }
+    bool IsMenuChecked(int command) override;
+    void SetRestoreControlsEnabled(bool enabled) override;
+    ScreenSize GetPrimaryScreenSize() override { return screen; }
+
+    void SetChecked(int command, bool checked);
+    // Answers given to the next boxes, in order; when none is left, defaultAnswer
+    // (Yes/Ok for questions and notices, Abort for write failures).
+    void QueueAnswer(BoxAnswer answer);
+
+    std::vector<ShownBox> boxes;
+    std::vector<std::string> statusTexts;
+    std::vector<bool> enableCalls;
+    std::vector<bool> restoreControls;
+    ScreenSize screen{1920, 1080};
+
+private:
+    std::mutex m_mutex;
+    std::map<int, bool> m_checked;
+    std::deque<BoxAnswer> m_answers;
+    std::atomic<bool> m_enabled{true};
+};
+
+// A message page that keeps every line it is given.
+class RecordingPage : public IMessagePage {
+public:
+    bool IsVisible() override { return visible; }
+    void AppendLine(const std::string& line) override { lines.push_back(line); }
+
+    bool visible = true;
+    std::vector<std::string> lines;
+};
+
+} // namespace sorakin::test
