@@ -1,0 +1,164 @@
+#include "cli/CliCommands.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/CApplication.h"
+#include "cli/CliConsole.h"
+#include "cli/CliOptions.h"
+#include "cli/CliUserInterface.h"
+#include "cli/DryRun.h"
+#include "cli/HelpText.h"
+#include "cli/StdoutPage.h"
+#include "cli/Terminal.h"
+#include "conversion/ConversionJob.h"
+#include "conversion/DictionaryEnvironment.h"
+#include "messages/CBaseDebug.h"
+#include "platform/FileSystem.h"
+#include "restore/CRestoreLog.h"
+#include "restore/RestoreJob.h"
+
+namespace sorakin::cli {
+
+namespace {
+
+constexpr const char* kPrefix = "sorakin-cli: ";
+
+// Everything one command needs to reach the user.
+struct Session {
+    Session(CliIo& io, const CliOptions& options)
+        : console(io.out, io.err, io.stderrIsTerminal), page(console), messages(&page),
+          terminal(io.in, io.err, io.stdinIsTerminal),
+          ui(console, terminal, AnswerPolicy{options.yes, options.onError}) {}
+
+    CliConsole console;
+    StdoutPage page;
+    CBaseDebug messages;
+    TtyTerminal terminal;
+    CliUserInterface ui;
+};
+
+bool EnsureFolder(const std::string& folder, std::ostream& err) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !platform::IsDirectory(folder)) {
+        err << kPrefix << "cannot create the start folder " << folder << ": " << error.message() << '\n';
+        return false;
+    }
+    return true;
+}
+
+int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io) {
+    std::vector<std::string> paths;
+    bool missing = false;
+    for (const std::string& arg : options.paths) {
+        paths.push_back(MakeItemPath(arg, io.currentDir));
+        if (!platform::PathExists(paths.back())) {
+            io.err << kPrefix << arg << ": no such file or folder\n";
+            missing = true;
+        }
+    }
+    if (missing) {
+        // A typing error must not leave half a batch converted.
+        io.err << kPrefix << "nothing converted\n";
+        return kExitNotDone;
+    }
+    if (!EnsureFolder(startFolder, io.err)) {
+        return kExitNotDone;
+    }
+    // The environment of this process is set either way; the command line needs
+    // no restart to use it.
+    SetUpDictionaryEnvironment(startFolder);
+
+    Session session(io, options);
+    CApplication app(startFolder, session.ui, session.messages);
+    session.ui.SetOptions(app.settings, options);
+    if (!app.converter.IsAvailable()) {
+        session.console.Note(std::string(kPrefix) + "no KAKASI dictionary found; nothing converted");
+        return kExitNotDone;
+    }
+    if (options.dryRun) {
+        session.console.Note(std::string(kPrefix) + "dry run: nothing is renamed and the log is not written");
+        return PreviewConversion(app, paths) == 0 ? kExitOk : kExitNotDone;
+    }
+    if (!ConfirmConversion(app, "ファイルを変換しますか？")) {
+        session.console.Note(std::string(kPrefix) + "nothing converted");
+        return kExitNotDone;
+    }
+    const JobOutcome outcome = DropWorker(app, paths);
+    return outcome.aborted || outcome.failedItems > 0 ? kExitNotDone : kExitOk;
+}
+
+int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io) {
+    if (!platform::PathExists(startFolder + "/" + CRestoreLog::kFileName)) {
+        io.err << kPrefix << "nothing to restore: the log holds no conversion\n";
+        return kExitNotDone;
+    }
+    Session session(io, options);
+    CApplication app(startFolder, session.ui, session.messages);
+    session.ui.SetOptions(app.settings, options);
+    if (!app.restoreLog.HasEntry()) {
+        session.console.Note(std::string(kPrefix) + "nothing to restore: the log holds no conversion");
+        return kExitNotDone;
+    }
+    if (!ConfirmRestore(app)) {
+        session.console.Note(std::string(kPrefix) + "nothing restored");
+        return kExitNotDone;
+    }
+    const RestoreOutcome outcome = RestoreThreadProc(app);
+    return !outcome.ran || outcome.aborted || outcome.failedRecords > 0 ? kExitNotDone : kExitOk;
+}
+
+int ShowLog(const CliOptions& options, const std::string& startFolder, CliIo& io) {
+    Session session(io, options);
+    // The log alone: no tables are created, no library is loaded.
+    CRestoreLog log(startFolder, session.ui);
+    if (!log.HasEntry()) {
+        session.console.Line("The log holds no conversion.");
+        return kExitOk;
+    }
+    std::string summary;
+    log.GetSummary(summary);
+    while (!summary.empty() && summary.back() == '\n') {
+        summary.pop_back();
+    }
+    session.console.Line("変換日時：" + summary);
+    return kExitOk;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, CliIo& io) {
+    const ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        io.err << kPrefix << parsed.error << '\n' << kUsageHint << std::flush;
+        return kExitUsage;
+    }
+    const CliOptions& options = parsed.options;
+    if (options.help) {
+        io.out << kHelpText << std::flush;
+        return kExitOk;
+    }
+    if (options.version) {
+        io.out << "sorakin-cli (" << CApplication::kProgramName << ") " << CApplication::kVersion << '\n' << std::flush;
+        return kExitOk;
+    }
+    const auto startFolder = ResolveStartFolder(options.startFolder, io.getEnv, io.currentDir);
+    if (!startFolder) {
+        io.err << kPrefix << "no start folder: set HOME or SORAKIN_HOME, or give --start-folder\n" << std::flush;
+        return kExitUsage;
+    }
+    switch (options.command) {
+    case Command::Convert:
+        return Convert(options, *startFolder, io);
+    case Command::Restore:
+        return Restore(options, *startFolder, io);
+    case Command::Log:
+        return ShowLog(options, *startFolder, io);
+    case Command::None:
+        break;
+    }
+    return kExitUsage;
+}
+
+} // namespace sorakin::cli

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of sorakin-cli: one command, its options and its paths.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sorakin::cli {
+
+enum class Command { None, Convert, Restore, Log };
+enum class ConversionMode { FromSettings, Romaji, HalfWidthKatakana };
+// How a failed write is answered: asked on the terminal, or answered at once.
+enum class ErrorPolicy { Ask, Abort, Retry, Ignore };
+
+struct CliOptions {
+    Command command = Command::None;
+    bool help = false;
+    bool version = false;
+    ConversionMode mode = ConversionMode::FromSettings;
+    std::optional<bool> tags;
+    bool dryRun = false;
+    bool yes = false;
+    ErrorPolicy onError = ErrorPolicy::Ask;
+    std::optional<std::string> startFolder;
+    std::vector<std::string> paths;
+};
+
+struct ParseResult {
+    CliOptions options;
+    // Empty when the command line is valid; otherwise what is wrong with it.
+    std::string error;
+};
+
+// args are the arguments after the program name, bytes unchanged.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+} // namespace sorakin::cli

@@ -1,0 +1,181 @@
+#include "cli/CliUserInterface.h"
+
+#include <cctype>
+
+#include "app/CSettings.h"
+#include "app/Commands.h"
+#include "cli/CliConsole.h"
+#include "cli/Terminal.h"
+
+namespace sorakin::cli {
+
+namespace {
+
+constexpr const char* kYesNoPrompt = "[y/N] ";
+constexpr const char* kFailurePrompt = "[a]bort, [r]etry, [i]gnore? ";
+
+// The notices after a job are Yes/No boxes whose answer nobody reads: they are
+// shown, never asked.
+bool IsNotice(const std::string& text) {
+    return text == "変換処理が完了しました。" || text == "復元処理が完了しました。";
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+CliUserInterface::CliUserInterface(CliConsole& console, ITerminal& terminal, AnswerPolicy policy)
+    : m_console(console), m_terminal(terminal), m_policy(policy) {}
+
+BoxAnswer CliUserInterface::ShowMessageBox(const std::string& text, BoxButtons buttons) {
+    std::lock_guard lock(m_mutex);
+    m_console.ClearProgress();
+    switch (buttons) {
+    case BoxButtons::YesNo:
+        if (IsNotice(text)) {
+            m_console.Note(text);
+            return BoxAnswer::Yes;
+        }
+        return AskYesNo(text);
+    case BoxButtons::AbortRetryIgnore:
+        return AskWriteFailure(text);
+    case BoxButtons::Ok:
+        break;
+    }
+    m_console.Note(text);
+    return BoxAnswer::Ok;
+}
+
+BoxAnswer CliUserInterface::Answered(const std::string& text, const std::string& prompt, BoxAnswer answer,
+                                     const char* letter, const std::string& why) {
+    m_console.Note(text + "\n" + prompt + letter + " (" + why + ")");
+    return answer;
+}
+
+BoxAnswer CliUserInterface::AskYesNo(const std::string& text) {
+    if (m_policy.yes) {
+        return Answered(text, kYesNoPrompt, BoxAnswer::Yes, "y", "--yes");
+    }
+    if (!m_terminal.Available()) {
+        return Answered(text, kYesNoPrompt, BoxAnswer::No, "n", "no terminal to ask");
+    }
+    auto reply = m_terminal.Ask(text, kYesNoPrompt);
+    if (!reply) {
+        m_console.Note(std::string(kYesNoPrompt) + "n (end of input)");
+        return BoxAnswer::No;
+    }
+    const std::string word = Lower(Trim(*reply));
+    return word == "y" || word == "yes" ? BoxAnswer::Yes : BoxAnswer::No;
+}
+
+BoxAnswer CliUserInterface::AskWriteFailure(const std::string& text) {
+    switch (m_policy.onError) {
+    case ErrorPolicy::Abort:
+        return Answered(text, kFailurePrompt, BoxAnswer::Abort, "a", "--on-error=abort");
+    case ErrorPolicy::Ignore:
+        return Answered(text, kFailurePrompt, BoxAnswer::Ignore, "i", "--on-error=ignore");
+    case ErrorPolicy::Retry:
+        // A failure that persists would otherwise be retried for ever.
+        m_retries = text == m_lastRetried ? m_retries + 1 : 1;
+        m_lastRetried = text;
+        if (m_retries > kMaxAutomaticRetries) {
+            m_retries = 0;
+            m_lastRetried.clear();
+            return Answered(text, kFailurePrompt, BoxAnswer::Abort, "a",
+                            "--on-error=retry, still failing after " + std::to_string(kMaxAutomaticRetries) +
+                                " retries");
+        }
+        return Answered(text, kFailurePrompt, BoxAnswer::Retry, "r", "--on-error=retry");
+    case ErrorPolicy::Ask:
+        break;
+    }
+    if (!m_terminal.Available()) {
+        return Answered(text, kFailurePrompt, BoxAnswer::Abort, "a", "no terminal to ask");
+    }
+    std::string shown = text;
+    for (;;) {
+        auto reply = m_terminal.Ask(shown, kFailurePrompt);
+        if (!reply) {
+            m_console.Note(std::string(kFailurePrompt) + "a (end of input)");
+            return BoxAnswer::Abort;
+        }
+        const std::string word = Lower(Trim(*reply));
+        if (!word.empty()) {
+            switch (word[0]) {
+            case 'a':
+                return BoxAnswer::Abort;
+            case 'r':
+                return BoxAnswer::Retry;
+            case 'i':
+                return BoxAnswer::Ignore;
+            default:
+                break;
+            }
+        }
+        shown.clear(); // ask again with the prompt alone
+    }
+}
+
+void CliUserInterface::SetStatusText(const std::string& text) {
+    m_console.Progress(text);
+}
+
+void CliUserInterface::EnableMainWindow(bool enable) {
+    std::lock_guard lock(m_mutex);
+    m_enabled = enable;
+}
+
+bool CliUserInterface::IsMainWindowEnabled() {
+    std::lock_guard lock(m_mutex);
+    return m_enabled;
+}
+
+bool CliUserInterface::IsMenuChecked(int command) {
+    std::lock_guard lock(m_mutex);
+    auto it = m_checked.find(command);
+    return it != m_checked.end() && it->second;
+}
+
+void CliUserInterface::SetRestoreControlsEnabled(bool) {}
+
+ScreenSize CliUserInterface::GetPrimaryScreenSize() {
+    // No screen; only the default window places of sorakin.ini depend on it,
+    // and the command line never writes that file.
+    return ScreenSize{1920, 1080};
+}
+
+void CliUserInterface::SetChecked(int command, bool checked) {
+    std::lock_guard lock(m_mutex);
+    m_checked[command] = checked;
+}
+
+void CliUserInterface::SetOptions(const CSettings& settings, const CliOptions& options) {
+    bool romaji = settings.convOption == 1;
+    bool katakana = settings.convOption == 2;
+    if (options.mode != ConversionMode::FromSettings) {
+        romaji = options.mode == ConversionMode::Romaji;
+        katakana = !romaji;
+    }
+    SetChecked(command::kRomaji, romaji);
+    SetChecked(command::kHalfWidthKatakana, katakana);
+    SetChecked(command::kConvertTags, options.tags.value_or(settings.convTag != 0));
+    SetChecked(command::kConfirmConversion, settings.confirmConversion != 0);
+    SetChecked(command::kConfirmRestore, settings.confirmRestore != 0);
+    SetChecked(command::kNoticeAfterJob, settings.noticeAfterJob != 0);
+}
+
+} // namespace sorakin::cli

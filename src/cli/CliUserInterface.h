@@ -1,0 +1,63 @@
+#pragma once
+// The user interface of sorakin-cli: boxes become text on standard error,
+// answered from the command line (--yes, --on-error) or on the terminal, or
+// else with the safe answer; the option state comes from sorakin.ini and the
+// command line; the status text becomes a progress line.
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "app/UserInterface.h"
+#include "cli/CliOptions.h"
+
+namespace sorakin {
+class CSettings;
+}
+
+namespace sorakin::cli {
+
+class CliConsole;
+class ITerminal;
+
+struct AnswerPolicy {
+    bool yes = false;
+    ErrorPolicy onError = ErrorPolicy::Ask;
+};
+
+class CliUserInterface : public IUserInterface {
+public:
+    // Automatic retries of one failure before it is answered with Abort.
+    static constexpr int kMaxAutomaticRetries = 3;
+
+    CliUserInterface(CliConsole& console, ITerminal& terminal, AnswerPolicy policy);
+
+    BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) override;
+    void SetStatusText(const std::string& text) override;
+    void EnableMainWindow(bool enable) override;
+    bool IsMainWindowEnabled() override;
+    bool IsMenuChecked(int command) override;
+    void SetRestoreControlsEnabled(bool enabled) override;
+    ScreenSize GetPrimaryScreenSize() override;
+
+    // The option state: the settings as loaded, then the command line's choices.
+    void SetOptions(const CSettings& settings, const CliOptions& options);
+    void SetChecked(int command, bool checked);
+
+private:
+    BoxAnswer AskYesNo(const std::string& text);
+    BoxAnswer AskWriteFailure(const std::string& text);
+    BoxAnswer Answered(const std::string& text, const std::string& prompt, BoxAnswer answer, const char* letter,
+                       const std::string& why);
+
+    std::mutex m_mutex;
+    CliConsole& m_console;
+    ITerminal& m_terminal;
+    AnswerPolicy m_policy;
+    std::map<int, bool> m_checked;
+    bool m_enabled = true;
+    std::string m_lastRetried;
+    int m_retries = 0;
+};
+
+} // namespace sorakin::cli

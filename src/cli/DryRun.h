@@ -1,0 +1,19 @@
+#pragma once
+// convert --dry-run: the new name of each path, as the job would give it,
+// without renaming anything or writing the log.
+
+#include <string>
+#include <vector>
+
+namespace sorakin {
+class CApplication;
+}
+
+namespace sorakin::cli {
+
+// Writes a header line and a name line per path to the message stream. The
+// names that earlier paths would take or give up count for the clash suffixes
+// of later ones. Returns the number of paths the job could not rename.
+int PreviewConversion(CApplication& app, const std::vector<std::string>& paths);
+
+} // namespace sorakin::cli

@@ -1,0 +1,84 @@
+#include "cli/HelpText.h"
+
+namespace sorakin::cli {
+
+const char* const kHelpText = R"HELP(Usage: sorakin-cli [--start-folder=DIR] convert [OPTIONS] PATH...
+       sorakin-cli [--start-folder=DIR] restore [--yes] [--on-error=WHAT]
+       sorakin-cli [--start-folder=DIR] log
+
+Renames files and folders with Japanese names into romaji or half-width
+katakana, and converts the text tags of music files, with an undo log that
+is shared with the Sorakin desktop program.
+
+Commands:
+  convert PATH...   convert the given files and folders, in the order given,
+                    as one job: tags first (when on), then the name; spaces
+                    before the extension are removed, characters a name may
+                    not hold are replaced (ConvFilename.txt) and a name that
+                    is taken gets "(2)", "(3)", ... before its extension.
+                    A folder is one item: its contents are not visited.
+  restore           undo the newest job in the log, newest change first;
+                    run it again to undo the job before
+  log               show the date, first path and number of changes of the
+                    newest job in the log
+
+Options of convert:
+      --romaji          convert into romaji
+      --katakana        convert into half-width katakana
+      --tags            convert the text tags of music files as well
+      --no-tags         leave tags alone
+  -n, --dry-run         print each old and new name; change nothing: no
+                        rename, no tag, no log
+Options of convert and restore:
+  -y, --yes             answer Yes to the question before the job
+      --on-error=WHAT   when a change cannot be written: ask (on the
+                        terminal), abort (end the job; what is done stays
+                        in the log), retry (try again, at most 3 times,
+                        then abort) or ignore (leave that item and go on)
+Other options:
+      --start-folder=DIR  the folder of the settings, tables and log
+  -h, --help            show this help and exit
+      --version         show the version and exit
+A "--" ends the options; every argument after it is a PATH.
+
+Options that are not given come from sorakin.ini, as the desktop program
+left them (defaults: romaji, tags on, ask before a job). Questions are asked
+on the terminal (standard input when it is one, else /dev/tty). With no
+terminal, a question that --yes or --on-error does not answer gets the safe
+answer: no conversion, no restore, abort on a failed write. The notice
+after a job, when sorakin.ini asks for it, is printed and not asked.
+
+Output: the message lines of the job (the desktop program's information
+window) on standard output, questions, notices and a progress line (when
+standard error is a terminal) on standard error, all UTF-8. Paths are passed
+on byte for byte; relative paths are taken from the current folder.
+
+Files, in the start folder: --start-folder=DIR, else $SORAKIN_HOME, else
+${XDG_DATA_HOME:-$HOME/.local/share}/sorakin (created by convert and restore
+when missing). Start the desktop program in the same folder to share them.
+  sorakin.ini       settings: [main] ConvOption (1 romaji, 2 katakana),
+                    ConvTag, DispConvBeforeDialog, DispRestBeforeDialog,
+                    DispConvRestAfterDialog; read, never written
+  sorakin.log       the undo log; a job done here can be undone by the
+                    desktop program, and the other way round
+  ConvBefore.txt, ConvAfter.txt, ConvFilename.txt
+                    replacement tables (lines KEY=VALUE); created when
+                    missing, also by --dry-run
+  share/kakasi/kanwadict, share/kakasi/itaijidict
+                    the program's own KAKASI dictionaries; without them
+                    the system's are used
+  setenv.sh         export lines for KANWADICTPATH and ITAIJIDICTPATH,
+                    written for your shell profile when they are not set
+
+Exit status:
+  0  the job did what was asked (also when no name needed a change);
+     log: always, with or without an entry
+  1  not all was done: the question was answered No or could not be asked,
+     a PATH does not exist (nothing is converted then), the job was aborted,
+     an item failed or was ignored, or there was nothing to restore
+  2  usage error, or no start folder can be formed (no HOME)
+)HELP";
+
+const char* const kUsageHint = "Try 'sorakin-cli --help' for more information.\n";
+
+} // namespace sorakin::cli

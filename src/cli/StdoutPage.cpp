@@ -1,0 +1,11 @@
+#include "cli/StdoutPage.h"
+
+#include "cli/CliConsole.h"
+
+namespace sorakin::cli {
+
+void StdoutPage::AppendLine(const std::string& line) {
+    m_console.Line(line);
+}
+
+} // namespace sorakin::cli
