@@ -28,7 +28,8 @@ public:
     const std::string& Path() const { return m_path; }
 
     void Load(IUserInterface& ui);
-    void Save(const WindowPlacement& windows, IUserInterface& ui);
+    // false when a key could not be written (the others are still tried).
+    bool Save(const WindowPlacement& windows, IUserInterface& ui);
 
     int mainLeft = 0, mainTop = 0;
     int infoLeft = 0, infoTop = 0, infoWidth = 240, infoHeight = 400;

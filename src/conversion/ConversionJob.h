@@ -10,9 +10,9 @@ namespace sorakin {
 class CApplication;
 
 struct JobOutcome {
-    bool changed = false;  // the entry was kept
-    bool aborted = false;  // the user chose Abort
-    int failedItems = 0;   // items with a failure the user ignored
+    bool changed = false; // the entry was kept
+    bool aborted = false; // the user chose Abort
+    int failedItems = 0;  // items with a failure the user ignored
 };
 
 // The question before a drop ("ファイルを変換しますか？") or an Open
@@ -24,7 +24,8 @@ void EndJob(CApplication& app, int changed);
 void ShowProgress(CApplication& app, int index, int count);
 
 // The body of the drop worker: disables the main window, converts each path in
-// order with progress, ends the job and enables the main window again.
+// order with progress, ends the job and enables the main window again. Both
+// job functions give back the job claim (CApplication::TryClaimJob) at the end.
 JobOutcome DropWorker(CApplication& app, const std::vector<std::string>& paths);
 // The Open command's job for one chosen file (no progress text).
 JobOutcome RunOpenJob(CApplication& app, const std::string& path);

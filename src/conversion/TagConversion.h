@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "conversion/RecordWrite.h"
+
 namespace sorakin {
 
 class CApplication;
@@ -18,11 +20,13 @@ struct TagChange {
 class CTagChangeList {
 public:
     void Add(const std::string& path, const std::string& field, const std::string& oldValue);
-    // Writes every record, in order, through the restore log; false when one
-    // could not be written.
-    bool Commit(CApplication& app);
+    // Writes every record, in order, through the restore log (a record the log
+    // cannot take is reported and asked about) and empties the list. Ignored
+    // when a record was left out, Aborted when the user ended the job there.
+    RecordWrite Commit(CApplication& app);
     void Discard();
     bool Empty() const { return m_changes.empty(); }
+    const std::vector<TagChange>& Changes() const { return m_changes; }
 
 private:
     std::vector<TagChange> m_changes;
@@ -31,8 +35,13 @@ private:
 // The field names for a kind code, in their order (empty for kinds without a list).
 const std::vector<std::string>& TagFieldsForKind(int kind);
 
-// -1 saving failed; 0 nothing saved; otherwise the number of fields changed.
-int ConvertFileTags(CApplication& app, const std::string& path);
-int ConvertTagField(CApplication& app, const std::string& field, const std::string& path);
+// -1 saving failed; 0 nothing saved; otherwise the number of fields changed;
+// -2 saved, but the user chose Abort when a restore record could not be
+// written. reportedError (when given) is set when an error line was written
+// for a failure that is not retried (load, a refused value, an ignored record).
+int ConvertFileTags(CApplication& app, const std::string& path, bool* reportedError = nullptr);
+// 1 when the field was changed and remembered, else 0.
+int ConvertTagField(CApplication& app, const std::string& field, const std::string& path,
+                    bool* reportedError = nullptr);
 
 } // namespace sorakin

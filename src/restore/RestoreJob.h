@@ -12,7 +12,7 @@ class CApplication;
 bool ConfirmRestore(CApplication& app);
 
 struct RestoreOutcome {
-    bool ran = false;      // an entry was found
+    bool ran = false; // an entry was found
     bool aborted = false;
     int failedRecords = 0; // records the user chose to ignore
 };

@@ -1,0 +1,75 @@
+#include "app/CSettings.h"
+
+#include "app/Commands.h"
+#include "app/UserInterface.h"
+#include "platform/Profile.h"
+
+namespace sorakin {
+
+namespace {
+
+constexpr const char* kMain = "main";
+constexpr const char* kInfo = "info";
+
+// The main window's client area, which the default place centres.
+constexpr int kMainClientWidth = 320;
+constexpr int kMainClientHeight = 80;
+
+} // namespace
+
+CSettings::CSettings(const std::string& startFolder) : m_path(startFolder + "/" + kFileName) {}
+
+void CSettings::Load(IUserInterface& ui) {
+    ScreenSize screen = ui.GetPrimaryScreenSize();
+    auto read = [this](const char* section, const char* key, int def) {
+        return platform::GetProfileInt(m_path, section, key, def);
+    };
+    mainLeft = read(kMain, "Left", (screen.width - kMainClientWidth) / 2);
+    mainTop = read(kMain, "Top", (screen.height - kMainClientHeight) / 2);
+    infoLeft = read(kInfo, "Left", 0);
+    infoTop = read(kInfo, "Top", 0);
+    infoWidth = read(kInfo, "Width", 240);
+    infoHeight = read(kInfo, "Height", 400);
+    infoShown = read(kInfo, "Show", 0);
+    convOption = read(kMain, "ConvOption", 1);
+    convTag = read(kMain, "ConvTag", 1);
+    confirmConversion = read(kMain, "DispConvBeforeDialog", 1);
+    confirmRestore = read(kMain, "DispRestBeforeDialog", 1);
+    noticeAfterJob = read(kMain, "DispConvRestAfterDialog", 0);
+}
+
+bool CSettings::Save(const WindowPlacement& windows, IUserInterface& ui) {
+    bool ok = true;
+    auto write = [this, &ok](const char* section, const char* key, int value) {
+        ok = WriteInt(section, key, value) && ok;
+    };
+    if (!windows.mainMinimized) {
+        write(kMain, "Left", windows.main.left);
+        write(kMain, "Top", windows.main.top);
+    }
+    if (!windows.infoMinimized) {
+        write(kInfo, "Left", windows.info.left);
+        write(kInfo, "Top", windows.info.top);
+        write(kInfo, "Width", windows.info.width);
+        write(kInfo, "Height", windows.info.height);
+    }
+    write(kInfo, "Show", ui.IsMenuChecked(command::kInfoWindow) ? 1 : 0);
+    int option = 0;
+    if (ui.IsMenuChecked(command::kRomaji)) {
+        option = 1;
+    } else if (ui.IsMenuChecked(command::kHalfWidthKatakana)) {
+        option = 2;
+    }
+    write(kMain, "ConvOption", option);
+    write(kMain, "ConvTag", ui.IsMenuChecked(command::kConvertTags) ? 1 : 0);
+    write(kMain, "DispConvBeforeDialog", ui.IsMenuChecked(command::kConfirmConversion) ? 1 : 0);
+    write(kMain, "DispRestBeforeDialog", ui.IsMenuChecked(command::kConfirmRestore) ? 1 : 0);
+    write(kMain, "DispConvRestAfterDialog", ui.IsMenuChecked(command::kNoticeAfterJob) ? 1 : 0);
+    return ok;
+}
+
+bool CSettings::WriteInt(const char* section, const char* key, int value) {
+    return platform::WriteProfileString(m_path, section, key, std::to_string(value));
+}
+
+} // namespace sorakin

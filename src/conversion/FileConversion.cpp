@@ -1,0 +1,207 @@
+#include "conversion/FileConversion.h"
+
+#include "app/CApplication.h"
+#include "app/UserInterface.h"
+#include "conversion/RecordWrite.h"
+#include "conversion/TagConversion.h"
+#include "messages/CBaseDebug.h"
+#include "platform/FileSystem.h"
+
+namespace sorakin {
+
+namespace {
+
+// A name that a rename may use: one path component, one line.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\r\n\0", 4)) == std::string::npos;
+}
+
+bool HasLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// A line break inside a header would split it on the page.
+std::string Displayable(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void WriteHeader(CApplication& app, const std::string& path) {
+    app.messages.EndLine();
+    app.messages << "[変換]" << path;
+    app.messages.EndLine();
+}
+
+ItemResult RefusePath(CApplication& app, const std::string& path, const char* reason) {
+    WriteHeader(app, Displayable(path));
+    app.messages << reason;
+    app.messages.EndLine();
+    return ItemResult{0, true};
+}
+
+// The rename itself, with the file-name table already applied to newName.
+int RenameConverted(CApplication& app, const std::string& folder, const std::string& oldName,
+                    const std::string& newName, bool& failed) {
+    if (newName == oldName) {
+        return 0;
+    }
+    if (!IsPlainName(newName)) {
+        app.messages << "[◆エラー]リネーム失敗 : " << newName;
+        app.messages.EndLine();
+        return -1;
+    }
+    std::string tried = newName;
+    for (int counter = 2;; ++counter) {
+        if (platform::RenameNoReplace(folder + oldName, folder + tried) == platform::RenameResult::Ok) {
+            break;
+        }
+        if (!platform::PathExists(folder + tried)) {
+            app.messages << "[◆エラー]リネーム失敗 : " << tried;
+            app.messages.EndLine();
+            return -1;
+        }
+        tried = InsertClashSuffix(newName, counter);
+    }
+    app.messages << "\t名前：" << oldName << " -> " << tried;
+    app.messages.EndLine();
+    switch (WriteRecord(app, folder + oldName, CRestoreLog::kRenameType, tried)) {
+    case RecordWrite::Written:
+        break;
+    case RecordWrite::Ignored:
+        failed = true;
+        break;
+    case RecordWrite::Aborted:
+        return -2;
+    }
+    return 1;
+}
+
+} // namespace
+
+std::string InsertClashSuffix(const std::string& base, int n) {
+    std::string suffix = "(" + std::to_string(n) + ")";
+    std::size_t dot = base.rfind('.');
+    if (dot == std::string::npos || dot == 0) {
+        return base + suffix;
+    }
+    return base.substr(0, dot) + suffix + base.substr(dot);
+}
+
+void RemoveSpaceBeforeExtension(std::string& name) {
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) {
+        return;
+    }
+    if (name[dot - 1] == ' ') {
+        name.erase(dot - 1, 1);
+    }
+}
+
+std::string ConvertName(CApplication& app, const std::string& name) {
+    std::string converted = app.converter.Convert(name);
+    RemoveSpaceBeforeExtension(converted);
+    app.filenameTable.Apply(converted);
+    return converted;
+}
+
+int RenameItem(CApplication& app, const std::string& folder, const std::string& oldName, const std::string& newName) {
+    std::string name = newName;
+    app.filenameTable.Apply(name);
+    bool failed = false;
+    return RenameConverted(app, folder, oldName, name, failed);
+}
+
+BoxAnswer AskWriteFailure(CApplication& app, const std::string& path) {
+    std::string text = "書き込みに失敗しました。\n";
+    text += "パス：";
+    text += path;
+    text += "\n\nファイル・フォルダが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してくださ"
+            "い。";
+    return app.ui.ShowMessageBox(text, BoxButtons::AbortRetryIgnore);
+}
+
+ItemResult ConvertItem(CApplication& app, const std::string& givenPath) {
+    std::string path = givenPath;
+    if (HasLineBreak(path)) {
+        // A record is one line of the log: such an item could never be restored.
+        return RefusePath(app, path, "[◆エラー]改行を含むパスは変換できません");
+    }
+    if (!path.empty() && path.front() != '/') {
+        // The log keeps full paths, so that a restore works from any folder.
+        std::string cwd = platform::GetCurrentDir();
+        path = (cwd.empty() || cwd.back() != '/' ? cwd + "/" : cwd) + path;
+    }
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    std::size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        return RefusePath(app, givenPath, "[◆エラー]名前のないパスは変換できません");
+    }
+
+    ItemResult result;
+    WriteHeader(app, folder + name);
+
+    bool tagError = false;
+    int t = ConvertFileTags(app, path, &tagError);
+    while (t == -1) {
+        BoxAnswer answer = AskWriteFailure(app, path);
+        if (answer == BoxAnswer::Ignore) {
+            t = 0;
+            result.failed = true;
+        } else if (answer == BoxAnswer::Abort) {
+            result.code = -1;
+            return result;
+        } else {
+            t = ConvertFileTags(app, path, &tagError);
+        }
+    }
+    result.failed = result.failed || tagError;
+    if (t == -2) {
+        result.code = -2;
+        return result;
+    }
+
+    std::string newName = ConvertName(app, name);
+    if (!app.converter.IsAvailable()) {
+        result.failed = true;
+    }
+    int r = RenameConverted(app, folder, name, newName, result.failed);
+    while (r == -1) {
+        BoxAnswer answer = AskWriteFailure(app, path);
+        if (answer == BoxAnswer::Ignore) {
+            r = 0;
+            result.failed = true;
+        } else if (answer == BoxAnswer::Abort) {
+            result.code = t != 0 ? -2 : -1;
+            return result;
+        } else {
+            r = RenameConverted(app, folder, name, newName, result.failed);
+        }
+    }
+    if (r == -2) {
+        // Renamed without a record: the entry is kept only if it holds this item's tags.
+        result.code = t != 0 ? -2 : -1;
+        return result;
+    }
+    result.code = (r != 0 || t != 0) ? 1 : 0;
+    return result;
+}
+
+int ConvertPath(CApplication& app, const std::string& path) {
+    return ConvertItem(app, path).code;
+}
+
+} // namespace sorakin
