@@ -13,8 +13,7 @@ class IUserInterface;
 
 class CKakasiConverter {
 public:
-    CKakasiConverter(const CReplaceTable& before, const CReplaceTable& after, IUserInterface& ui,
-                     CBaseDebug& messages);
+    CKakasiConverter(const CReplaceTable& before, const CReplaceTable& after, IUserInterface& ui, CBaseDebug& messages);
     ~CKakasiConverter();
     CKakasiConverter(const CKakasiConverter&) = delete;
     CKakasiConverter& operator=(const CKakasiConverter&) = delete;
@@ -25,6 +24,13 @@ public:
     // False when no KAKASI dictionary can be found; Convert then returns its
     // input unchanged with an error line, and never lets KAKASI end the process.
     bool IsAvailable() const;
+
+    // On (the default): each option list is parsed once, in an isolated copy of
+    // libkakasi, when such copies can be had. Off: the options are parsed
+    // before every pass, as literally described. Both give the same bytes.
+    void SetFastPath(bool enabled);
+    // Whether the last Convert used the isolated copies.
+    bool UsedFastPath() const;
 
 private:
     struct Impl;

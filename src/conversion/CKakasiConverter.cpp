@@ -1,0 +1,83 @@
+#include "conversion/CKakasiConverter.h"
+
+#include "app/Commands.h"
+#include "app/UserInterface.h"
+#include "conversion/CReplaceTable.h"
+#include "conversion/DictionaryEnvironment.h"
+#include "conversion/KakasiEngine.h"
+#include "conversion/KakasiPass.h"
+#include "messages/CBaseDebug.h"
+#include "platform/Cp932.h"
+
+namespace sorakin {
+
+struct CKakasiConverter::Impl {
+    const CReplaceTable& before;
+    const CReplaceTable& after;
+    IUserInterface& ui;
+    CBaseDebug& messages;
+    bool fastPath = true;
+    bool usedFastPath = false;
+
+    void ErrorLine(const std::string& text) {
+        messages << "[◆エラー]" << text;
+        messages.EndLine();
+    }
+};
+
+CKakasiConverter::CKakasiConverter(const CReplaceTable& before, const CReplaceTable& after, IUserInterface& ui,
+                                   CBaseDebug& messages)
+    : m_impl(new Impl{before, after, ui, messages}) {}
+
+CKakasiConverter::~CKakasiConverter() {
+    delete m_impl;
+}
+
+std::string CKakasiConverter::Convert(const std::string& text) {
+    std::string source = text;
+    m_impl->before.Apply(source);
+    const bool romaji = m_impl->ui.IsMenuChecked(command::kRomaji);
+    const KakasiOptions& pass2 = romaji ? Pass2RomajiOptions() : Pass2KanaOptions();
+
+    KakasiEngine& engine = KakasiEngine::Instance();
+    std::string converted;
+    for (const platform::Cp932Run& run : platform::SplitCp932Runs(source)) {
+        if (!run.representable) {
+            converted += run.utf8; // KAKASI never sees what CP932 cannot hold
+            continue;
+        }
+        const KakasiOutcome outcome = engine.Run(run.cp932, Pass1Options(), pass2, m_impl->fastPath);
+        m_impl->usedFastPath = m_impl->fastPath && engine.FastWayWorks();
+        for (int i = 0; i < outcome.failedParses; ++i) {
+            m_impl->ErrorLine("kakasi_getopt_argv()");
+        }
+        if (outcome.status == KakasiStatus::NoDictionary) {
+            m_impl->ErrorLine("KAKASIの辞書を開けません: " + outcome.missingDictionary);
+            return text;
+        }
+        const std::optional<std::string> back =
+            outcome.status == KakasiStatus::Converted ? platform::Cp932ToUtf8(outcome.text) : std::nullopt;
+        if (!back) {
+            m_impl->ErrorLine("kakasi_do()");
+            return text;
+        }
+        converted += *back;
+    }
+    m_impl->after.Apply(converted);
+    return converted;
+}
+
+bool CKakasiConverter::IsAvailable() const {
+    const KakasiDictionaries dictionaries = DictionariesInUse();
+    return IsUsableDictionary(dictionaries.kanwa) && IsUsableDictionary(dictionaries.itaiji);
+}
+
+void CKakasiConverter::SetFastPath(bool enabled) {
+    m_impl->fastPath = enabled;
+}
+
+bool CKakasiConverter::UsedFastPath() const {
+    return m_impl->usedFastPath;
+}
+
+} // namespace sorakin

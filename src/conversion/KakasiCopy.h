@@ -1,0 +1,34 @@
+#pragma once
+// An isolated copy of libkakasi (its own namespace and C library) that holds one
+// option list, parsed once. Parsing is what costs: libkakasi rereads its
+// dictionary at every parse, so a copy per option list converts without it.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "conversion/KakasiPass.h"
+#include "platform/DynamicLibrary.h"
+
+namespace sorakin {
+
+class KakasiCopy {
+public:
+    // Loads a copy and parses the options in it. The copy reads the dictionary
+    // variables now and never again, so load it after they are set. nullptr
+    // when no isolated copy can be had (error says why).
+    static std::unique_ptr<KakasiCopy> Load(const KakasiOptions& options, std::string& error);
+
+    // kakasi_getopt_argv's result at load, reported again for every pass.
+    int OptionsResult() const { return m_optionsResult; }
+    std::optional<std::string> Run(const std::string& input) const { return RunKakasi(m_api, input); }
+
+private:
+    KakasiCopy() = default;
+
+    platform::DynamicLibrary m_library;
+    KakasiApi m_api;
+    int m_optionsResult = 0;
+};
+
+} // namespace sorakin

@@ -1,0 +1,177 @@
+#include "conversion/KakasiEngine.h"
+
+#include "conversion/DictionaryEnvironment.h"
+#include "platform/Cp932.h"
+#include "platform/FileSystem.h"
+
+namespace sorakin {
+
+namespace {
+
+// Names a copy must convert exactly as the literal way does before it is trusted:
+// kanji (which also makes the copy read its variant dictionary now, while the
+// file is known to be there), kana of both widths, full-width letters, symbols.
+constexpr const char* kProbes[] = {
+    "漢字とひらがなとカタカナ",      "ｶﾀｶﾅ ＡＢＣ abc 123.mp3",
+    "東京都 (2020) 第1話「始まり」", "株式会社ソニー・ミュージック～ヴァイオリン協奏曲　第２番",
+    "髙橋 ① Ⅱ ㈱ ―‐ー々〆ヶ",
+};
+
+// The dictionary files libkakasi would open now; a relative path depends on
+// the current directory as well.
+std::string EnvironmentKey() {
+    const KakasiDictionaries dictionaries = DictionariesInUse();
+    std::string key = dictionaries.kanwa + '\0' + dictionaries.itaiji;
+    if (dictionaries.kanwa.empty() || dictionaries.kanwa[0] != '/' || dictionaries.itaiji.empty() ||
+        dictionaries.itaiji[0] != '/') {
+        key += '\0' + platform::GetCurrentDir();
+    }
+    return key;
+}
+
+// libkakasi ends the process when it cannot open a dictionary: never let it try.
+bool FindMissingDictionary(std::string& missing) {
+    const KakasiDictionaries dictionaries = DictionariesInUse();
+    for (const std::string* path : {&dictionaries.kanwa, &dictionaries.itaiji}) {
+        if (!IsUsableDictionary(*path)) {
+            missing = *path;
+            return true;
+        }
+    }
+    return false;
+}
+
+KakasiOutcome MissingDictionaryOutcome(std::string path) {
+    KakasiOutcome outcome;
+    outcome.status = KakasiStatus::NoDictionary;
+    outcome.missingDictionary = std::move(path);
+    return outcome;
+}
+
+} // namespace
+
+KakasiEngine& KakasiEngine::Instance() {
+    // Never destroyed: the copies stay loaded until the process ends.
+    static KakasiEngine* engine = new KakasiEngine();
+    return *engine;
+}
+
+KakasiOutcome KakasiEngine::Run(const std::string& cp932, const KakasiOptions& pass1, const KakasiOptions& pass2,
+                                bool fast) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::string missing;
+    if (fast) {
+        FollowEnvironment();
+        if (!m_fastBroken) {
+            const bool loaded = m_copies.count(pass1) != 0 && m_copies.count(pass2) != 0;
+            // Loaded copies hold their dictionary open and never reopen it.
+            if (!loaded && FindMissingDictionary(missing)) {
+                return MissingDictionaryOutcome(missing);
+            }
+            const KakasiCopy* first = CopyFor(pass1);
+            const KakasiCopy* second = first != nullptr ? CopyFor(pass2) : nullptr;
+            if (first != nullptr && second != nullptr) {
+                m_fastServed = true;
+                KakasiOutcome outcome;
+                outcome.failedParses = first->OptionsResult() != 0 ? 1 : 0;
+                std::optional<std::string> firstText = first->Run(cp932);
+                if (!firstText) {
+                    outcome.status = KakasiStatus::NoString;
+                    return outcome;
+                }
+                outcome.failedParses += second->OptionsResult() != 0 ? 1 : 0;
+                std::optional<std::string> secondText = second->Run(*firstText);
+                if (!secondText) {
+                    outcome.status = KakasiStatus::NoString;
+                    return outcome;
+                }
+                outcome.text = std::move(*secondText);
+                return outcome;
+            }
+        }
+        m_fastServed = false;
+    }
+    if (FindMissingDictionary(missing)) {
+        return MissingDictionaryOutcome(missing);
+    }
+    return RunLiteral(cp932, pass1, pass2);
+}
+
+KakasiOutcome KakasiEngine::RunLiteral(const std::string& cp932, const KakasiOptions& pass1,
+                                       const KakasiOptions& pass2) {
+    const KakasiApi api = LinkedKakasi();
+    KakasiOutcome outcome;
+    outcome.failedParses = ParseKakasiOptions(api, pass1) != 0 ? 1 : 0;
+    std::optional<std::string> first = RunKakasi(api, cp932);
+    if (!first) {
+        outcome.status = KakasiStatus::NoString;
+        return outcome;
+    }
+    outcome.failedParses += ParseKakasiOptions(api, pass2) != 0 ? 1 : 0;
+    std::optional<std::string> second = RunKakasi(api, *first);
+    if (!second) {
+        outcome.status = KakasiStatus::NoString;
+        return outcome;
+    }
+    outcome.text = std::move(*second);
+    return outcome;
+}
+
+const KakasiCopy* KakasiEngine::CopyFor(const KakasiOptions& options) {
+    auto found = m_copies.find(options);
+    if (found != m_copies.end()) {
+        return found->second.get();
+    }
+    std::string error;
+    std::unique_ptr<KakasiCopy> copy = KakasiCopy::Load(options, error);
+    if (!copy) {
+        m_fastBroken = true;
+        m_fastProblem = "isolated libkakasi could not be loaded: " + error;
+        return nullptr;
+    }
+    if (!MatchesLiteral(*copy, options)) {
+        m_fastBroken = true;
+        m_fastProblem = "isolated libkakasi converts differently from the linked one";
+        return nullptr;
+    }
+    return m_copies.emplace(options, std::move(copy)).first->second.get();
+}
+
+bool KakasiEngine::MatchesLiteral(const KakasiCopy& copy, const KakasiOptions& options) {
+    const KakasiApi linked = LinkedKakasi();
+    for (const char* probe : kProbes) {
+        const std::optional<std::string> input = platform::Utf8ToCp932(probe);
+        if (!input) {
+            continue;
+        }
+        const int parsed = ParseKakasiOptions(linked, options);
+        if (parsed != copy.OptionsResult() || RunKakasi(linked, *input) != copy.Run(*input)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void KakasiEngine::FollowEnvironment() {
+    std::string key = EnvironmentKey();
+    if (key == m_environment) {
+        return;
+    }
+    // A copy keeps the dictionaries it was loaded with: load new ones for the new setting.
+    m_copies.clear();
+    m_environment = std::move(key);
+    m_fastBroken = false;
+    m_fastProblem.clear();
+}
+
+bool KakasiEngine::FastWayWorks() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fastServed;
+}
+
+std::string KakasiEngine::FastWayProblem() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fastProblem;
+}
+
+} // namespace sorakin

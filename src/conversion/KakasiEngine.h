@@ -1,0 +1,67 @@
+#pragma once
+// Runs the two KAKASI passes on one CP932 text. KAKASI's state is process-wide,
+// so there is one engine and one conversion at a time.
+//
+// Two ways, byte for byte the same: the literal way parses the pass's options
+// on the program's own libkakasi before every pass; the fast way keeps one
+// isolated libkakasi copy per option list, each parsed once. The fast way is
+// used when copies can be loaded and give the literal results on a set of
+// probes; otherwise the literal way serves.
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "conversion/KakasiCopy.h"
+#include "conversion/KakasiPass.h"
+
+namespace sorakin {
+
+enum class KakasiStatus {
+    Converted,
+    NoDictionary, // a dictionary file libkakasi would open is missing
+    NoString,     // kakasi_do gave no string
+};
+
+struct KakasiOutcome {
+    KakasiStatus status = KakasiStatus::Converted;
+    std::string text;
+    // Passes whose option parsing failed (each is reported on its own line).
+    int failedParses = 0;
+    // With NoDictionary: the file that is missing.
+    std::string missingDictionary;
+};
+
+class KakasiEngine {
+public:
+    static KakasiEngine& Instance();
+
+    KakasiOutcome Run(const std::string& cp932, const KakasiOptions& pass1, const KakasiOptions& pass2, bool fast);
+
+    // Whether the fast way served the last Run that asked for it.
+    bool FastWayWorks();
+    // Why the fast way is not available ("" when it is, or was not tried yet).
+    std::string FastWayProblem();
+
+private:
+    KakasiEngine() = default;
+
+    KakasiOutcome RunLiteral(const std::string& cp932, const KakasiOptions& pass1, const KakasiOptions& pass2);
+    KakasiOutcome RunFast(const std::string& cp932, const KakasiOptions& pass1, const KakasiOptions& pass2);
+    // The copy for an option list, loaded and checked on first use; nullptr when
+    // the fast way is not available.
+    const KakasiCopy* CopyFor(const KakasiOptions& options);
+    bool MatchesLiteral(const KakasiCopy& copy, const KakasiOptions& options);
+    // Drops the copies when the dictionaries in use changed since they were loaded.
+    void FollowEnvironment();
+
+    std::mutex m_mutex;
+    std::map<KakasiOptions, std::unique_ptr<KakasiCopy>> m_copies;
+    std::string m_environment; // the dictionaries the copies were loaded with
+    bool m_fastBroken = false;
+    bool m_fastServed = false;
+    std::string m_fastProblem;
+};
+
+} // namespace sorakin
