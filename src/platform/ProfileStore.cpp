@@ -1,0 +1,247 @@
+#include "platform/ProfileStore.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace sorakin::platform::ini {
+
+namespace {
+
+// Enough for the settings file, the restore log and a few more.
+constexpr std::size_t kMaxCachedFiles = 8;
+
+bool ReadAll(int fd, std::string& bytes, off_t sizeHint) {
+    bytes.clear();
+    bytes.reserve(sizeHint > 0 ? static_cast<std::size_t>(sizeHint) : 0);
+    char buffer[65536];
+    off_t offset = 0;
+    for (;;) {
+        ssize_t got = pread(fd, buffer, sizeof buffer, offset);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        offset += got;
+    }
+}
+
+bool WriteAll(int fd, std::string_view bytes, std::size_t offset) {
+    while (!bytes.empty()) {
+        ssize_t put = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (put == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+        offset += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// Puts one edit of the old bytes on disk; on failure tries to put the old bytes back.
+bool WriteEdit(int fd, const std::string& old, const IniEdit& edit) {
+    std::size_t oldSize = old.size();
+    std::size_t newSize = oldSize - edit.erase + edit.text.size();
+    std::string_view tail = std::string_view(old).substr(edit.offset + edit.erase);
+    bool sameSize = newSize == oldSize;
+    if (newSize > oldSize && edit.offset < oldSize) {
+        // Reserve the room first so that a full disk stops us before the tail is half rewritten.
+        if (fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(oldSize), static_cast<off_t>(newSize - oldSize)) !=
+                0 &&
+            (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+            return false;
+        }
+    }
+    bool ok = WriteAll(fd, edit.text, edit.offset) &&
+              (sameSize || WriteAll(fd, tail, edit.offset + edit.text.size())) &&
+              (newSize >= oldSize || ftruncate(fd, static_cast<off_t>(newSize)) == 0);
+    if (!ok) {
+        int error = errno;
+        if (edit.offset < oldSize) {
+            WriteAll(fd, std::string_view(old).substr(edit.offset), edit.offset);
+        }
+        if (ftruncate(fd, static_cast<off_t>(oldSize)) != 0) {
+            // Nothing more to try; the caller drops its copy and reports the failure.
+        }
+        errno = error;
+    }
+    return ok;
+}
+
+} // namespace
+
+bool ProfileStore::Identity::operator==(const Identity& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+}
+
+ProfileStore& ProfileStore::Instance() {
+    static ProfileStore store;
+    return store;
+}
+
+ProfileStore::Identity ProfileStore::IdentityOf(const struct stat& status) {
+    Identity identity;
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+    identity.size = status.st_size;
+    identity.modified = status.st_mtim;
+    identity.changed = status.st_ctim;
+    return identity;
+}
+
+std::optional<std::string> ProfileStore::Read(const std::string& file, std::string_view section, std::string_view key) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    struct stat status;
+    if (stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    Entry* entry = nullptr;
+    for (const auto& candidate : m_entries) {
+        if (candidate->identity == IdentityOf(status)) {
+            entry = candidate.get();
+            entry->lastUse = ++m_clock;
+            break;
+        }
+    }
+    if (entry == nullptr) {
+        int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return std::nullopt;
+        }
+        if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+            entry = Current(fd, status, file);
+        }
+        close(fd);
+        if (entry == nullptr) {
+            return std::nullopt;
+        }
+    }
+    std::optional<std::string_view> value = entry->document.Find(section, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    return std::string(*value);
+}
+
+bool ProfileStore::Write(const std::string& file, std::string_view section, std::string_view key,
+                         std::optional<std::string_view> value) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int fd = open(file.c_str(), O_RDWR | O_CLOEXEC | (value ? O_CREAT : 0), 0666);
+    bool readOnly = false;
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // A write that changes nothing succeeds even on a file we may not write.
+        fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        readOnly = true;
+    }
+    if (fd < 0) {
+        return !value && errno == ENOENT;
+    }
+    struct stat status;
+    Entry* entry = nullptr;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        entry = Current(fd, status, file);
+    }
+    if (entry == nullptr) {
+        close(fd);
+        return false;
+    }
+    IniEdit edit = entry->document.PlanWrite(section, key, value);
+    if (!edit.changes) {
+        close(fd);
+        return true;
+    }
+    if (readOnly) {
+        close(fd);
+        return false;
+    }
+    if (!WriteEdit(fd, entry->document.Bytes(), edit)) {
+        Drop(entry);
+        close(fd);
+        return false;
+    }
+    entry->document.Apply(edit);
+    bool known = fstat(fd, &status) == 0;
+    if (close(fd) != 0) {
+        Drop(entry);
+        return false;
+    }
+    if (known) {
+        entry->identity = IdentityOf(status);
+    } else {
+        Drop(entry);
+    }
+    return true;
+}
+
+void ProfileStore::Forget(const std::string& file) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    struct stat status;
+    bool exists = stat(file.c_str(), &status) == 0;
+    std::erase_if(m_entries, [&](const std::unique_ptr<Entry>& entry) {
+        return entry->path == file ||
+               (exists && entry->identity.device == status.st_dev && entry->identity.inode == status.st_ino);
+    });
+}
+
+ProfileStore::Entry* ProfileStore::Current(int fd, const struct stat& status, const std::string& path) {
+    Identity identity = IdentityOf(status);
+    auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const std::unique_ptr<Entry>& entry) {
+        return entry->identity.device == identity.device && entry->identity.inode == identity.inode;
+    });
+    if (found != m_entries.end() && (*found)->identity == identity) {
+        (*found)->lastUse = ++m_clock;
+        (*found)->path = path;
+        return found->get();
+    }
+
+    // Read the whole file; a file that changes while we read it is read again.
+    std::string bytes;
+    struct stat after = status;
+    bool stable = false;
+    for (int attempt = 0; attempt < 3 && !stable; ++attempt) {
+        struct stat before;
+        if (fstat(fd, &before) != 0 || !ReadAll(fd, bytes, before.st_size) || fstat(fd, &after) != 0) {
+            return nullptr;
+        }
+        stable = IdentityOf(before) == IdentityOf(after) && static_cast<off_t>(bytes.size()) == after.st_size;
+    }
+
+    if (found == m_entries.end()) {
+        if (m_entries.size() >= kMaxCachedFiles) {
+            auto oldest = std::min_element(m_entries.begin(), m_entries.end(),
+                                           [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
+            m_entries.erase(oldest);
+        }
+        m_entries.push_back(std::make_unique<Entry>());
+        found = m_entries.end() - 1;
+    }
+    Entry& entry = **found;
+    entry.document.Load(std::move(bytes));
+    entry.path = path;
+    entry.lastUse = ++m_clock;
+    // A copy read from a file that kept changing is used once and never trusted again.
+    entry.identity = stable ? IdentityOf(after) : Identity{};
+    return &entry;
+}
+
+void ProfileStore::Drop(const Entry* entry) {
+    std::erase_if(m_entries, [&](const std::unique_ptr<Entry>& candidate) { return candidate.get() == entry; });
+}
+
+} // namespace sorakin::platform::ini

@@ -1,0 +1,56 @@
+#pragma once
+// The parsed copies of the profile files in use, one per file (device and inode),
+// each checked against the file's status before every call and parsed again only
+// when the file changed behind our back. Writes go to disk as the smallest edit:
+// an append, an in-place write or a rewrite of the tail from the first changed byte.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <vector>
+
+#include "platform/IniDocument.h"
+
+namespace sorakin::platform::ini {
+
+class ProfileStore {
+public:
+    static ProfileStore& Instance();
+
+    // The value as read, nullopt when the file, section or key is missing.
+    std::optional<std::string> Read(const std::string& file, std::string_view section, std::string_view key);
+    // Names and value already trimmed and checked. False when the file could not be written.
+    bool Write(const std::string& file, std::string_view section, std::string_view key,
+               std::optional<std::string_view> value);
+    void Forget(const std::string& file);
+
+private:
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = -1;
+        timespec modified{};
+        timespec changed{};
+        bool operator==(const Identity& other) const;
+    };
+    struct Entry {
+        Identity identity;
+        std::string path;
+        IniDocument document;
+        std::uint64_t lastUse = 0;
+    };
+
+    static Identity IdentityOf(const struct stat& status);
+    Entry* Current(int fd, const struct stat& status, const std::string& path);
+    void Drop(const Entry* entry);
+
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    std::uint64_t m_clock = 0;
+};
+
+} // namespace sorakin::platform::ini
