@@ -66,11 +66,10 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
     if (!EnsureFolder(startFolder, io.err)) {
         return kExitNotDone;
     }
+    Session session(io, options);
     // The environment of this process is set either way; the command line needs
     // no restart to use it.
-    SetUpDictionaryEnvironment(startFolder);
-
-    Session session(io, options);
+    SetUpDictionaryEnvironment(startFolder, &session.messages);
     CApplication app(startFolder, session.ui, session.messages);
     session.ui.SetOptions(app.settings, options);
     if (!app.converter.IsAvailable()) {
@@ -85,6 +84,7 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
         session.console.Note(std::string(kPrefix) + "nothing converted");
         return kExitNotDone;
     }
+    app.TryClaimJob();
     const JobOutcome outcome = DropWorker(app, paths);
     return outcome.aborted || outcome.failedItems > 0 ? kExitNotDone : kExitOk;
 }
@@ -105,6 +105,7 @@ int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io
         session.console.Note(std::string(kPrefix) + "nothing restored");
         return kExitNotDone;
     }
+    app.TryClaimJob();
     const RestoreOutcome outcome = RestoreThreadProc(app);
     return !outcome.ran || outcome.aborted || outcome.failedRecords > 0 ? kExitNotDone : kExitOk;
 }

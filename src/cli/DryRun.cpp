@@ -45,6 +45,30 @@ private:
     std::set<std::string> m_freed;
 };
 
+// The same refusals as the job's: the log holds one line per value, and a
+// rename takes one path component.
+bool HasLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\r\n\0", 4)) == std::string::npos;
+}
+
+std::string Displayable(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
+    return out;
+}
+
+void Line(CBaseDebug& out, const std::string& text) {
+    out << text;
+    out.EndLine();
+}
+
 } // namespace
 
 int PreviewConversion(CApplication& app, const std::vector<std::string>& paths) {
@@ -56,32 +80,39 @@ int PreviewConversion(CApplication& app, const std::vector<std::string>& paths) 
         const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
         out.EndLine();
-        out << "[変換]" << path;
-        out.EndLine();
-        if (name.empty()) {
-            out << "[◆エラー]名前のないパスは変換できません : " << path;
-            out.EndLine();
+        Line(out, "[変換]" + Displayable(path));
+        if (HasLineBreak(path)) {
+            Line(out, "[◆エラー]改行を含むパスは変換できません");
+            ++failed;
+            continue;
+        }
+        if (name.empty() || name == "." || name == "..") {
+            Line(out, "[◆エラー]名前のないパスは変換できません");
             ++failed;
             continue;
         }
         if (const std::string* ancestor = planned.RenamedAncestor(path)) {
-            out << "[◆エラー]先に名前が変わるフォルダの中にあります : " << *ancestor;
-            out.EndLine();
+            // The job would look for it under a folder name that is gone by then.
+            Line(out, "[◆エラー]先に名前が変わるフォルダの中にあります : " + *ancestor);
             ++failed;
             continue;
         }
         const std::string base = ConvertName(app, name);
-        std::string target = base;
-        if (target != name) {
-            for (int n = 2; planned.Exists(folder + target); ++n) {
-                target = InsertClashSuffix(base, n);
-            }
-            planned.Rename(path, folder + target);
-            out << "\t名前：" << name << " -> " << target;
-        } else {
-            out << "\t名前：" << name << " (変更なし)";
+        if (base == name) {
+            Line(out, "\t名前：" + name + " (変更なし)");
+            continue;
         }
-        out.EndLine();
+        if (!IsPlainName(base)) {
+            Line(out, "[◆エラー]リネーム失敗 : " + base);
+            ++failed;
+            continue;
+        }
+        std::string target = base;
+        for (int n = 2; planned.Exists(folder + target); ++n) {
+            target = InsertClashSuffix(base, n);
+        }
+        planned.Rename(path, folder + target);
+        Line(out, "\t名前：" + name + " -> " + target);
     }
     return failed;
 }

@@ -1,0 +1,38 @@
+#pragma once
+// Runs the built sorakin-cli as a child process and collects what it did.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sorakin::test {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+struct CliLaunch {
+    // Replace (value) or remove (nullopt) variables of this process's environment.
+    std::map<std::string, std::optional<std::string>> env;
+    std::string input;      // standard input, from a file
+    std::string workingDir; // empty: this process's
+};
+
+// Path of the sorakin-cli program under test.
+std::string CliProgram();
+
+// The child runs in a session of its own, without a controlling terminal, so
+// that a question can never reach the terminal of the person running the tests.
+CliRun RunCliProcess(const std::vector<std::string>& args, const CliLaunch& launch = {});
+
+// The child's standard output and error are a new pseudo terminal, which is
+// its controlling terminal; its standard input too when stdinOnTerminal, else
+// launch.input from a file. typed is written to the terminal before the child
+// reads it. Everything the terminal shows (output, echo) comes back in out.
+CliRun RunCliOnTerminal(const std::vector<std::string>& args, const std::string& typed, bool stdinOnTerminal,
+                        const CliLaunch& launch);
+
+} // namespace sorakin::test
