@@ -1,0 +1,143 @@
+#include "mp3infp/Id3v2Fields.h"
+
+#include <taglib/commentsframe.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/textidentificationframe.h>
+
+#include "mp3infp/LegacyText.h"
+
+namespace sorakin::tags {
+namespace {
+
+using TagLib::String;
+using TagLib::ID3v2::CommentsFrame;
+using TagLib::ID3v2::Frame;
+using TagLib::ID3v2::TextIdentificationFrame;
+
+// The comment we show: the one without description, else the first that is not
+// one of iTunes' private comments.
+CommentsFrame* FindComment(const TagLib::ID3v2::Tag& tag) {
+    CommentsFrame* fallback = nullptr;
+    for (Frame* frame : tag.frameList("COMM")) {
+        auto* comment = dynamic_cast<CommentsFrame*>(frame);
+        if (comment == nullptr) {
+            continue;
+        }
+        if (comment->description().isEmpty()) {
+            return comment;
+        }
+        if (fallback == nullptr && !comment->description().startsWith("iTun")) {
+            fallback = comment;
+        }
+    }
+    return fallback;
+}
+
+TextIdentificationFrame* FindText(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
+    for (Frame* frame : tag.frameList(TagLib::ByteVector(frameId.c_str()))) {
+        if (auto* text = dynamic_cast<TextIdentificationFrame*>(frame)) {
+            return text;
+        }
+    }
+    return nullptr;
+}
+
+Id3v2Text ToText(const String& text, String::Type encoding) {
+    if (encoding != String::Latin1) {
+        return {text.to8Bit(true), false, false};
+    }
+    const LegacyValue value = DecodeLegacy(text.to8Bit(false));
+    return {value.utf8, true, value.form == LegacyForm::Utf8};
+}
+
+bool IsAscii(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text and encoding a frame of this encoding gets for value.
+std::pair<String, String::Type> Encode(const std::string& value, String::Type encoding, int version, bool preferUtf8) {
+    const String::Type unicode = version == 4 ? String::UTF8 : String::UTF16;
+    if (encoding == String::Latin1) {
+        if (auto bytes = EncodeLegacy(value, preferUtf8)) {
+            return {String(*bytes, String::Latin1), String::Latin1};
+        }
+        return {String(value, String::UTF8), unicode};
+    }
+    return {String(value, String::UTF8), encoding};
+}
+
+} // namespace
+
+std::optional<Id3v2Text> ReadId3v2Field(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
+    if (frameId == "COMM") {
+        const CommentsFrame* comment = FindComment(tag);
+        if (comment == nullptr) {
+            return std::nullopt;
+        }
+        return ToText(comment->text(), comment->textEncoding());
+    }
+    const TextIdentificationFrame* frame = FindText(tag, frameId);
+    if (frame == nullptr) {
+        return std::nullopt;
+    }
+    return ToText(frame->toString(), frame->textEncoding());
+}
+
+void WriteId3v2Field(TagLib::ID3v2::Tag& tag, const std::string& frameId, const std::string& value, int version,
+                     bool preferUtf8) {
+    const String::Type fresh = IsAscii(value) ? String::Latin1 : (version == 4 ? String::UTF8 : String::UTF16);
+    if (frameId == "COMM") {
+        CommentsFrame* comment = FindComment(tag);
+        if (value.empty()) {
+            if (comment != nullptr) {
+                tag.removeFrame(comment);
+            }
+            return;
+        }
+        if (comment == nullptr) {
+            comment = new CommentsFrame(fresh);
+            comment->setLanguage("eng");
+            tag.addFrame(comment);
+        }
+        const auto [text, encoding] = Encode(value, comment->textEncoding(), version, preferUtf8);
+        comment->setTextEncoding(encoding);
+        comment->setText(text);
+        return;
+    }
+    TextIdentificationFrame* frame = FindText(tag, frameId);
+    if (value.empty()) {
+        if (frame != nullptr) {
+            tag.removeFrame(frame);
+        }
+        return;
+    }
+    if (frame == nullptr) {
+        frame = new TextIdentificationFrame(TagLib::ByteVector(frameId.c_str()), fresh);
+        tag.addFrame(frame);
+    }
+    const auto [text, encoding] = Encode(value, frame->textEncoding(), version, preferUtf8);
+    frame->setTextEncoding(encoding);
+    frame->setText(text);
+}
+
+bool Id3v2PrefersUtf8(const TagLib::ID3v2::Tag& tag) {
+    for (const Frame* frame : tag.frameList()) {
+        if (const auto* text = dynamic_cast<const TextIdentificationFrame*>(frame)) {
+            if (ToText(text->toString(), text->textEncoding()).utf8Bytes) {
+                return true;
+            }
+        } else if (const auto* comment = dynamic_cast<const CommentsFrame*>(frame)) {
+            if (ToText(comment->text(), comment->textEncoding()).utf8Bytes) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace sorakin::tags

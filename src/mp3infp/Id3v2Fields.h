@@ -1,0 +1,31 @@
+#pragma once
+// Our fields in an ID3v2 tag: text frames by id, the comment in a COMM frame.
+// Frames marked Latin-1 hold legacy bytes (CP932) and keep that form when set.
+
+#include <optional>
+#include <string>
+
+namespace TagLib::ID3v2 {
+class Tag;
+}
+
+namespace sorakin::tags {
+
+struct Id3v2Text {
+    std::string utf8;
+    bool latin1Frame = false;
+    bool utf8Bytes = false; // a Latin-1 frame whose bytes were UTF-8
+};
+
+std::optional<Id3v2Text> ReadId3v2Field(const TagLib::ID3v2::Tag& tag, const std::string& frameId);
+
+// Sets the frame's text, adding the frame when missing; an empty value removes it.
+// A Latin-1 frame stays Latin-1 when the text fits there, else it becomes UTF-16
+// (version 3) or UTF-8 (version 4).
+void WriteId3v2Field(TagLib::ID3v2::Tag& tag, const std::string& frameId, const std::string& value, int version,
+                     bool preferUtf8);
+
+// True when the tag's Latin-1 frames already hold UTF-8 bytes.
+bool Id3v2PrefersUtf8(const TagLib::ID3v2::Tag& tag);
+
+} // namespace sorakin::tags

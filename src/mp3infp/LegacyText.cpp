@@ -1,0 +1,131 @@
+#include "mp3infp/LegacyText.h"
+
+#include <vector>
+
+#include "platform/Cp932.h"
+
+namespace sorakin::tags {
+namespace {
+
+bool IsAscii(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsCp932Lead(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// True when the bytes end inside a double-byte character.
+bool EndsWithLoneLead(std::string_view bytes) {
+    bool inCharacter = false;
+    for (const char c : bytes) {
+        inCharacter = !inCharacter && IsCp932Lead(static_cast<unsigned char>(c));
+    }
+    return inCharacter;
+}
+
+std::string Latin1ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (b >> 6));
+            out += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Utf8ToLatin1(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < utf8.size()) {
+            const auto next = static_cast<unsigned char>(utf8[++i]);
+            out += static_cast<char>(((b & 0x03) << 6) | (next & 0x3F));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::string_view UpToNul(std::string_view bytes) {
+    const auto end = bytes.find('\0');
+    return end == std::string_view::npos ? bytes : bytes.substr(0, end);
+}
+
+LegacyValue DecodeLegacy(std::string_view bytes) {
+    if (IsAscii(bytes)) {
+        return {std::string(bytes), LegacyForm::Ascii};
+    }
+    if (auto text = platform::Cp932ToUtf8(bytes)) {
+        return {std::move(*text), LegacyForm::Cp932};
+    }
+    if (platform::IsValidUtf8(bytes)) {
+        return {std::string(bytes), LegacyForm::Utf8};
+    }
+    if (EndsWithLoneLead(bytes)) {
+        if (auto text = platform::Cp932ToUtf8(bytes.substr(0, bytes.size() - 1))) {
+            return {std::move(*text), LegacyForm::Cp932};
+        }
+    }
+    return {Latin1ToUtf8(bytes), LegacyForm::Latin1};
+}
+
+std::optional<std::string> EncodeLegacy(std::string_view utf8, bool preferUtf8) {
+    if (!platform::IsValidUtf8(utf8) || utf8.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto readsBack = [utf8](const std::optional<std::string>& bytes) {
+        return bytes && DecodeLegacy(*bytes).utf8 == utf8;
+    };
+    const std::optional<std::string> asUtf8{std::string(utf8)};
+    if (preferUtf8 && readsBack(asUtf8)) {
+        return asUtf8;
+    }
+    if (auto cp932 = platform::Utf8ToCp932(utf8); readsBack(cp932)) {
+        return cp932;
+    }
+    if (auto latin1 = Utf8ToLatin1(utf8); readsBack(latin1)) {
+        return latin1;
+    }
+    if (readsBack(asUtf8)) {
+        return asUtf8;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> EncodeLegacyCut(std::string_view utf8, bool preferUtf8, std::size_t maxBytes) {
+    if (!EncodeLegacy(utf8, preferUtf8)) {
+        return std::nullopt;
+    }
+    // Each character takes one byte at least, so only the first maxBytes characters can fit.
+    std::vector<std::size_t> ends{0};
+    for (std::size_t i = 1; i <= utf8.size() && ends.size() <= maxBytes; ++i) {
+        if (i == utf8.size() || (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+            ends.push_back(i);
+        }
+    }
+    for (std::size_t k = ends.size(); k-- > 1;) {
+        auto bytes = EncodeLegacy(utf8.substr(0, ends[k]), preferUtf8);
+        if (bytes && bytes->size() <= maxBytes) {
+            return bytes;
+        }
+    }
+    return std::string();
+}
+
+} // namespace sorakin::tags

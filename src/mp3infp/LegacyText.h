@@ -1,0 +1,35 @@
+#pragma once
+// Text of the legacy fields (ID3v1, ID3v2 frames marked Latin-1, RIFF INFO):
+// bytes as Japanese Windows wrote them, CP932, read and written back so that a
+// value read and set again gives the same bytes.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sorakin::tags {
+
+enum class LegacyForm { Ascii, Cp932, Utf8, Latin1 };
+
+struct LegacyValue {
+    std::string utf8;
+    LegacyForm form = LegacyForm::Ascii;
+};
+
+// CP932 first; bytes that are no CP932 are taken as UTF-8, then as Latin-1. A
+// lead byte left alone at the end (a character cut by an old writer) is dropped.
+LegacyValue DecodeLegacy(std::string_view bytes);
+
+// Bytes that DecodeLegacy reads back as exactly this text: CP932 where it fits
+// (UTF-8 first when preferUtf8), else Latin-1; nullopt when no form holds it.
+std::optional<std::string> EncodeLegacy(std::string_view utf8, bool preferUtf8);
+
+// As EncodeLegacy, for a field of maxBytes: the text is cut after its last whole
+// character that fits (an ID3v1 field holds 30 bytes).
+std::optional<std::string> EncodeLegacyCut(std::string_view utf8, bool preferUtf8, std::size_t maxBytes);
+
+// The bytes up to the first NUL.
+std::string_view UpToNul(std::string_view bytes);
+
+} // namespace sorakin::tags

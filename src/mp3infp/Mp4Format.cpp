@@ -1,0 +1,95 @@
+#include "mp3infp/Mp4Format.h"
+
+#include <array>
+
+#include <taglib/mp4file.h>
+#include <taglib/mp4tag.h>
+#include <taglib/tfilestream.h>
+
+namespace sorakin::tags {
+namespace {
+
+using TagLib::String;
+
+struct KeyedField {
+    const char* name;
+    const char* atom;
+};
+// Atom names start with the byte 0xA9 (the copyright sign in Latin-1).
+constexpr std::array kFields{
+    KeyedField{"INAM", "\251nam"}, KeyedField{"IART", "\251ART"},     KeyedField{"IPRD", "\251alb"},
+    KeyedField{"ICMT", "\251cmt"}, KeyedField{"ICRD", "\251day"},     KeyedField{"IGNR", "\251gen"},
+    KeyedField{"IGRP", "\251grp"}, KeyedField{"COMPOSER", "\251wrt"}, KeyedField{"TOOL", "\251too"},
+};
+
+const KeyedField* Find(const std::string& name) {
+    for (const auto& entry : kFields) {
+        if (name == entry.name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool OpenMp4(TagLib::FileStream& stream) {
+    return stream.isOpen() && TagLib::MP4::File::isSupported(&stream);
+}
+
+} // namespace
+
+bool Mp4Format::Read(const std::string& path) {
+    m_values.clear();
+    TagLib::FileStream stream(path.c_str(), true);
+    if (!OpenMp4(stream)) {
+        return false;
+    }
+    TagLib::MP4::File file(&stream, false);
+    if (!file.isValid() || file.tag() == nullptr) {
+        return false;
+    }
+    const TagLib::MP4::Tag& tag = *file.tag();
+    for (const auto& field : kFields) {
+        const String key(field.atom, String::Latin1);
+        if (tag.contains(key)) {
+            const TagLib::StringList texts = tag.item(key).toStringList();
+            if (!texts.isEmpty()) {
+                m_values[field.name] = texts.front().to8Bit(true);
+            }
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> Mp4Format::Accept(const std::string& field, const std::string& value) {
+    if (Find(field) == nullptr) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool Mp4Format::Write(const std::string& path, const FieldValues& pending) {
+    TagLib::FileStream stream(path.c_str(), false);
+    if (!OpenMp4(stream) || stream.readOnly()) {
+        return false;
+    }
+    TagLib::MP4::File file(&stream, false);
+    if (!file.isValid() || file.tag() == nullptr) {
+        return false;
+    }
+    TagLib::MP4::Tag& tag = *file.tag();
+    for (const auto& [name, value] : pending) {
+        const KeyedField* field = Find(name);
+        if (field == nullptr) {
+            return false;
+        }
+        const String key(field->atom, String::Latin1);
+        if (value.empty()) {
+            tag.removeItem(key);
+        } else {
+            tag.setItem(key, TagLib::StringList(String(value, String::UTF8)));
+        }
+    }
+    return file.save();
+}
+
+} // namespace sorakin::tags

@@ -1,0 +1,60 @@
+#include "mp3infp/TagFormat.h"
+
+#include <utility>
+
+#include "platform/Cp932.h"
+#include "platform/FileSystem.h"
+
+namespace sorakin::tags {
+
+std::optional<std::string> TagFormat::Get(const std::string& field) const {
+    const auto it = m_values.find(field);
+    if (it == m_values.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+bool TagFormat::Set(const std::string& field, const std::string& value) {
+    if (!platform::IsValidUtf8(value)) {
+        return false;
+    }
+    const auto stored = Accept(field, value);
+    if (!stored) {
+        return false;
+    }
+    m_pending[field] = value;
+    m_expected[field] = *stored;
+    if (stored->empty()) {
+        m_values.erase(field);
+    } else {
+        m_values[field] = *stored;
+    }
+    return true;
+}
+
+bool TagFormat::Save(const std::string& path) {
+    if (platform::IsDirectory(path) || !platform::PathExists(path)) {
+        return false;
+    }
+    if (m_pending.empty()) {
+        return true;
+    }
+    if (!Write(path, m_pending)) {
+        return false;
+    }
+    m_pending.clear();
+    // TagLib does not report every failed write; what reads back is what counts.
+    const FieldValues expected = std::exchange(m_expected, {});
+    if (!Read(path)) {
+        return false;
+    }
+    for (const auto& [field, text] : expected) {
+        if (Get(field).value_or(std::string()) != text) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace sorakin::tags

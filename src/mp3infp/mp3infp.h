@@ -1,0 +1,37 @@
+#pragma once
+// The C interface of our tag library (libmp3infp.so). Text is UTF-8; every
+// function returns 0 on success. One file is current at a time.
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(__GNUC__)
+#define MP3INFP_EXPORT __attribute__((visibility("default")))
+#else
+#define MP3INFP_EXPORT
+#endif
+
+// Version whose hexadecimal digits spell it: 0x255 is 2.55.
+MP3INFP_EXPORT unsigned mp3infp_GetVer(void);
+
+// Makes the file current. A folder or a file of no known music kind loads with
+// kind 0; a missing path or a music file that cannot be read fails.
+MP3INFP_EXPORT int mp3infp_Load(void* window, const char* path);
+
+// Kind of the current file: 0 none, 1 MP3, 2 WAV, 5 WMA, 7 OGG, 8 APE, 9 MP4.
+MP3INFP_EXPORT int mp3infp_GetType(void);
+
+// Sets *value to the field's text, or leaves it untouched when the file has no
+// such field. The text belongs to the library and stays valid until the next call.
+MP3INFP_EXPORT int mp3infp_GetValue(const char* field, char** value);
+
+// Keeps a new value for the field; written by mp3infp_Save.
+MP3INFP_EXPORT int mp3infp_SetValue(const char* field, const char* value);
+
+// Writes the values set since the file was loaded.
+MP3INFP_EXPORT int mp3infp_Save(const char* path);
+
+#ifdef __cplusplus
+}
+#endif
