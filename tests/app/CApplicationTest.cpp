@@ -1,0 +1,56 @@
+// Start-up of the process-wide record: settings, log, tag library and tables.
+
+#include "app/CApplication.h"
+
+#include "conversion/AppFixture.h"
+
+namespace sorakin::test {
+namespace {
+
+TEST(ApplicationStart, LoadsEverythingFromTheStartFolder) {
+    TempDir dir;
+    dir.WriteFile("sorakin.ini", "[main]\nConvOption=2\nLeft=33\n");
+    dir.WriteFile("sorakin.log", "[info]\nnIndex=4\n");
+    FakeUserInterface ui;
+    RecordingPage page;
+    CBaseDebug messages(&page);
+    CApplication app(dir.Path(), ui, messages, kNoTagLibrary);
+
+    EXPECT_EQ(app.startFolder, dir.Path());
+    EXPECT_EQ(app.settings.convOption, 2);
+    EXPECT_EQ(app.settings.mainLeft, 33);
+    EXPECT_EQ(app.restoreLog.Index(), 4);
+    EXPECT_EQ(app.restoreLog.Path(), dir.Path() + "/sorakin.log");
+    EXPECT_FALSE(app.tagLibrary.IsLoaded());
+    EXPECT_EQ(page.lines, (std::vector<std::string>{"[◆エラー]mp3infp.dllの読み込みに失敗しました"}));
+
+    EXPECT_EQ(dir.ReadFile("ConvBefore.txt"), "");
+    EXPECT_EQ(dir.ReadFile("ConvAfter.txt"), "");
+    EXPECT_EQ(dir.ReadFile("ConvFilename.txt"), std::string(CReplaceTable::kFilenameDefault) + "\n");
+    EXPECT_EQ(app.filenameTable.Keys().size(), 9u);
+    EXPECT_FALSE(app.IsJobClaimed());
+}
+
+TEST(ApplicationStart, AcceptsTheTagLibraryItIsGiven) {
+    TempDir dir;
+    FakeUserInterface ui;
+    RecordingPage page;
+    CBaseDebug messages(&page);
+    CApplication app(dir.Path(), ui, messages, FAKE_MP3INFP_PATH);
+    EXPECT_TRUE(app.tagLibrary.IsLoaded());
+    EXPECT_TRUE(page.lines.empty());
+}
+
+TEST(ApplicationStart, OneJobAtATime) {
+    TempDir dir;
+    FakeUserInterface ui;
+    CBaseDebug messages;
+    CApplication app(dir.Path(), ui, messages, kNoTagLibrary);
+    EXPECT_TRUE(app.TryClaimJob());
+    EXPECT_FALSE(app.TryClaimJob());
+    app.ReleaseJob();
+    EXPECT_TRUE(app.TryClaimJob());
+}
+
+} // namespace
+} // namespace sorakin::test

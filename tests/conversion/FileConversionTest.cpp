@@ -1,0 +1,240 @@
+// One item's conversion and rename: lines, clash suffixes, failures and answers.
+
+#include "conversion/FileConversion.h"
+
+#include "conversion/AppFixture.h"
+
+#include <unistd.h>
+
+namespace sorakin::test {
+namespace {
+
+TEST(NameHelpers, RemoveSpaceBeforeExtension) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"kyoku .mp3", "kyoku.mp3"},
+        {"a  .b", "a .b"},
+        {".hidden", ".hidden"},
+        {" .x", ".x"},
+        {"noext ", "noext "},
+        {"a. b", "a. b"},
+        {"a .b.c", "a .b.c"},
+        {"a.b .c", "a.b.c"},
+        {"", ""},
+        {"kyoku.mp3", "kyoku.mp3"},
+    };
+    for (const auto& [name, expected] : cases) {
+        std::string changed = name;
+        RemoveSpaceBeforeExtension(changed);
+        EXPECT_EQ(changed, expected) << "'" << name << "'";
+    }
+}
+
+TEST(NameHelpers, ClashSuffixGoesBeforeTheLastDot) {
+    const std::vector<std::tuple<std::string, int, std::string>> cases = {
+        {"name.ext", 2, "name(2).ext"}, {"a.b.c", 2, "a.b(2).c"},           {"folder", 3, "folder(3)"},
+        {".bashrc", 2, ".bashrc(2)"},   {".conf.json", 2, ".conf(2).json"}, {"name.", 12, "name(12)."},
+    };
+    for (const auto& [base, n, expected] : cases) {
+        EXPECT_EQ(InsertClashSuffix(base, n), expected);
+    }
+}
+
+class FileConversionTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        StartApp();
+        app->restoreLog.BeginEntry();
+    }
+    std::vector<std::string> Header(const std::string& path) const { return {"", "[変換]" + path}; }
+
+    const std::string kBoxText = "書き込みに失敗しました。\nパス：";
+    const std::string kBoxTail = "\n\nファイル・フォルダが存在しないか、使用中でないか、または読み取り専用属性になって"
+                                 "いないか確認してください。";
+};
+
+TEST_F(FileConversionTest, FinalNameIsLeftAlone) {
+    MakeFile("already-final.txt");
+    EXPECT_EQ(ConvertPath(*app, Work("already-final.txt")), 0);
+    EXPECT_EQ(page.lines, Header(Work("already-final.txt")));
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"already-final.txt"}));
+    EXPECT_EQ(LogValue("No1-Count"), "<missing>");
+}
+
+TEST_F(FileConversionTest, RenameIsRecordedAndReported) {
+    MakeFile("a:b .txt", "payload");
+    EXPECT_EQ(ConvertPath(*app, Work("a:b .txt")), 1);
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"a(colon)b.txt"}));
+    EXPECT_EQ(dir.ReadFile("work/a(colon)b.txt"), "payload");
+    std::vector<std::string> expected = Header(Work("a:b .txt"));
+    expected.push_back("\t名前：a:b .txt -> a(colon)b.txt");
+    EXPECT_EQ(page.lines, expected);
+    EXPECT_EQ(LogValue("No1-0-Path"), Work("a:b .txt"));
+    EXPECT_EQ(LogValue("No1-0-Type"), "FILE");
+    EXPECT_EQ(LogValue("No1-0-Data"), "a(colon)b.txt");
+}
+
+TEST_F(FileConversionTest, ClashesGetTheNextFreeSuffix) {
+    MakeFile("a:b.c.d", "new");
+    MakeFile("a(colon)b.c.d", "one");
+    MakeFile("a(colon)b.c(2).d", "two");
+    MakeFolder("f:g");
+    MakeFolder("f(colon)g");
+    EXPECT_EQ(ConvertPath(*app, Work("a:b.c.d")), 1);
+    EXPECT_EQ(ConvertPath(*app, Work("f:g")), 1);
+    EXPECT_EQ(dir.ReadFile("work/a(colon)b.c(3).d"), "new");
+    EXPECT_EQ(dir.ReadFile("work/a(colon)b.c.d"), "one");
+    EXPECT_EQ(dir.ReadFile("work/a(colon)b.c(2).d"), "two");
+    EXPECT_TRUE(WorkExists("f(colon)g(2)"));
+    EXPECT_EQ(LogValue("No1-0-Data"), "a(colon)b.c(3).d");
+    EXPECT_EQ(LogValue("No1-1-Data"), "f(colon)g(2)");
+    EXPECT_NE(std::find(page.lines.begin(), page.lines.end(), "\t名前：a:b.c.d -> a(colon)b.c(3).d"), page.lines.end());
+}
+
+TEST_F(FileConversionTest, FolderIsOneItem) {
+    MakeFolder("x:y");
+    MakeFile("x:y/in:side");
+    EXPECT_EQ(ConvertPath(*app, Work("x:y") + "/"), 1); // a trailing slash names the folder
+    EXPECT_TRUE(WorkExists("x(colon)y/in:side"));
+    EXPECT_EQ(LogValue("No1-0-Path"), Work("x:y"));
+    EXPECT_EQ(page.lines[1], "[変換]" + Work("x:y"));
+}
+
+TEST_F(FileConversionTest, CaseOnlyDifferenceIsARename) {
+    dir.WriteFile("ConvFilename.txt", "ABC=abc\n");
+    app.reset();
+    StartApp();
+    app->restoreLog.BeginEntry();
+    MakeFile("ABC.txt");
+    EXPECT_EQ(ConvertPath(*app, Work("ABC.txt")), 1);
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"abc.txt"}));
+}
+
+TEST_F(FileConversionTest, FailedRenameAsksAndFollowsTheAnswer) {
+    struct Case {
+        BoxAnswer answer;
+        int result;
+        bool failed;
+    };
+    for (const Case& c : {Case{BoxAnswer::Ignore, 0, true}, Case{BoxAnswer::Abort, -1, false}}) {
+        page.lines.clear();
+        ui.boxes.clear();
+        ui.QueueAnswer(c.answer);
+        // The item is gone: the rename fails without a clash.
+        ItemResult result = ConvertItem(*app, Work("gone:file"));
+        EXPECT_EQ(result.code, c.result);
+        if (c.answer == BoxAnswer::Ignore) {
+            EXPECT_TRUE(result.failed);
+        }
+        std::vector<std::string> expected = Header(Work("gone:file"));
+        expected.push_back("[◆エラー]リネーム失敗 : gone(colon)file");
+        EXPECT_EQ(page.lines, expected);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, kBoxText + Work("gone:file") + kBoxTail);
+        EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::AbortRetryIgnore);
+    }
+    EXPECT_EQ(LogValue("No1-Count"), "<missing>");
+}
+
+TEST_F(FileConversionTest, RetryRenamesOnceTheItemIsBack) {
+    ui.QueueAnswer(BoxAnswer::Retry);
+    ui.onBox = [this](const std::string&) { MakeFile("late:file"); };
+    EXPECT_EQ(ConvertPath(*app, Work("late:file")), 1);
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"late(colon)file"}));
+    EXPECT_EQ(page.lines.back(), "\t名前：late:file -> late(colon)file");
+}
+
+TEST_F(FileConversionTest, ConvertedNameWithASlashIsNotUsed) {
+    // A table without the slash line, and an after table that makes one.
+    dir.WriteFile("ConvFilename.txt", "x=x\n");
+    dir.WriteFile("ConvAfter.txt", "SLASH=/\n");
+    app.reset();
+    StartApp();
+    app->restoreLog.BeginEntry();
+    MakeFolder("a");
+    MakeFile("aSLASHb");
+    ui.QueueAnswer(BoxAnswer::Ignore);
+    EXPECT_EQ(ConvertPath(*app, Work("aSLASHb")), 0);
+    EXPECT_EQ(page.lines.back(), "[◆エラー]リネーム失敗 : a/b");
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "aSLASHb"}));
+}
+
+TEST_F(FileConversionTest, PathsThatCannotBeConvertedAreRefused) {
+    MakeFile("line\nbreak:x");
+    MakeFile("carriage\rreturn:x");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {Work("line\nbreak:x"), "[◆エラー]改行を含むパスは変換できません"},
+        {Work("carriage\rreturn:x"), "[◆エラー]改行を含むパスは変換できません"},
+        {"/", "[◆エラー]名前のないパスは変換できません"},
+        {"///", "[◆エラー]名前のないパスは変換できません"},
+        {Work("."), "[◆エラー]名前のないパスは変換できません"},
+        {Work(".."), "[◆エラー]名前のないパスは変換できません"},
+    };
+    for (const auto& [path, line] : cases) {
+        page.lines.clear();
+        ItemResult result = ConvertItem(*app, path);
+        EXPECT_EQ(result.code, 0);
+        EXPECT_TRUE(result.failed);
+        ASSERT_EQ(page.lines.size(), 3u);
+        EXPECT_EQ(page.lines[2], line);
+        EXPECT_EQ(page.lines[1].find_first_of("\r\n"), std::string::npos);
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"carriage\rreturn:x", "line\nbreak:x"}));
+    EXPECT_EQ(LogValue("No1-Count"), "<missing>");
+}
+
+TEST_F(FileConversionTest, RelativePathIsRecordedInFull) {
+    MakeFile("rel:name");
+    std::string previous = std::filesystem::current_path();
+    ASSERT_EQ(chdir(WorkFolder().c_str()), 0);
+    int result = ConvertPath(*app, "rel:name");
+    ASSERT_EQ(chdir(previous.c_str()), 0);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(LogValue("No1-0-Path"), std::filesystem::canonical(WorkFolder()).string() + "/rel:name");
+}
+
+TEST_F(FileConversionTest, RenameWhoseRecordCannotBeWritten) {
+    struct Case {
+        BoxAnswer answer;
+        int result;
+    };
+    for (const Case& c : {Case{BoxAnswer::Ignore, 1}, Case{BoxAnswer::Abort, -1}, Case{BoxAnswer::Retry, 1}}) {
+        MakeFile("r:1");
+        page.lines.clear();
+        ui.boxes.clear();
+        BreakLog();
+        ui.QueueAnswer(c.answer);
+        ui.onBox = [this](const std::string&) { MendLog(); };
+        ItemResult result = ConvertItem(*app, Work("r:1"));
+        ui.onBox = nullptr;
+        EXPECT_EQ(result.code, c.result);
+        EXPECT_TRUE(WorkExists("r(colon)1"));
+        std::filesystem::remove(Work("r(colon)1"));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, kBoxText + dir.Path() + "/sorakin.log" + kBoxTail);
+        EXPECT_EQ(page.lines.at(2), "\t名前：r:1 -> r(colon)1");
+        EXPECT_EQ(page.lines.at(3), std::string(CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log");
+        if (c.answer == BoxAnswer::Retry) {
+            EXPECT_EQ(LogValue("No1-0-Data"), "r(colon)1");
+        }
+    }
+}
+
+TEST_F(FileConversionTest, ConvertNameChangesNothingOnDisk) {
+    MakeFile("d:e .txt");
+    EXPECT_EQ(ConvertName(*app, "d:e .txt"), "d(colon)e.txt");
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"d:e .txt"}));
+    EXPECT_TRUE(page.lines.empty());
+}
+
+TEST_F(FileConversionTest, RenameItemAppliesTheFileNameTable) {
+    MakeFile("old");
+    EXPECT_EQ(RenameItem(*app, WorkFolder(), "old", "new|name"), 1);
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"new(pipeline)name"}));
+    EXPECT_EQ(RenameItem(*app, WorkFolder(), "new(pipeline)name", "new|name"), 0);
+    EXPECT_EQ(RenameItem(*app, WorkFolder(), "missing", "other"), -1);
+}
+
+} // namespace
+} // namespace sorakin::test

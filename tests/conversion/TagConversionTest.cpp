@@ -1,0 +1,198 @@
+// Tag conversion through a fake tag library: fields per kind, lines, records.
+
+#include "conversion/TagConversion.h"
+
+#include "conversion/AppFixture.h"
+#include "conversion/FileConversion.h"
+
+namespace sorakin::test {
+namespace {
+
+TEST(TagFields, ListsPerKind) {
+    const auto& mp3 = TagFieldsForKind(1);
+    ASSERT_EQ(mp3.size(), 30u);
+    EXPECT_EQ(mp3.front(), "INAM_v1");
+    EXPECT_EQ(mp3[1], "INAM_v2");
+    EXPECT_EQ(mp3.back(), "TRACK_APE");
+    for (const std::string& field : mp3) {
+        EXPECT_EQ(field.find("ICRD"), std::string::npos);
+        if (field.ends_with("_v1")) {
+            EXPECT_TRUE(field == "INAM_v1" || field == "IART_v1" || field == "IPRD_v1" || field == "ICMT_v1");
+        }
+    }
+    const std::vector<std::string> riff{"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "ICOP", "ISFT", "ISRC", "IENG"};
+    EXPECT_EQ(TagFieldsForKind(2), riff);
+    EXPECT_EQ(TagFieldsForKind(3), riff);
+    EXPECT_EQ(TagFieldsForKind(4), (std::vector<std::string>{"INAM", "IART", "ICMT", "ICOP", "FILE"}));
+    EXPECT_EQ(TagFieldsForKind(5),
+              (std::vector<std::string>{"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "TRACK", "ICOP"}));
+    EXPECT_EQ(TagFieldsForKind(7), (std::vector<std::string>{"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "TRACK"}));
+    EXPECT_EQ(TagFieldsForKind(8), TagFieldsForKind(7));
+    EXPECT_EQ(TagFieldsForKind(9),
+              (std::vector<std::string>{"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "IGRP", "COMPOSER", "TOOL"}));
+    for (int kind : {0, 6, 10, -1}) {
+        EXPECT_TRUE(TagFieldsForKind(kind).empty()) << kind;
+    }
+}
+
+class TagConversionTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        // Upper-case words become lower case: a change that needs no dictionary.
+        dir.WriteFile("ConvBefore.txt", "TITLE=title\nARTIST=artist\n");
+        StartApp(FAKE_MP3INFP_PATH);
+        app->restoreLog.BeginEntry();
+    }
+    std::string Song() const { return Work("song.mp3"); }
+};
+
+TEST_F(TagConversionTest, OptionOffCallsNothing) {
+    ui.SetChecked(command::kConvertTags, false);
+    MakeFile("song.mp3", FakeMusic(1, {{"INAM_v2", "TITLE"}}));
+    EXPECT_EQ(ConvertFileTags(*app, Song()), 0);
+    EXPECT_EQ(ConvertPath(*app, Song()), 0);
+    EXPECT_TRUE(TagCalls().empty());
+}
+
+TEST_F(TagConversionTest, LibraryNotLoadedDoesNothing) {
+    app.reset();
+    StartApp(kNoTagLibrary);
+    MakeFile("song.mp3", FakeMusic(1, {{"INAM_v2", "TITLE"}}));
+    EXPECT_EQ(ConvertFileTags(*app, Song()), 0);
+    EXPECT_TRUE(page.lines.empty());
+}
+
+TEST_F(TagConversionTest, FieldsThatStayTheSameAreNotSaved) {
+    MakeFile("song.mp3", FakeMusic(1, {{"INAM_v2", "title"}, {"IART_v2", ""}}));
+    EXPECT_EQ(ConvertFileTags(*app, Song()), 0);
+    EXPECT_TRUE(page.lines.empty());
+    auto calls = TagCalls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](auto& c) { return c.starts_with("Save"); }), 0);
+    EXPECT_EQ(calls.size(), 2u + 30u); // Load, GetType, one GetValue per field
+    EXPECT_EQ(LogValue("No1-Count"), "<missing>");
+}
+
+TEST_F(TagConversionTest, EachFlavourIsConvertedAndRecordedInOrder) {
+    MakeFile("song.mp3", FakeMusic(1, {{"INAM_v2", "TITLE 2"}, {"INAM_v1", "TITLE 1"}, {"IART_APE", "ARTIST"}}));
+    EXPECT_EQ(ConvertFileTags(*app, Song()), 3);
+    EXPECT_EQ(page.lines,
+              (std::vector<std::string>{"\tタグ：(INAM_v1)TITLE 1 -> title 1", "\tタグ：(INAM_v2)TITLE 2 -> title 2",
+                                        "\tタグ：(IART_APE)ARTIST -> artist"}));
+    EXPECT_EQ(dir.ReadFile("work/song.mp3"),
+              FakeMusic(1, {{"INAM_v2", "title 2"}, {"INAM_v1", "title 1"}, {"IART_APE", "artist"}}));
+    EXPECT_EQ(LogValue("No1-Count"), "3");
+    EXPECT_EQ(LogValue("No1-0-Type"), "INAM_v1");
+    EXPECT_EQ(LogValue("No1-0-Data"), "TITLE 1");
+    EXPECT_EQ(LogValue("No1-1-Type"), "INAM_v2");
+    EXPECT_EQ(LogValue("No1-2-Type"), "IART_APE");
+    EXPECT_EQ(LogValue("No1-2-Path"), Song());
+    EXPECT_TRUE(app->tagChanges.Empty());
+}
+
+TEST_F(TagConversionTest, RefusedValueIsNeitherCountedNorRecorded) {
+    MakeFile("song.mp3", FakeMusic(7, {{"INAM", "TITLE"}, {"IART", "ARTIST"}}, {"!refuse=INAM"}));
+    bool error = false;
+    EXPECT_EQ(ConvertFileTags(*app, Song(), &error), 1);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(page.lines, (std::vector<std::string>{"\tタグ：(INAM)TITLE -> title", "[◆エラー]mp3infp_SetValue()",
+                                                    "\tタグ：(IART)ARTIST -> artist"}));
+    EXPECT_EQ(LogValue("No1-Count"), "1");
+    EXPECT_EQ(LogValue("No1-0-Type"), "IART");
+}
+
+TEST_F(TagConversionTest, SaveRefusedThenRetryRecordsOnce) {
+    MakeFile("song.mp3", FakeMusic(7, {{"INAM", "TITLE"}}, {"!failsave=1"}));
+    ui.QueueAnswer(BoxAnswer::Retry);
+    EXPECT_EQ(ConvertPath(*app, Song()), 1);
+    EXPECT_EQ(page.lines, (std::vector<std::string>{"", "[変換]" + Song(), "\tタグ：(INAM)TITLE -> title",
+                                                    "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗",
+                                                    "\tタグ：(INAM)TITLE -> title"}));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find("パス：" + Song()), std::string::npos);
+    EXPECT_EQ(LogValue("No1-Count"), "1");
+    EXPECT_EQ(LogValue("No1-0-Data"), "TITLE");
+}
+
+TEST_F(TagConversionTest, SaveRefusedAnswers) {
+    for (auto [answer, result] : {std::pair{BoxAnswer::Ignore, 0}, std::pair{BoxAnswer::Abort, -1}}) {
+        MakeFile("song.mp3", FakeMusic(7, {{"INAM", "TITLE"}}, {"!failsave=1"}));
+        ui.QueueAnswer(answer);
+        EXPECT_EQ(ConvertPath(*app, Song()), result);
+        EXPECT_EQ(LogValue("No1-Count"), "<missing>");
+    }
+}
+
+TEST_F(TagConversionTest, KindsWithoutAListReadNothing) {
+    for (int kind : {0, 6}) {
+        std::filesystem::remove(Work("calls.log"));
+        MakeFile("song.mp3", FakeMusic(kind, {{"INAM", "TITLE"}}));
+        EXPECT_EQ(ConvertFileTags(*app, Song()), 0);
+        EXPECT_EQ(TagCalls(), (std::vector<std::string>{"Load " + Song(), "GetType"}));
+    }
+}
+
+TEST_F(TagConversionTest, LoadFailureIsReportedAndTheNameGoesOn) {
+    MakeFile("TITLE.mp3", FakeMusic(7, {{"INAM", "TITLE"}}, {"!failload"}));
+    ItemResult result = ConvertItem(*app, Work("TITLE.mp3"));
+    EXPECT_EQ(result.code, 1);
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(page.lines, (std::vector<std::string>{"", "[変換]" + Work("TITLE.mp3"),
+                                                    "[◆エラー]タグ情報の読み出し mp3infp_Load() 失敗",
+                                                    "\t名前：TITLE.mp3 -> title.mp3"}));
+}
+
+TEST_F(TagConversionTest, LineBreakInAValueIsKept) {
+    MakeFile("song.mp3", FakeMusic(7, {{"ICMT", "TITLE\r\nline"}}));
+    EXPECT_EQ(ConvertFileTags(*app, Song()), 1);
+    EXPECT_EQ(LogValue("No1-0-Data"), "TITLE%CR%%LF%line");
+}
+
+TEST_F(TagConversionTest, TagRecordsComeBeforeTheRenameRecord) {
+    MakeFile("TITLE.ogg", FakeMusic(7, {{"INAM", "TITLE"}, {"IART", "ARTIST"}}));
+    EXPECT_EQ(ConvertPath(*app, Work("TITLE.ogg")), 1);
+    EXPECT_EQ(LogValue("No1-0-Type"), "INAM");
+    EXPECT_EQ(LogValue("No1-1-Type"), "IART");
+    EXPECT_EQ(LogValue("No1-2-Type"), "FILE");
+    EXPECT_EQ(LogValue("No1-2-Path"), Work("TITLE.ogg"));
+    EXPECT_EQ(LogValue("No1-1-Path"), Work("TITLE.ogg"));
+}
+
+TEST_F(TagConversionTest, FileFieldIsRecordedApartFromRenames) {
+    MakeFile("song.vqf", FakeMusic(4, {{"FILE", "TITLE.vqf"}}));
+    EXPECT_EQ(ConvertFileTags(*app, Work("song.vqf")), 1);
+    EXPECT_EQ(page.lines, (std::vector<std::string>{"\tタグ：(FILE)TITLE.vqf -> title.vqf"}));
+    EXPECT_EQ(LogValue("No1-0-Type"), "TAG:FILE");
+}
+
+TEST_F(TagConversionTest, AbortAtTheRenameAfterTagsChanged) {
+    // An after table that puts a slash into the name: the rename is refused.
+    dir.WriteFile("ConvAfter.txt", "SLASH=/\n");
+    dir.WriteFile("ConvFilename.txt", "x=x\n");
+    app.reset();
+    StartApp(FAKE_MP3INFP_PATH);
+    app->restoreLog.BeginEntry();
+    MakeFile("TITLESLASH.ogg", FakeMusic(7, {{"INAM", "TITLE"}}));
+    ui.QueueAnswer(BoxAnswer::Abort);
+    EXPECT_EQ(ConvertPath(*app, Work("TITLESLASH.ogg")), -2);
+    EXPECT_EQ(page.lines.back(), "[◆エラー]リネーム失敗 : title/.ogg");
+    EXPECT_EQ(LogValue("No1-Count"), "1");
+    EXPECT_EQ(LogValue("No1-0-Type"), "INAM");
+}
+
+TEST_F(TagConversionTest, RecordThatCannotBeWrittenAfterTheSave) {
+    for (auto [answer, result] : {std::pair{BoxAnswer::Abort, -2}, std::pair{BoxAnswer::Ignore, 1}}) {
+        MakeFile("song.mp3", FakeMusic(7, {{"INAM", "TITLE"}}));
+        BreakLog();
+        ui.QueueAnswer(answer);
+        ui.onBox = [this](const std::string&) { MendLog(); };
+        bool error = false;
+        EXPECT_EQ(ConvertFileTags(*app, Song(), &error), result);
+        EXPECT_EQ(error, answer == BoxAnswer::Ignore);
+        EXPECT_EQ(page.lines.back(), std::string(CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log");
+        EXPECT_TRUE(app->tagChanges.Empty());
+    }
+}
+
+} // namespace
+} // namespace sorakin::test

@@ -1,0 +1,240 @@
+// The restore log on its own: entry stack, record keys, date, escapes, summary.
+
+#include "restore/CRestoreLog.h"
+
+#include "conversion/AppFixture.h"
+
+namespace sorakin::test {
+namespace {
+
+class RestoreLogTest : public ::testing::Test {
+protected:
+    CRestoreLog& Log() {
+        if (!m_log) {
+            m_log = std::make_unique<CRestoreLog>(dir.Path(), ui);
+            m_log->SetClock([this] { return clock; });
+        }
+        return *m_log;
+    }
+    std::vector<IniKey> Keys() const {
+        return dir.Exists("sorakin.log") ? ParseIni(dir.ReadFile("sorakin.log")) : std::vector<IniKey>{};
+    }
+    // A fresh object, as at the next start of the program.
+    void Restart() { m_log.reset(); }
+
+    TempDir dir;
+    FakeUserInterface ui;
+    platform::LocalTime clock{2025, 1, 2, 3, 4, 5};
+
+private:
+    std::unique_ptr<CRestoreLog> m_log;
+};
+
+TEST_F(RestoreLogTest, NoFileMeansNoEntryAndAnUnchangedJobLeavesOnlyTheIndex) {
+    EXPECT_EQ(Log().Index(), 0);
+    EXPECT_FALSE(Log().HasEntry());
+    EXPECT_FALSE(dir.Exists("sorakin.log"));
+    EXPECT_EQ(Log().Path(), dir.Path() + "/sorakin.log");
+
+    Log().BeginEntry();
+    EXPECT_EQ(Keys(), (std::vector<IniKey>{{"info", "nIndex", "1"}}));
+    Log().PopEntry();
+    EXPECT_EQ(Keys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
+    EXPECT_FALSE(Log().HasEntry());
+}
+
+TEST_F(RestoreLogTest, ThreeRecordsOfOneEntryCarryTheDateOfTheFirst) {
+    Log().BeginEntry();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Log().RecordChange("/w/old" + std::to_string(i), "FILE", "new" + std::to_string(i)));
+        clock.second += 10; // later records must not move the date
+    }
+    EXPECT_EQ(Keys(), (std::vector<IniKey>{{"info", "nIndex", "1"},
+                                           {"data", "No1-Count", "3"},
+                                           {"data", "No1-Date", "2025年1月2日3時4分5秒"},
+                                           {"data", "No1-0-Path", "/w/old0"},
+                                           {"data", "No1-0-Type", "FILE"},
+                                           {"data", "No1-0-Data", "new0"},
+                                           {"data", "No1-1-Path", "/w/old1"},
+                                           {"data", "No1-1-Type", "FILE"},
+                                           {"data", "No1-1-Data", "new1"},
+                                           {"data", "No1-2-Path", "/w/old2"},
+                                           {"data", "No1-2-Type", "FILE"},
+                                           {"data", "No1-2-Data", "new2"}}));
+    EXPECT_TRUE(Log().HasEntry());
+}
+
+TEST_F(RestoreLogTest, EntriesStackAcrossStartsAndAFreedNumberIsUsedAgain) {
+    Log().BeginEntry();
+    Log().RecordChange("/w/a", "FILE", "x");
+    Restart();
+    EXPECT_EQ(Log().Index(), 1);
+    Log().BeginEntry();
+    clock.year = 2026;
+    Log().RecordChange("/w/b", "FILE", "y");
+    EXPECT_EQ(Log().Index(), 2);
+
+    // What a restore of entry 2 leaves: its keys gone, the index lowered.
+    for (const auto& key : {CRestoreLog::CountKey(2), CRestoreLog::DateKey(2), CRestoreLog::PathKey(2, 0),
+                            CRestoreLog::TypeKey(2, 0), CRestoreLog::DataKey(2, 0)}) {
+        Log().RemoveKey("data", key);
+    }
+    Log().PopEntry();
+    Log().BeginEntry();
+    Log().RecordChange("/w/c", "FILE", "z");
+    EXPECT_EQ(Log().Index(), 2);
+    EXPECT_EQ(Log().ReadText("data", "No2-0-Path", "Error"), "/w/c");
+    EXPECT_EQ(Log().ReadText("data", "No2-Date", "Error"), "2026年1月2日3時4分5秒");
+    EXPECT_EQ(Log().ReadText("data", "No1-0-Path", "Error"), "/w/a");
+}
+
+TEST_F(RestoreLogTest, AnotherProcessesEntryIsNotOverwritten) {
+    Log().BeginEntry();
+    Log().RecordChange("/w/a", "FILE", "x");
+    // The command line adds entry 2 while this object still holds 1.
+    CRestoreLog other(dir.Path(), ui);
+    other.BeginEntry();
+    other.RecordChange("/w/b", "FILE", "y");
+
+    Log().BeginEntry();
+    Log().RecordChange("/w/c", "FILE", "z");
+    EXPECT_EQ(Log().Index(), 3);
+    EXPECT_EQ(Log().ReadText("data", "No2-0-Path", "Error"), "/w/b");
+}
+
+TEST_F(RestoreLogTest, DataReadsBackExactly) {
+    struct Case {
+        std::string data;
+        std::string stored; // the escaped form
+    };
+    const std::vector<Case> cases = {
+        {"line1\r\nline2", "line1%CR%%LF%line2"},
+        {"a\nb\rc", "a%LF%b%CR%c"},
+        {"100% sure", "100% sure"},
+        {"%", "%"},
+        {"text %LF% in it", "text %PC%LF% in it"},
+        {"%CR%", "%PC%CR%"},
+        {"%PC%", "%PC%PC%"},
+        {"%%LF%%", "%%PC%LF%%"},
+        {"\n%CR%", "%LF%%PC%CR%"},
+        {"  blanks at both ends  ", "  blanks at both ends  "},
+        {"\"quoted\"", "\"quoted\""},
+        {std::string(5000, 'x') + "end", std::string(5000, 'x') + "end"},
+        {"", ""},
+    };
+    Log().BeginEntry();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Log().RecordChange("/w/f", "ICMT_v2", c.data));
+    }
+    Restart();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        int n = static_cast<int>(i);
+        std::string text = Log().ReadText("data", CRestoreLog::DataKey(1, n), "Error");
+        EXPECT_EQ(CRestoreLog::UnescapeData(text), cases[i].data) << i;
+        EXPECT_EQ(CRestoreLog::EscapeData(cases[i].data), cases[i].stored) << i;
+    }
+    std::string file = dir.ReadFile("sorakin.log");
+    EXPECT_NE(file.find("No1-0-Data=line1%CR%%LF%line2\n"), std::string::npos);
+}
+
+TEST_F(RestoreLogTest, ValuesOfEarlierLogsReadAsBefore) {
+    // Written before "%PC%" existed: the line-break escapes mean what they meant.
+    EXPECT_EQ(CRestoreLog::UnescapeData("a%CR%%LF%b"), "a\r\nb");
+    EXPECT_EQ(CRestoreLog::UnescapeData("50%off%LF%"), "50%off\n");
+    EXPECT_EQ(CRestoreLog::UnescapeData("%CR"), "%CR");
+}
+
+TEST_F(RestoreLogTest, SummaryOfTheNewestEntry) {
+    std::string summary;
+    EXPECT_EQ(Log().GetSummary(summary), 0);
+    EXPECT_EQ(summary, "Error\n\nパス：Error\n\n");
+
+    Log().BeginEntry();
+    Log().RecordChange("/w/first", "FILE", "x");
+    EXPECT_EQ(Log().GetSummary(summary), 1);
+    EXPECT_EQ(summary, "2025年1月2日3時4分5秒\n\nパス：/w/first\n\n");
+
+    Log().BeginEntry();
+    for (int i = 0; i < 5; ++i) {
+        Log().RecordChange("/w/second" + std::to_string(i), "INAM_v2", "old");
+    }
+    EXPECT_EQ(Log().GetSummary(summary), 2);
+    EXPECT_EQ(summary, "2025年1月2日3時4分5秒\n\nパス：/w/second0\n\n   ...以降5箇所の変更");
+}
+
+TEST_F(RestoreLogTest, DeleteLog) {
+    EXPECT_EQ(Log().DeleteLog(), 0); // no file
+    Log().BeginEntry();
+    Log().RecordChange("/w/a", "FILE", "x");
+    Log().BeginEntry();
+    Log().RecordChange("/w/b", "FILE", "y");
+    EXPECT_EQ(Log().DeleteLog(), 1);
+    EXPECT_FALSE(dir.Exists("sorakin.log"));
+    EXPECT_EQ(Log().Index(), 0);
+    EXPECT_FALSE(Log().HasEntry());
+    Log().BeginEntry();
+    Log().RecordChange("/w/c", "FILE", "z");
+    EXPECT_EQ(Keys().front(), (IniKey{"info", "nIndex", "1"}));
+    EXPECT_EQ(Log().ReadText("data", "No2-0-Path", "Error"), "Error");
+}
+
+TEST_F(RestoreLogTest, DeleteLogThatFailsKeepsTheIndex) {
+    Log().BeginEntry();
+    Log().RecordChange("/w/a", "FILE", "x");
+    std::filesystem::remove(dir / "sorakin.log");
+    std::filesystem::create_directory(dir / "sorakin.log");
+    std::filesystem::create_directory(dir / "sorakin.log/keep");
+    EXPECT_EQ(Log().DeleteLog(), 0);
+    EXPECT_EQ(Log().Index(), 1);
+}
+
+TEST_F(RestoreLogTest, RecordThatCannotBeWrittenIsReportedAndWrittenAgainLater) {
+    Log().BeginEntry();
+    ASSERT_TRUE(Log().RecordChange("/w/a", "FILE", "x"));
+    std::string before = dir.ReadFile("sorakin.log");
+    std::filesystem::remove(dir / "sorakin.log");
+    std::filesystem::create_directory(dir / "sorakin.log");
+    platform::ForgetProfile(dir / "sorakin.log");
+    EXPECT_FALSE(Log().RecordChange("/w/b", "FILE", "y"));
+
+    std::filesystem::remove(dir / "sorakin.log");
+    dir.WriteFile("sorakin.log", before);
+    platform::ForgetProfile(dir / "sorakin.log");
+    ASSERT_TRUE(Log().RecordChange("/w/b", "FILE", "y"));
+    EXPECT_EQ(Log().ReadInt("data", "No1-Count", 0), 2);
+    EXPECT_EQ(Log().ReadText("data", "No1-1-Path", "Error"), "/w/b");
+}
+
+TEST_F(RestoreLogTest, EntryNumberThatCouldNotBeWrittenIsWrittenWithTheFirstRecord) {
+    std::filesystem::create_directory(dir / "sorakin.log");
+    Log().BeginEntry();
+    EXPECT_FALSE(Log().RecordChange("/w/a", "FILE", "x"));
+    std::filesystem::remove(dir / "sorakin.log");
+    platform::ForgetProfile(dir / "sorakin.log");
+    ASSERT_TRUE(Log().RecordChange("/w/a", "FILE", "x"));
+    EXPECT_EQ(Keys().front(), (IniKey{"info", "nIndex", "1"}));
+    EXPECT_TRUE(Log().HasEntry());
+}
+
+TEST_F(RestoreLogTest, RestoreControlsFollowTheFile) {
+    Log().UpdateRestoreControls();
+    Log().BeginEntry();
+    Log().RecordChange("/w/a", "FILE", "x");
+    Log().UpdateRestoreControls();
+    Log().DeleteLog();
+    Log().UpdateRestoreControls();
+    EXPECT_EQ(ui.restoreControls, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(RestoreLogTest, TagTypesStayApartFromRenames) {
+    EXPECT_EQ(CRestoreLog::TagType("INAM_v2"), "INAM_v2");
+    EXPECT_EQ(CRestoreLog::TagType("FILE"), "TAG:FILE");
+    EXPECT_TRUE(CRestoreLog::IsRenameType("FILE"));
+    EXPECT_FALSE(CRestoreLog::IsRenameType("TAG:FILE"));
+    EXPECT_EQ(CRestoreLog::FieldOfTagType("TAG:FILE"), "FILE");
+    EXPECT_EQ(CRestoreLog::FieldOfTagType("ICMT"), "ICMT");
+    EXPECT_EQ(CRestoreLog::FieldOfTagType("Error"), "Error");
+}
+
+} // namespace
+} // namespace sorakin::test

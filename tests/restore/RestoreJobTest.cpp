@@ -1,0 +1,300 @@
+// The restore job: undo newest first, headers, failures and the user's answers.
+
+#include "restore/RestoreJob.h"
+
+#include "conversion/AppFixture.h"
+
+#include <array>
+
+namespace sorakin::test {
+namespace {
+
+class RestoreJobTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        StartApp(FAKE_MP3INFP_PATH);
+    }
+    // One entry as a conversion job leaves it: the items already carry their new names.
+    void Entry(const std::vector<std::array<std::string, 3>>& records) {
+        app->restoreLog.BeginEntry();
+        for (const auto& [path, type, data] : records) {
+            ASSERT_TRUE(app->restoreLog.RecordChange(path, type, data));
+        }
+    }
+    void Rename(const std::string& oldName, const std::string& newName) {
+        MakeFile(newName, "data of " + oldName);
+        Entry({{Work(oldName), "FILE", newName}});
+    }
+    int Count(int n) { return app->restoreLog.ReadInt("data", CRestoreLog::CountKey(n), -1); }
+
+    const std::string kFailureText = "書き込みに失敗しました。\nファイルパス：";
+    const std::string kFailureTail =
+        "\n\nファイルが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してください。";
+};
+
+TEST_F(RestoreJobTest, ThreeRenamesAreUndoneNewestFirst) {
+    MakeFile("x");
+    MakeFile("y");
+    MakeFile("z");
+    Entry({{Work("a"), "FILE", "x"}, {Work("b"), "FILE", "y"}, {Work("c"), "FILE", "z"}});
+
+    RestoreOutcome outcome = RestoreThreadProc(*app);
+    EXPECT_TRUE(outcome.ran);
+    EXPECT_FALSE(outcome.aborted);
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(page.lines,
+              (std::vector<std::string>{"", "[復元]" + Work("c"), "\t名前：z -> c", "", "[復元]" + Work("b"),
+                                        "\t名前：y -> b", "", "[復元]" + Work("a"), "\t名前：x -> a"}));
+    EXPECT_EQ(ui.statusTexts,
+              (std::vector<std::string>{"処理中( 1 / 3 )...", "処理中( 2 / 3 )...", "処理中( 3 / 3 )...", "完了"}));
+    EXPECT_EQ(ui.enableCalls, (std::vector<bool>{false, true}));
+    EXPECT_EQ(LogKeys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
+    EXPECT_EQ(ui.restoreControls.back(), false);
+    EXPECT_TRUE(ui.boxes.empty()); // option 242 is off
+}
+
+TEST_F(RestoreJobTest, TagsAndRenameOfOneFileComeUnderOneHeader) {
+    const std::string original = FakeMusic(7, {{"INAM", "曲\r\n名"}, {"IART", "歌手"}});
+    MakeFile("kyoku.ogg", FakeMusic(7, {{"INAM", "kyoku\r\nmei"}, {"IART", "kashu"}}));
+    Entry({{Work("曲.ogg"), "INAM", "曲\r\n名"},
+           {Work("曲.ogg"), "IART", "歌手"},
+           {Work("曲.ogg"), "FILE", "kyoku.ogg"}});
+
+    RestoreThreadProc(*app);
+    EXPECT_EQ(page.lines, (std::vector<std::string>{"", "[復元]" + Work("曲.ogg"), "\t名前：kyoku.ogg -> 曲.ogg",
+                                                    "\tタグ：(IART)歌手", "\tタグ：(INAM)曲\r\n名"}));
+    EXPECT_EQ(dir.ReadFile("work/曲.ogg"), original);
+}
+
+TEST_F(RestoreJobTest, FileFieldTagIsSetBackAsATag) {
+    MakeFile("new.vqf", FakeMusic(4, {{"FILE", "shin.vqf"}}));
+    Entry({{Work("new.vqf"), "TAG:FILE", "新.vqf"}});
+    RestoreThreadProc(*app);
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"new.vqf"}));
+    EXPECT_EQ(dir.ReadFile("work/new.vqf"), FakeMusic(4, {{"FILE", "新.vqf"}}));
+    EXPECT_EQ(page.lines.back(), "\tタグ：(FILE)新.vqf");
+}
+
+TEST_F(RestoreJobTest, DeletedFileThenIgnoreDropsTheRecordAndFinishes) {
+    MakeFile("x");
+    MakeFile("z");
+    Entry({{Work("a"), "FILE", "x"}, {Work("b"), "FILE", "y"}, {Work("c"), "FILE", "z"}});
+    ui.QueueAnswer(BoxAnswer::Ignore);
+
+    RestoreOutcome outcome = RestoreThreadProc(*app);
+    EXPECT_FALSE(outcome.aborted);
+    EXPECT_EQ(outcome.failedRecords, 1);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, kFailureText + Work("y") + kFailureTail);
+    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::AbortRetryIgnore);
+    EXPECT_EQ(std::vector<std::string>(page.lines.begin() + 3, page.lines.begin() + 7),
+              (std::vector<std::string>{"", "[復元]" + Work("b"), "[◆エラー]リネーム 失敗", "\t名前：y -> b"}));
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "c"}));
+    EXPECT_FALSE(app->restoreLog.HasEntry());
+}
+
+TEST_F(RestoreJobTest, AbortInTheMiddleKeepsTheRecordsNotUndone) {
+    MakeFile("x");
+    MakeFile("z");
+    Entry({{Work("a"), "FILE", "x"}, {Work("b"), "FILE", "y"}, {Work("c"), "FILE", "z"}});
+    ui.QueueAnswer(BoxAnswer::Abort);
+
+    RestoreOutcome outcome = RestoreThreadProc(*app);
+    EXPECT_TRUE(outcome.aborted);
+    EXPECT_EQ(Count(1), 2);
+    EXPECT_EQ(app->restoreLog.ReadText("data", "No1-2-Path", "Error"), "Error");
+    EXPECT_EQ(app->restoreLog.ReadText("data", "No1-1-Path", "Error"), Work("b"));
+    EXPECT_EQ(app->restoreLog.ReadText("data", "No1-Date", "Error"), "2024年3月9日7時5分30秒");
+    EXPECT_EQ(LogValue("nIndex"), "1");
+    EXPECT_EQ(ui.statusTexts.back(), "完了");
+    EXPECT_EQ(ui.enableCalls, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(ui.restoreControls.empty() || ui.restoreControls.back());
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"c", "x"}));
+
+    // A later restore takes up the failed record first.
+    MakeFile("y");
+    ui.boxes.clear();
+    outcome = RestoreThreadProc(*app);
+    EXPECT_FALSE(outcome.aborted);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_FALSE(app->restoreLog.HasEntry());
+}
+
+TEST_F(RestoreJobTest, RetryUndoesTheSameRecordWithoutASecondHeader) {
+    Entry({{Work("a"), "FILE", "x"}});
+    ui.QueueAnswer(BoxAnswer::Retry);
+    ui.onBox = [this](const std::string&) { MakeFile("x"); };
+
+    RestoreThreadProc(*app);
+    EXPECT_EQ(page.lines, (std::vector<std::string>{"", "[復元]" + Work("a"), "[◆エラー]リネーム 失敗",
+                                                    "\t名前：x -> a", "\t名前：x -> a"}));
+    EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{"処理中( 1 / 1 )...", "処理中( 1 / 1 )...", "完了"}));
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"a"}));
+}
+
+TEST_F(RestoreJobTest, RenameBackNeverReplacesAnItem) {
+    MakeFile("x", "converted");
+    MakeFile("a", "someone else's");
+    Entry({{Work("a"), "FILE", "x"}});
+    ui.QueueAnswer(BoxAnswer::Abort);
+    RestoreThreadProc(*app);
+    EXPECT_EQ(dir.ReadFile("work/a"), "someone else's");
+    EXPECT_EQ(dir.ReadFile("work/x"), "converted");
+}
+
+TEST_F(RestoreJobTest, DataThatIsNotABareNameIsNotRenamed) {
+    MakeFolder("sub");
+    MakeFile("sub/victim", "v");
+    MakeFile("other", "o");
+    for (const std::string data : {"sub/victim", "..", ".", "", "/etc/hostname"}) {
+        SCOPED_TRACE(data);
+        page.lines.clear();
+        ui.boxes.clear();
+        Entry({{Work("moved"), "FILE", data}});
+        ui.QueueAnswer(BoxAnswer::Ignore);
+        RestoreOutcome outcome = RestoreThreadProc(*app);
+        EXPECT_EQ(outcome.failedRecords, 1);
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(page.lines.at(2), "[◆エラー]リネーム 失敗");
+        EXPECT_EQ(WorkList(), (std::vector<std::string>{"other", "sub"}));
+        EXPECT_TRUE(WorkExists("sub/victim"));
+    }
+}
+
+TEST_F(RestoreJobTest, TagRecordFailuresEachStopTheStep) {
+    struct Case {
+        std::string file; // content of the work file, empty for none
+        std::string errorLine;
+    };
+    const std::vector<Case> cases = {
+        {"", "[◆エラー]mp3infp_Load() 失敗"},
+        {FakeMusic(7, {{"INAM", "x"}}, {"!refuse=INAM"}), "[◆エラー]タグ情報の設定 mp3infp_SetValue() 失敗"},
+        {FakeMusic(7, {{"INAM", "x"}}, {"!failsave=1"}), "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.errorLine);
+        std::filesystem::remove(Work("song.ogg"));
+        std::filesystem::remove(Work("calls.log"));
+        if (!c.file.empty()) {
+            MakeFile("song.ogg", c.file);
+        }
+        page.lines.clear();
+        ui.boxes.clear();
+        Entry({{Work("song.ogg"), "INAM", "曲"}});
+        ui.QueueAnswer(BoxAnswer::Ignore);
+        RestoreThreadProc(*app);
+        EXPECT_EQ(std::vector<std::string>(page.lines.begin() + 2, page.lines.end()),
+                  (std::vector<std::string>{c.errorLine, "\tタグ：(INAM)曲"}));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, kFailureText + Work("song.ogg") + kFailureTail);
+    }
+    // After a refused load nothing is set or saved on whatever file the library held.
+    std::filesystem::remove(Work("song.ogg"));
+    std::filesystem::remove(Work("calls.log"));
+    Entry({{Work("song.ogg"), "INAM", "曲"}});
+    ui.QueueAnswer(BoxAnswer::Ignore);
+    RestoreThreadProc(*app);
+    EXPECT_EQ(TagCalls(), (std::vector<std::string>{"Load " + Work("song.ogg")}));
+}
+
+TEST_F(RestoreJobTest, NoEntryMeansNoEffect) {
+    RestoreOutcome outcome = RestoreThreadProc(*app);
+    EXPECT_FALSE(outcome.ran);
+    EXPECT_TRUE(page.lines.empty());
+    EXPECT_TRUE(ui.enableCalls.empty());
+    EXPECT_TRUE(ui.statusTexts.empty());
+    EXPECT_FALSE(dir.Exists("sorakin.log"));
+}
+
+TEST_F(RestoreJobTest, EntryWithoutRecordsIsRemoved) {
+    for (const char* count : {"", "0"}) {
+        SCOPED_TRACE(count);
+        app->restoreLog.BeginEntry();
+        app->restoreLog.WriteText("data", "No1-Date", "2024年1月1日0時0分0秒");
+        if (*count != 0) {
+            app->restoreLog.WriteText("data", "No1-Count", count);
+        }
+        RestoreOutcome outcome = RestoreThreadProc(*app);
+        EXPECT_TRUE(outcome.ran);
+        EXPECT_EQ(LogKeys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
+    }
+}
+
+TEST_F(RestoreJobTest, MissingTypeIsATagRecordOfThePathError) {
+    app->restoreLog.BeginEntry();
+    app->restoreLog.WriteInt("data", "No1-Count", 1);
+    ui.QueueAnswer(BoxAnswer::Ignore);
+    RestoreThreadProc(*app);
+    EXPECT_EQ(page.lines,
+              (std::vector<std::string>{"", "[復元]Error", "[◆エラー]mp3infp_Load() 失敗", "\tタグ：(Error)Error"}));
+}
+
+TEST_F(RestoreJobTest, TagRecordWithoutTheLibraryFailsWithoutCallingIt) {
+    app.reset();
+    StartApp(kNoTagLibrary);
+    MakeFile("song.ogg", FakeMusic(7, {{"INAM", "x"}}));
+    Entry({{Work("song.ogg"), "INAM", "曲"}});
+    ui.QueueAnswer(BoxAnswer::Abort);
+    RestoreOutcome outcome = RestoreThreadProc(*app);
+    EXPECT_TRUE(outcome.aborted);
+    EXPECT_EQ(page.lines.at(2), "[◆エラー]mp3infp.dllが読み込まれていないため、タグ情報を復元できません");
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(TagCalls().empty());
+    EXPECT_EQ(Count(1), 1);
+}
+
+TEST_F(RestoreJobTest, ConfirmRestoreAsksWithTheSummary) {
+    EXPECT_FALSE(ConfirmRestore(*app)); // no entry: no question
+    EXPECT_TRUE(ui.boxes.empty());
+
+    MakeFile("x");
+    Entry({{Work("a"), "FILE", "x"}});
+    ui.QueueAnswer(BoxAnswer::No);
+    EXPECT_FALSE(ConfirmRestore(*app));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text,
+              "直前の変換を元に戻しますか？\n\n変換日時：2024年3月9日7時5分30秒\n\nパス：" + Work("a") + "\n\n");
+    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNo);
+    EXPECT_TRUE(WorkExists("x"));
+
+    EXPECT_TRUE(ConfirmRestore(*app)); // default answer Yes
+    ui.SetChecked(command::kConfirmRestore, false);
+    EXPECT_TRUE(ConfirmRestore(*app));
+    EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
+TEST_F(RestoreJobTest, CompletionNoticeWhenChosen) {
+    ui.SetChecked(command::kNoticeAfterJob, true);
+    MakeFile("x");
+    Entry({{Work("a"), "FILE", "x"}});
+    RestoreThreadProc(*app);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "復元処理が完了しました。");
+    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNo);
+}
+
+TEST_F(RestoreJobTest, JobClaimIsGivenBack) {
+    ASSERT_TRUE(app->TryClaimJob());
+    EXPECT_FALSE(app->TryClaimJob());
+    RestoreThreadProc(*app); // no entry
+    EXPECT_TRUE(app->TryClaimJob());
+    MakeFile("x");
+    Entry({{Work("a"), "FILE", "x"}});
+    RestoreThreadProc(*app);
+    EXPECT_FALSE(app->IsJobClaimed());
+}
+
+TEST_F(RestoreJobTest, FailedLogWriteIsReported) {
+    Entry({{Work("a"), "FILE", "x"}});
+    Entry({{Work("b"), "FILE", "y"}}); // y is missing: the box comes up
+    ui.onBox = [this](const std::string&) { BreakLog(); };
+    ui.QueueAnswer(BoxAnswer::Ignore);
+    RestoreThreadProc(*app);
+    const std::string line = std::string(CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log";
+    EXPECT_GE(std::count(page.lines.begin(), page.lines.end(), line), 2);
+}
+
+} // namespace
+} // namespace sorakin::test

@@ -1,0 +1,58 @@
+// Conversions followed by restores, through the job functions both front ends use.
+
+#include "conversion/AppFixture.h"
+
+#include "conversion/ConversionJob.h"
+#include "restore/RestoreJob.h"
+
+namespace sorakin::test {
+namespace {
+
+class RoundTripTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        StartApp();
+    }
+};
+
+TEST_F(RoundTripTest, TwoConversionsAndTwoRestoresEmptyTheLog) {
+    MakeFile("one:1", "1");
+    MakeFile("two:2", "2");
+    DropWorker(*app, {Work("one:1")});
+    // The second job renames the first job's result once more, through a table
+    // that only the restarted program reads.
+    dir.WriteFile("ConvFilename.txt", ":=(colon)\none=uno\n");
+    app.reset();
+    StartApp();
+    DropWorker(*app, {Work("one(colon)1"), Work("two:2")});
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"two(colon)2", "uno(colon)1"}));
+    EXPECT_EQ(LogValue("nIndex"), "2");
+
+    RestoreThreadProc(*app);
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"one(colon)1", "two:2"}));
+    EXPECT_TRUE(ui.restoreControls.back());
+    RestoreThreadProc(*app);
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"one:1", "two:2"}));
+    EXPECT_EQ(dir.ReadFile("work/one:1"), "1");
+    EXPECT_EQ(LogKeys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
+    EXPECT_FALSE(ui.restoreControls.back());
+    EXPECT_FALSE(ConfirmRestore(*app));
+}
+
+TEST_F(RoundTripTest, ClashSuffixedNamesComeBack) {
+    for (const char* name : {"x:y.txt", "x(colon)y.txt", "x(colon)y(2).txt"}) {
+        MakeFile(name, name);
+    }
+    MakeFile("x?y.txt", "q");
+    DropWorker(*app, {Work("x:y.txt"), Work("x?y.txt")});
+    EXPECT_EQ(dir.ReadFile("work/x(colon)y(3).txt"), "x:y.txt");
+    RestoreThreadProc(*app);
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"x(colon)y(2).txt", "x(colon)y.txt", "x:y.txt", "x?y.txt"}));
+    for (const char* name : {"x:y.txt", "x(colon)y.txt", "x(colon)y(2).txt"}) {
+        EXPECT_EQ(dir.ReadFile(std::string("work/") + name), name);
+    }
+}
+
+} // namespace
+} // namespace sorakin::test

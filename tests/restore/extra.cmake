@@ -1,0 +1,5 @@
+# The restore tests load the fake tag library built by tests/conversion/extra.cmake.
+if(TARGET test_restore AND TARGET fake_mp3infp)
+    add_dependencies(test_restore fake_mp3infp)
+    target_compile_definitions(test_restore PRIVATE FAKE_MP3INFP_PATH="$<TARGET_FILE:fake_mp3infp>")
+endif()
