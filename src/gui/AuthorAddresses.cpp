@@ -1,0 +1,20 @@
+#include "gui/AuthorAddresses.h"
+
+#include "platform/Profile.h"
+
+namespace sorakin::gui {
+
+AuthorAddresses AuthorAddresses::Load(const std::string& settingsPath) {
+    AuthorAddresses addresses;
+    std::string webPage = platform::GetProfileString(settingsPath, kSection, kWebPageKey, "");
+    std::string mail = platform::GetProfileString(settingsPath, kSection, kMailKey, "");
+    if (!webPage.empty()) {
+        addresses.webPage = webPage;
+    }
+    if (!mail.empty()) {
+        addresses.mail = mail;
+    }
+    return addresses;
+}
+
+} // namespace sorakin::gui

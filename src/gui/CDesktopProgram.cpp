@@ -1,0 +1,60 @@
+#include "gui/CDesktopProgram.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "app/CApplication.h"
+#include "gui/AuthorAddresses.h"
+#include "gui/CMessagePageView.h"
+#include "gui/MainIcon.h"
+#include "gui/ResourceTables.h"
+
+// The icon lives in a resource file of a static library: register it by hand.
+static void InitResources() {
+    Q_INIT_RESOURCE(sorakin);
+}
+
+namespace sorakin::gui {
+
+CDesktopProgram::Resources::Resources() {
+    InitResources();
+}
+
+CDesktopProgram::CDesktopProgram(const std::string& startFolder, const std::string& tagLibraryPath)
+    : m_page(m_infoWindow.CreatePage(QString::fromUtf8(kMessageTabLabel))), m_messages(m_page),
+      m_mainWindow(m_infoWindow, m_messages) {
+    // The tag library's start-up errors wait for the information window to appear.
+    m_messages.SetKeepHiddenLines(true);
+    m_app = std::make_unique<CApplication>(startFolder, m_mainWindow, m_messages, tagLibraryPath);
+    m_messages.SetKeepHiddenLines(false);
+}
+
+CDesktopProgram::~CDesktopProgram() {
+    m_mainWindow.WaitForWorkers();
+    m_app->tagLibrary.Release();
+    m_app.reset();
+    m_messages.SetPage(nullptr);
+}
+
+void CDesktopProgram::Start() {
+    m_mainWindow.Create(*m_app, AuthorAddresses::Load(m_app->settings.Path()));
+}
+
+void CDesktopProgram::SetUpApplication(QApplication& application) {
+    InitResources();
+    QApplication::setApplicationName(QString::fromUtf8(CApplication::kProgramName));
+    QApplication::setApplicationVersion(QString::fromUtf8(CApplication::kVersion));
+    QGuiApplication::setDesktopFileName(QStringLiteral("sorakin"));
+    QApplication::setWindowIcon(MainIcon());
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The program speaks Japanese; so should Qt's own buttons and dialogs.
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+} // namespace sorakin::gui

@@ -1,0 +1,65 @@
+#pragma once
+// The desktop program from start to end, in the order the parts depend on each
+// other: the information window with its message page, the message stream, the
+// application record (settings, tag library, tables), then the main window.
+// At the end: workers waited for, the tag library released, the rest freed in
+// reverse order.
+
+#include <memory>
+#include <string>
+
+#include "gui/CInfoWindow.h"
+#include "gui/CMainWindow.h"
+#include "messages/CBaseDebug.h"
+
+class QApplication;
+
+namespace sorakin {
+
+class CApplication;
+
+namespace gui {
+
+class CMessagePageView;
+
+class CDesktopProgram {
+public:
+    static constexpr const char* kMessageTabLabel = "メッセージ";
+
+    // Everything up to the main window's creation. tagLibraryPath: empty for
+    // the library beside the program.
+    explicit CDesktopProgram(const std::string& startFolder, const std::string& tagLibraryPath = std::string());
+    ~CDesktopProgram();
+    CDesktopProgram(const CDesktopProgram&) = delete;
+    CDesktopProgram& operator=(const CDesktopProgram&) = delete;
+
+    // Creates the main window (which may ask for a restart and end at once).
+    void Start();
+
+    CMainWindow& MainWindow() { return m_mainWindow; }
+    CInfoWindow& InfoWindow() { return m_infoWindow; }
+    CMessagePageView& MessagePage() { return *m_page; }
+    CBaseDebug& Messages() { return m_messages; }
+    CApplication& App() { return *m_app; }
+
+    // Application-wide settings of the program: name and class "Sorakin", the
+    // desktop entry, the icon, no quit when a window closes, Qt's own texts
+    // in Japanese where installed.
+    static void SetUpApplication(QApplication& application);
+
+private:
+    // Registers the window resources before the first window is made.
+    struct Resources {
+        Resources();
+    };
+
+    Resources m_resources;
+    CInfoWindow m_infoWindow;
+    CMessagePageView* m_page;
+    CBaseDebug m_messages;
+    CMainWindow m_mainWindow;
+    std::unique_ptr<CApplication> m_app;
+};
+
+} // namespace gui
+} // namespace sorakin

@@ -1,0 +1,161 @@
+#include "gui/CInfoWindow.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QTabBar>
+
+#include "gui/CMessagePageView.h"
+#include "gui/MainIcon.h"
+#include "gui/ResourceTables.h"
+
+namespace sorakin::gui {
+
+namespace {
+
+constexpr int kDefaultWidth = 240;
+constexpr int kDefaultHeight = 400;
+
+// Tahoma 14 px thin where it is installed, else the nearest sans font at 14 px.
+QFont PageFont() {
+    const QString tahoma = QStringLiteral("Tahoma");
+    QFont font(tahoma);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(14);
+    font.setWeight(QFontDatabase::families().contains(tahoma) ? QFont::Thin : QFont::Normal);
+    return font;
+}
+
+} // namespace
+
+CInfoWindow::CInfoWindow() : QWidget(nullptr), m_tabs(new QTabBar(this)) {
+    setObjectName(QStringLiteral("CBaseDebug"));
+    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowIcon(MainIcon());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFont(PageFont());
+    m_tabs->setExpanding(false);
+    m_tabs->setDrawBase(true);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this] { ShowSelectedPage(); });
+    move(0, 0);
+    resize(kDefaultWidth, kDefaultHeight);
+    LayOutChildren();
+}
+
+CMessagePageView* CInfoWindow::CreatePage(const QString& label) {
+    auto* page = new CMessagePageView(this);
+    page->hide();
+    AddPage(page, label);
+    ShowSelectedPage();
+    return page;
+}
+
+int CInfoWindow::AddPage(CMessagePageView* page, const QString& label) {
+    const int index = static_cast<int>(m_pages.size());
+    m_pages.push_back(page);
+    m_tabs->insertTab(index, label);
+    LayOutChildren();
+    return index;
+}
+
+CMessagePageView* CInfoWindow::Page(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_pages.size())) {
+        return nullptr;
+    }
+    return m_pages[static_cast<std::size_t>(index)];
+}
+
+void CInfoWindow::ShowSelectedPage() {
+    CMessagePageView* selected = Page(m_tabs->currentIndex());
+    if (selected == nullptr) {
+        return;
+    }
+    if (m_currentPage != nullptr && m_currentPage != selected) {
+        m_currentPage->hide();
+    }
+    selected->show();
+    m_currentPage = selected;
+    UpdatePagesShown();
+}
+
+void CInfoWindow::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    UpdatePagesShown();
+}
+
+void CInfoWindow::UpdatePagesShown() {
+    const bool windowShown = isVisible();
+    for (CMessagePageView* page : m_pages) {
+        page->SetShown(windowShown && page == m_currentPage);
+    }
+}
+
+void CInfoWindow::closeEvent(QCloseEvent* event) {
+    // Closing only hides: the lines stay for the next time it is shown.
+    event->ignore();
+    hide();
+    Q_EMIT closedByUser();
+}
+
+void CInfoWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOutChildren();
+    SettleOuterSize();
+}
+
+void CInfoWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    SettleOuterSize();
+}
+
+void CInfoWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_everShown = true;
+    SettleOuterSize();
+}
+
+void CInfoWindow::LayOutChildren() {
+    m_tabs->setGeometry(0, 0, width(), kTabHeight);
+    for (CMessagePageView* page : m_pages) {
+        page->setGeometry(0, kTabHeight, width(), std::max(0, height() - kTabHeight));
+    }
+}
+
+QSize CInfoWindow::FrameExtra() const {
+    return frameGeometry().size() - geometry().size();
+}
+
+void CInfoWindow::SetOuterRect(const WindowRect& rect) {
+    move(rect.left, rect.top);
+    m_wantedOuterSize = QSize(rect.width, rect.height);
+    const QSize extra = FrameExtra();
+    resize(std::max(0, rect.width - extra.width()), std::max(0, rect.height - extra.height()));
+    m_outerSizeSettled = !extra.isNull();
+}
+
+void CInfoWindow::SettleOuterSize() {
+    if (m_outerSizeSettled || !isVisible()) {
+        return;
+    }
+    const QSize extra = FrameExtra();
+    if (extra.isNull()) {
+        return;
+    }
+    m_outerSizeSettled = true;
+    resize(std::max(0, m_wantedOuterSize.width() - extra.width()),
+           std::max(0, m_wantedOuterSize.height() - extra.height()));
+}
+
+WindowRect CInfoWindow::OuterRect() const {
+    const QRect frame = frameGeometry();
+    WindowRect rect{frame.left(), frame.top(), frame.width(), frame.height()};
+    // Until the frame is known, the size asked for is the size the window has.
+    if (!m_outerSizeSettled && (!m_everShown || !FrameExtra().isNull())) {
+        rect.width = m_wantedOuterSize.width();
+        rect.height = m_wantedOuterSize.height();
+    }
+    return rect;
+}
+
+} // namespace sorakin::gui

@@ -1,0 +1,71 @@
+#pragma once
+// The information window "情報ウィンドウ": a strip of tabs 26 pixels high and,
+// under it, one message page per tab. Created hidden at start; its close box
+// only hides it.
+
+#include <vector>
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include "app/CSettings.h"
+
+class QTabBar;
+
+namespace sorakin::gui {
+
+class CMessagePageView;
+
+class CInfoWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kTabHeight = 26;
+    static constexpr const char* kTitle = "情報ウィンドウ";
+
+    CInfoWindow();
+
+    // Creates a page with a tab of this label at the end of the strip.
+    CMessagePageView* CreatePage(const QString& label);
+    // Appends the page and its tab; the tab's index.
+    int AddPage(CMessagePageView* page, const QString& label);
+    // Shows the page of the selected tab and hides the others.
+    void ShowSelectedPage();
+
+    QTabBar* TabBar() const { return m_tabs; }
+    CMessagePageView* Page(int index) const;
+
+    // The place and the outer size (frame included), as the settings keep them.
+    void SetOuterRect(const WindowRect& rect);
+    WindowRect OuterRect() const;
+
+    void setVisible(bool visible) override;
+
+Q_SIGNALS:
+    // The user closed the window with its close box; it is hidden already.
+    void closedByUser();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void LayOutChildren();
+    void UpdatePagesShown();
+    QSize FrameExtra() const;
+    void SettleOuterSize();
+
+    QTabBar* m_tabs;
+    std::vector<CMessagePageView*> m_pages;
+    CMessagePageView* m_currentPage = nullptr;
+    // The outer size asked for: the frame is known only once the window is on
+    // screen, so the inner size is corrected then, once.
+    QSize m_wantedOuterSize;
+    bool m_outerSizeSettled = true;
+    bool m_everShown = false;
+};
+
+} // namespace sorakin::gui

@@ -1,0 +1,39 @@
+#pragma once
+// The program's message boxes: owned by the main window, caption "Sorakin",
+// no icon, kept on top and activated, with the buttons asked for. Tests script
+// the answers (SetNextAnswer, SetAnswerHandler) instead of hunting for windows.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "app/UserInterface.h"
+
+class QWidget;
+
+namespace sorakin::gui {
+
+struct BoxRecord {
+    std::string text;
+    BoxButtons buttons;
+};
+
+class CMessageBox {
+public:
+    // Window thread only.
+    static BoxAnswer Show(QWidget* owner, const std::string& text, BoxButtons buttons);
+
+    // Test hooks. A queued answer is given to the next box instead of showing it;
+    // with none queued, a handler set here answers; otherwise the box is shown.
+    static void SetNextAnswer(BoxAnswer answer);
+    using AnswerHandler = std::function<BoxAnswer(const std::string& text, BoxButtons buttons)>;
+    static void SetAnswerHandler(AnswerHandler handler);
+    // Every box asked for (shown or scripted) since ResetTestHooks, oldest first.
+    static std::vector<BoxRecord> AskedBoxes();
+    // Forgets queued answers, the handler and the record, and starts recording.
+    static void ResetTestHooks();
+};
+
+} // namespace sorakin::gui

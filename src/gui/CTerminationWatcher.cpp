@@ -1,0 +1,46 @@
+#include "gui/CTerminationWatcher.h"
+
+#include <csignal>
+
+#include <QWidget>
+
+namespace sorakin::gui {
+
+namespace {
+
+volatile std::sig_atomic_t g_requested = 0;
+
+extern "C" void OnTerminationSignal(int) {
+    g_requested = 1;
+}
+
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kCheckIntervalMs = 200;
+
+} // namespace
+
+CTerminationWatcher::CTerminationWatcher(QWidget* window) : m_window(window) {
+    g_requested = 0;
+    for (int signal : kSignals) {
+        std::signal(signal, OnTerminationSignal);
+    }
+    connect(&m_timer, &QTimer::timeout, this, &CTerminationWatcher::Check);
+    m_timer.start(kCheckIntervalMs);
+}
+
+CTerminationWatcher::~CTerminationWatcher() {
+    for (int signal : kSignals) {
+        std::signal(signal, SIG_DFL);
+    }
+}
+
+void CTerminationWatcher::Check() {
+    if (g_requested == 0) {
+        return;
+    }
+    g_requested = 0;
+    // The same road as the close box: refused while a job runs, taken up when it ends.
+    m_window->close();
+}
+
+} // namespace sorakin::gui
