@@ -6,6 +6,7 @@
 #include "conversion/DictionaryEnvironment.h"
 #include "conversion/KakasiEngine.h"
 #include "conversion/KakasiPass.h"
+#include "conversion/KakasiText.h"
 #include "messages/CBaseDebug.h"
 #include "platform/Cp932.h"
 
@@ -40,14 +41,15 @@ std::string CKakasiConverter::Convert(const std::string& text) {
     const KakasiOptions& pass2 = romaji ? Pass2RomajiOptions() : Pass2KanaOptions();
 
     KakasiEngine& engine = KakasiEngine::Instance();
+    m_impl->usedFastPath = false;
     std::string converted;
-    for (const platform::Cp932Run& run : platform::SplitCp932Runs(source)) {
+    for (const platform::Cp932Run& run : SplitKakasiRuns(source)) {
         if (!run.representable) {
-            converted += run.utf8; // KAKASI never sees what CP932 cannot hold
+            converted += run.utf8; // KAKASI never sees what it cannot read
             continue;
         }
         const KakasiOutcome outcome = engine.Run(run.cp932, Pass1Options(), pass2, m_impl->fastPath);
-        m_impl->usedFastPath = m_impl->fastPath && engine.FastWayWorks();
+        m_impl->usedFastPath = outcome.usedCopies;
         for (int i = 0; i < outcome.failedParses; ++i) {
             m_impl->ErrorLine("kakasi_getopt_argv()");
         }

@@ -29,7 +29,7 @@ public:
     // libkakasi, when such copies can be had. Off: the options are parsed
     // before every pass, as literally described. Both give the same bytes.
     void SetFastPath(bool enabled);
-    // Whether the last Convert used the isolated copies.
+    // Whether the last Convert ran KAKASI through the isolated copies.
     bool UsedFastPath() const;
 
 private:

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kProbes[] = {
     "漢字とひらがなとカタカナ",      "ｶﾀｶﾅ ＡＢＣ abc 123.mp3",
     "東京都 (2020) 第1話「始まり」", "株式会社ソニー・ミュージック～ヴァイオリン協奏曲　第２番",
-    "髙橋 ① Ⅱ ㈱ ―‐ー々〆ヶ",
+    "―‐ー々〆ヶ ゝゞヽヾ",
 };
 
 // The dictionary files libkakasi would open now; a relative path depends on
@@ -63,38 +63,39 @@ KakasiOutcome KakasiEngine::Run(const std::string& cp932, const KakasiOptions& p
     if (fast) {
         FollowEnvironment();
         if (!m_fastBroken) {
-            const bool loaded = m_copies.count(pass1) != 0 && m_copies.count(pass2) != 0;
             // Loaded copies hold their dictionary open and never reopen it.
-            if (!loaded && FindMissingDictionary(missing)) {
+            if (!PairReady(pass1, pass2) && FindMissingDictionary(missing)) {
                 return MissingDictionaryOutcome(missing);
             }
-            const KakasiCopy* first = CopyFor(pass1);
-            const KakasiCopy* second = first != nullptr ? CopyFor(pass2) : nullptr;
-            if (first != nullptr && second != nullptr) {
-                m_fastServed = true;
-                KakasiOutcome outcome;
-                outcome.failedParses = first->OptionsResult() != 0 ? 1 : 0;
-                std::optional<std::string> firstText = first->Run(cp932);
-                if (!firstText) {
-                    outcome.status = KakasiStatus::NoString;
-                    return outcome;
-                }
-                outcome.failedParses += second->OptionsResult() != 0 ? 1 : 0;
-                std::optional<std::string> secondText = second->Run(*firstText);
-                if (!secondText) {
-                    outcome.status = KakasiStatus::NoString;
-                    return outcome;
-                }
-                outcome.text = std::move(*secondText);
+            if (PreparePair(pass1, pass2)) {
+                KakasiOutcome outcome = RunFast(cp932, *m_copies.at(pass1), *m_copies.at(pass2));
+                outcome.usedCopies = true;
                 return outcome;
             }
         }
-        m_fastServed = false;
     }
     if (FindMissingDictionary(missing)) {
         return MissingDictionaryOutcome(missing);
     }
     return RunLiteral(cp932, pass1, pass2);
+}
+
+KakasiOutcome KakasiEngine::RunFast(const std::string& cp932, const KakasiCopy& first, const KakasiCopy& second) {
+    KakasiOutcome outcome;
+    outcome.failedParses = first.OptionsResult() != 0 ? 1 : 0;
+    std::optional<std::string> firstText = first.Run(cp932);
+    if (!firstText) {
+        outcome.status = KakasiStatus::NoString;
+        return outcome;
+    }
+    outcome.failedParses += second.OptionsResult() != 0 ? 1 : 0;
+    std::optional<std::string> secondText = second.Run(*firstText);
+    if (!secondText) {
+        outcome.status = KakasiStatus::NoString;
+        return outcome;
+    }
+    outcome.text = std::move(*secondText);
+    return outcome;
 }
 
 KakasiOutcome KakasiEngine::RunLiteral(const std::string& cp932, const KakasiOptions& pass1,
@@ -117,38 +118,43 @@ KakasiOutcome KakasiEngine::RunLiteral(const std::string& cp932, const KakasiOpt
     return outcome;
 }
 
-const KakasiCopy* KakasiEngine::CopyFor(const KakasiOptions& options) {
-    auto found = m_copies.find(options);
-    if (found != m_copies.end()) {
-        return found->second.get();
-    }
-    std::string error;
-    std::unique_ptr<KakasiCopy> copy = KakasiCopy::Load(options, error);
-    if (!copy) {
-        m_fastBroken = true;
-        m_fastProblem = "isolated libkakasi could not be loaded: " + error;
-        return nullptr;
-    }
-    if (!MatchesLiteral(*copy, options)) {
-        m_fastBroken = true;
-        m_fastProblem = "isolated libkakasi converts differently from the linked one";
-        return nullptr;
-    }
-    return m_copies.emplace(options, std::move(copy)).first->second.get();
+bool KakasiEngine::PairReady(const KakasiOptions& pass1, const KakasiOptions& pass2) const {
+    return m_checkedPairs.count({pass1, pass2}) != 0;
 }
 
-bool KakasiEngine::MatchesLiteral(const KakasiCopy& copy, const KakasiOptions& options) {
-    const KakasiApi linked = LinkedKakasi();
+bool KakasiEngine::PreparePair(const KakasiOptions& pass1, const KakasiOptions& pass2) {
+    if (PairReady(pass1, pass2)) {
+        return true;
+    }
+    for (const KakasiOptions* options : {&pass1, &pass2}) {
+        if (m_copies.count(*options) != 0) {
+            continue;
+        }
+        std::string error;
+        std::unique_ptr<KakasiCopy> copy = KakasiCopy::Load(*options, error);
+        if (!copy) {
+            m_fastBroken = true;
+            m_fastProblem = "isolated libkakasi could not be loaded: " + error;
+            return false;
+        }
+        m_copies.emplace(*options, std::move(copy));
+    }
+    // Trusted only once the copies give what the literal way gives.
     for (const char* probe : kProbes) {
         const std::optional<std::string> input = platform::Utf8ToCp932(probe);
         if (!input) {
             continue;
         }
-        const int parsed = ParseKakasiOptions(linked, options);
-        if (parsed != copy.OptionsResult() || RunKakasi(linked, *input) != copy.Run(*input)) {
+        const KakasiOutcome literal = RunLiteral(*input, pass1, pass2);
+        const KakasiOutcome copies = RunFast(*input, *m_copies.at(pass1), *m_copies.at(pass2));
+        if (literal.status != copies.status || literal.text != copies.text ||
+            literal.failedParses != copies.failedParses) {
+            m_fastBroken = true;
+            m_fastProblem = "isolated libkakasi converts differently from the linked one";
             return false;
         }
     }
+    m_checkedPairs.insert({pass1, pass2});
     return true;
 }
 
@@ -159,14 +165,10 @@ void KakasiEngine::FollowEnvironment() {
     }
     // A copy keeps the dictionaries it was loaded with: load new ones for the new setting.
     m_copies.clear();
+    m_checkedPairs.clear();
     m_environment = std::move(key);
     m_fastBroken = false;
     m_fastProblem.clear();
-}
-
-bool KakasiEngine::FastWayWorks() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_fastServed;
 }
 
 std::string KakasiEngine::FastWayProblem() {

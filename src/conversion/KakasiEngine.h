@@ -11,7 +11,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "conversion/KakasiCopy.h"
 #include "conversion/KakasiPass.h"
@@ -31,6 +33,8 @@ struct KakasiOutcome {
     int failedParses = 0;
     // With NoDictionary: the file that is missing.
     std::string missingDictionary;
+    // Whether the isolated copies ran the passes.
+    bool usedCopies = false;
 };
 
 class KakasiEngine {
@@ -39,8 +43,6 @@ public:
 
     KakasiOutcome Run(const std::string& cp932, const KakasiOptions& pass1, const KakasiOptions& pass2, bool fast);
 
-    // Whether the fast way served the last Run that asked for it.
-    bool FastWayWorks();
     // Why the fast way is not available ("" when it is, or was not tried yet).
     std::string FastWayProblem();
 
@@ -48,19 +50,19 @@ private:
     KakasiEngine() = default;
 
     KakasiOutcome RunLiteral(const std::string& cp932, const KakasiOptions& pass1, const KakasiOptions& pass2);
-    KakasiOutcome RunFast(const std::string& cp932, const KakasiOptions& pass1, const KakasiOptions& pass2);
-    // The copy for an option list, loaded and checked on first use; nullptr when
-    // the fast way is not available.
-    const KakasiCopy* CopyFor(const KakasiOptions& options);
-    bool MatchesLiteral(const KakasiCopy& copy, const KakasiOptions& options);
+    static KakasiOutcome RunFast(const std::string& cp932, const KakasiCopy& first, const KakasiCopy& second);
+    bool PairReady(const KakasiOptions& pass1, const KakasiOptions& pass2) const;
+    // Loads the copies of a pair of passes on first use and checks them against
+    // the literal way; false when the fast way is not available.
+    bool PreparePair(const KakasiOptions& pass1, const KakasiOptions& pass2);
     // Drops the copies when the dictionaries in use changed since they were loaded.
     void FollowEnvironment();
 
     std::mutex m_mutex;
     std::map<KakasiOptions, std::unique_ptr<KakasiCopy>> m_copies;
+    std::set<std::pair<KakasiOptions, KakasiOptions>> m_checkedPairs;
     std::string m_environment; // the dictionaries the copies were loaded with
     bool m_fastBroken = false;
-    bool m_fastServed = false;
     std::string m_fastProblem;
 };
 

@@ -21,6 +21,13 @@ bool SetEnv(const std::string& name, const std::string& value) {
     return setenv(name.c_str(), value.c_str(), 1) == 0;
 }
 
+bool UnsetEnv(const std::string& name) {
+    if (name.empty() || name.find('=') != std::string::npos) {
+        return false;
+    }
+    return unsetenv(name.c_str()) == 0;
+}
+
 LocalTime GetLocalTime() {
     // localtime_r alone may keep a time zone read earlier; tzset picks up a changed TZ.
     tzset();

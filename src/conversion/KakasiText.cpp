@@ -1,0 +1,76 @@
+#include "conversion/KakasiText.h"
+
+namespace sorakin {
+
+namespace {
+
+bool IsDoubleByteLead(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+size_t Utf8Length(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xF0) {
+        return 4;
+    }
+    return lead >= 0xE0 ? 3 : 2;
+}
+
+void AddToRuns(std::vector<platform::Cp932Run>& runs, std::string_view utf8, bool readable, std::string_view cp932) {
+    if (runs.empty() || runs.back().representable != readable) {
+        runs.push_back(platform::Cp932Run{std::string(utf8), readable, readable ? std::string(cp932) : std::string()});
+        return;
+    }
+    runs.back().utf8.append(utf8);
+    if (readable) {
+        runs.back().cp932.append(cp932);
+    }
+}
+
+} // namespace
+
+bool IsKakasiReadable(std::string_view cp932Character) {
+    if (cp932Character.size() == 1) {
+        const auto byte = static_cast<unsigned char>(cp932Character[0]);
+        return (byte >= 0x20 && byte <= 0x7E) || (byte >= 0xA1 && byte <= 0xDF);
+    }
+    if (cp932Character.size() != 2) {
+        return false;
+    }
+    const auto lead = static_cast<unsigned char>(cp932Character[0]);
+    const auto trail = static_cast<unsigned char>(cp932Character[1]);
+    if (lead == 0x84 && trail >= 0x9F && trail <= 0xBE) {
+        return false; // box drawing: JIS X 0208, but KAKASI has no reading for it
+    }
+    return (lead >= 0x81 && lead <= 0x84) || (lead >= 0x88 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xEA);
+}
+
+std::vector<platform::Cp932Run> SplitKakasiRuns(std::string_view utf8) {
+    std::vector<platform::Cp932Run> runs;
+    for (const platform::Cp932Run& run : platform::SplitCp932Runs(utf8)) {
+        if (!run.representable) {
+            AddToRuns(runs, run.utf8, false, {});
+            continue;
+        }
+        // Each character of a representable run round-trips on its own, so the
+        // CP932 and UTF-8 forms can be walked side by side.
+        const std::string_view text = run.utf8;
+        const std::string_view bytes = run.cp932;
+        size_t textPos = 0;
+        size_t bytePos = 0;
+        while (textPos < text.size() && bytePos < bytes.size()) {
+            const size_t byteLength =
+                IsDoubleByteLead(static_cast<unsigned char>(bytes[bytePos])) && bytePos + 1 < bytes.size() ? 2 : 1;
+            const size_t textLength = Utf8Length(static_cast<unsigned char>(text[textPos]));
+            const std::string_view character = bytes.substr(bytePos, byteLength);
+            AddToRuns(runs, text.substr(textPos, textLength), IsKakasiReadable(character), character);
+            textPos += textLength;
+            bytePos += byteLength;
+        }
+    }
+    return runs;
+}
+
+} // namespace sorakin
