@@ -90,6 +90,12 @@ bool ProfileStore::Identity::operator==(const Identity& other) const {
            changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
 }
 
+ProfileStore::Entry::~Entry() {
+    if (pin >= 0) {
+        close(pin);
+    }
+}
+
 ProfileStore& ProfileStore::Instance() {
     static ProfileStore store;
     return store;
@@ -201,6 +207,11 @@ void ProfileStore::Forget(const std::string& file) {
 
 ProfileStore::Entry* ProfileStore::Current(int fd, const struct stat& status, const std::string& path) {
     Identity identity = IdentityOf(status);
+    // A copy made under this path for another file is stale: the file was replaced.
+    std::erase_if(m_entries, [&](const std::unique_ptr<Entry>& entry) {
+        return entry->path == path &&
+               (entry->identity.device != identity.device || entry->identity.inode != identity.inode);
+    });
     auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const std::unique_ptr<Entry>& entry) {
         return entry->identity.device == identity.device && entry->identity.inode == identity.inode;
     });
@@ -235,8 +246,12 @@ ProfileStore::Entry* ProfileStore::Current(int fd, const struct stat& status, co
     entry.document.Load(std::move(bytes));
     entry.path = path;
     entry.lastUse = ++m_clock;
-    // A copy read from a file that kept changing is used once and never trusted again.
-    entry.identity = stable ? IdentityOf(after) : Identity{};
+    // A copy read from a file that kept changing, or that we could not pin, is used
+    // once and never trusted again.
+    if (entry.pin < 0) {
+        entry.pin = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    }
+    entry.identity = stable && entry.pin >= 0 ? IdentityOf(after) : Identity{};
     return &entry;
 }
 

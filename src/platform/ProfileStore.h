@@ -3,6 +3,8 @@
 // each checked against the file's status before every call and parsed again only
 // when the file changed behind our back. Writes go to disk as the smallest edit:
 // an append, an in-place write or a rewrite of the tail from the first changed byte.
+// A change by someone else that keeps the size within one tick of the file
+// system's clock is not seen; whoever replaces a file calls Forget.
 
 #include <cstdint>
 #include <memory>
@@ -38,10 +40,18 @@ private:
         bool operator==(const Identity& other) const;
     };
     struct Entry {
+        Entry() = default;
+        ~Entry();
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+
         Identity identity;
         std::string path;
         IniDocument document;
         std::uint64_t lastUse = 0;
+        // Kept open so that the inode number cannot be handed to another file
+        // while we hold a copy under it.
+        int pin = -1;
     };
 
     static Identity IdentityOf(const struct stat& status);

@@ -1,0 +1,231 @@
+// Files, folders and renames that never replace anything.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/FileSystem.h"
+#include "platform/FileSystemFallback.h"
+#include "support/TempDir.h"
+
+namespace sorakin::test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::RenameResult;
+
+using RenameFunction = std::function<RenameResult(const std::string&, const std::string&, int*)>;
+
+struct RenameWay {
+    const char* name;
+    RenameFunction rename;
+    bool handlesFolders;
+};
+
+const RenameWay kRenameWays[] = {
+    {"renameat2", platform::RenameNoReplace, true},
+    {"fallback", platform::detail::RenameNoReplaceFallback, true},
+    {"placeholder", platform::detail::RenameFileViaPlaceholder, false},
+};
+
+struct RenameCase {
+    const char* name;
+    void (*setup)(const TempDir& dir); // "from" and "to" are the names used
+    bool sourceIsFolder;
+    RenameResult expected;
+    int expectedError; // errno for a failure, 0 otherwise
+};
+
+void MakeSource(const TempDir& d) {
+    d.WriteFile("from", "source");
+}
+void MakeSourceFolder(const TempDir& d) {
+    fs::create_directory(d / "from");
+    d.WriteFile("from/inside", "inner");
+}
+
+// clang-format off
+const RenameCase kRenameCases[] = {
+    {"file to a free name", MakeSource, false, RenameResult::Ok, 0},
+    {"file onto a file", [](const TempDir& d) { MakeSource(d); d.WriteFile("to", "target"); }, false,
+     RenameResult::TargetExists, EEXIST},
+    {"file onto a folder", [](const TempDir& d) { MakeSource(d); fs::create_directory(d / "to"); }, false,
+     RenameResult::TargetExists, EEXIST},
+    {"file onto a dangling link", [](const TempDir& d) { MakeSource(d); fs::create_symlink(d / "nowhere", d / "to"); },
+     false, RenameResult::TargetExists, EEXIST},
+    {"link itself is moved", [](const TempDir& d) { fs::create_symlink(d / "nowhere", d / "from"); }, false,
+     RenameResult::Ok, 0},
+    {"folder to a free name", MakeSourceFolder, true, RenameResult::Ok, 0},
+    {"folder onto an empty folder", [](const TempDir& d) { MakeSourceFolder(d); fs::create_directory(d / "to"); },
+     true, RenameResult::TargetExists, EEXIST},
+    {"folder onto a file", [](const TempDir& d) { MakeSourceFolder(d); d.WriteFile("to", "target"); }, true,
+     RenameResult::TargetExists, EEXIST},
+    {"missing source", [](const TempDir&) {}, false, RenameResult::Failed, ENOENT},
+};
+// clang-format on
+
+// What the folder holds, as name and content (or link target, or "<dir>").
+std::map<std::string, std::string> Snapshot(const TempDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.Path())) {
+        std::string name = fs::relative(entry.path(), dir.Path()).string();
+        if (entry.is_symlink()) {
+            files[name] = "-> " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_directory()) {
+            files[name] = "<dir>";
+        } else {
+            files[name] = dir.ReadFile(name);
+        }
+    }
+    return files;
+}
+
+TEST(FileSystemTest, RenameNeverReplaces) {
+    for (const RenameWay& way : kRenameWays) {
+        for (const RenameCase& c : kRenameCases) {
+            if (c.sourceIsFolder && !way.handlesFolders) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(way.name) + ": " + c.name);
+            TempDir dir;
+            c.setup(dir);
+            auto before = Snapshot(dir);
+            int error = 0;
+            EXPECT_EQ(way.rename(dir / "from", dir / "to", &error), c.expected);
+            EXPECT_EQ(error, c.expectedError);
+            auto after = Snapshot(dir);
+            if (c.expected != RenameResult::Ok) {
+                EXPECT_EQ(after, before);
+                continue;
+            }
+            // Everything under "from" is now under "to", nothing else changed.
+            std::map<std::string, std::string> moved;
+            for (const auto& [name, content] : before) {
+                moved[name.rfind("from", 0) == 0 ? "to" + name.substr(4) : name] = content;
+            }
+            EXPECT_EQ(after, moved);
+        }
+    }
+}
+
+TEST(FileSystemTest, RenameKeepsAHardLinkedTargetApart) {
+    // "to" being another name of the same file still counts as taken.
+    TempDir dir;
+    dir.WriteFile("from", "x");
+    ASSERT_EQ(link((dir / "from").c_str(), (dir / "to").c_str()), 0);
+    EXPECT_EQ(platform::RenameNoReplace(dir / "from", dir / "to"), RenameResult::TargetExists);
+    EXPECT_EQ(platform::detail::RenameNoReplaceFallback(dir / "from", dir / "to", nullptr), RenameResult::TargetExists);
+    EXPECT_TRUE(dir.Exists("from"));
+}
+
+TEST(FileSystemTest, PathTests) {
+    TempDir dir;
+    dir.WriteFile("file", "x");
+    fs::create_directory(dir / "folder");
+    fs::create_symlink(dir / "folder", dir / "folder-link");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    struct Case {
+        const char* name;
+        bool exists, isDirectory;
+    };
+    const Case kCases[] = {
+        {"file", true, false},     {"folder", true, true},    {"folder-link", true, true},
+        {"dangling", true, false}, {"missing", false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::PathExists(dir / c.name), c.exists);
+        EXPECT_EQ(platform::IsDirectory(dir / c.name), c.isDirectory);
+    }
+}
+
+TEST(FileSystemTest, DeleteFileRemovesFilesOnly) {
+    TempDir dir;
+    dir.WriteFile("file", "x");
+    fs::create_directory(dir / "folder");
+    EXPECT_TRUE(platform::DeleteFile(dir / "file"));
+    EXPECT_FALSE(dir.Exists("file"));
+    EXPECT_FALSE(platform::DeleteFile(dir / "file"));
+    EXPECT_FALSE(platform::DeleteFile(dir / "folder"));
+    EXPECT_TRUE(dir.Exists("folder"));
+}
+
+TEST(FileSystemTest, CurrentDirectory) {
+    std::string start = platform::GetCurrentDir();
+    ASSERT_FALSE(start.empty());
+    TempDir dir;
+    fs::create_directory(dir / "\xe6\x9b\xb2");
+    ASSERT_TRUE(platform::SetCurrentDir(dir / "\xe6\x9b\xb2"));
+    EXPECT_EQ(platform::GetCurrentDir(), fs::canonical(dir / "\xe6\x9b\xb2").string());
+    EXPECT_FALSE(platform::SetCurrentDir(dir / "missing"));
+    EXPECT_EQ(platform::GetCurrentDir(), fs::canonical(dir / "\xe6\x9b\xb2").string());
+    ASSERT_TRUE(platform::SetCurrentDir(start));
+}
+
+TEST(FileSystemTest, ReadWholeFile) {
+    TempDir dir;
+    std::string bytes("a\0b\r\n\xff", 6);
+    bytes += std::string(200000, 'z');
+    dir.WriteFile("data", bytes);
+    EXPECT_EQ(platform::ReadWholeFile(dir / "data"), bytes);
+    dir.WriteFile("empty", "");
+    EXPECT_EQ(platform::ReadWholeFile(dir / "empty"), std::string());
+    EXPECT_EQ(platform::ReadWholeFile(dir / "missing"), std::nullopt);
+    EXPECT_EQ(platform::ReadWholeFile(dir.Path()), std::nullopt);
+}
+
+TEST(FileSystemTest, WriteWholeFileReplacesTheContentOnly) {
+    TempDir dir;
+    dir.WriteFile("setenv.sh", "old content that is longer");
+    ASSERT_EQ(chmod((dir / "setenv.sh").c_str(), 0750), 0);
+    ASSERT_TRUE(platform::WriteWholeFile(dir / "setenv.sh", "new"));
+    EXPECT_EQ(dir.ReadFile("setenv.sh"), "new");
+    struct stat status;
+    ASSERT_EQ(stat((dir / "setenv.sh").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0750u);
+    // A link stays a link; its target gets the content.
+    dir.WriteFile("real", "x");
+    fs::create_symlink(dir / "real", dir / "link");
+    ASSERT_TRUE(platform::WriteWholeFile(dir / "link", "through the link"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link"));
+    EXPECT_EQ(dir.ReadFile("real"), "through the link");
+    // A new file, and no temporary file left anywhere.
+    ASSERT_TRUE(platform::WriteWholeFile(dir / "fresh", ""));
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"fresh", "link", "real", "setenv.sh"}));
+}
+
+TEST(FileSystemTest, WriteWholeFileFailures) {
+    TempDir dir;
+    fs::create_directory(dir / "folder");
+    EXPECT_FALSE(platform::WriteWholeFile(dir / "missing/file", "x"));
+    EXPECT_FALSE(platform::WriteWholeFile(dir / "folder", "x"));
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"folder"});
+}
+
+TEST(FileSystemTest, CreateNewFileNeverOverwrites) {
+    TempDir dir;
+    EXPECT_TRUE(platform::CreateNewFile(dir / "ConvBefore.txt", "table"));
+    EXPECT_EQ(dir.ReadFile("ConvBefore.txt"), "table");
+    EXPECT_FALSE(platform::CreateNewFile(dir / "ConvBefore.txt", "other"));
+    EXPECT_EQ(dir.ReadFile("ConvBefore.txt"), "table");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    EXPECT_FALSE(platform::CreateNewFile(dir / "dangling", "x"));
+    EXPECT_FALSE(dir.Exists("nowhere"));
+    EXPECT_FALSE(platform::CreateNewFile(dir / "missing/file", "x"));
+}
+
+TEST(FileSystemTest, ExecutablePath) {
+    std::string path = platform::GetExecutablePath();
+    EXPECT_EQ(fs::path(path).filename(), "test_platform");
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_EQ(platform::GetExecutableDir(), fs::canonical(SORAKIN_BIN_DIR).string());
+}
+
+} // namespace
+} // namespace sorakin::test
