@@ -118,6 +118,9 @@ void IniDocument::Apply(const IniEdit& edit) {
         m_bytes.replace(edit.offset, edit.erase, edit.text);
         std::size_t grown = edit.text.size();
         std::size_t shrunk = edit.erase;
+        if (grown == shrunk) {
+            return;
+        }
         m_lines[edit.firstLine].length = m_lines[edit.firstLine].length + grown - shrunk;
         for (std::size_t j = edit.firstLine + 1; j < m_lines.size(); ++j) {
             m_lines[j].offset = m_lines[j].offset + grown - shrunk;
