@@ -25,7 +25,7 @@ std::string JoinPath(const std::string& folder, const std::string& relative) {
     return folder + "/" + relative;
 }
 
-std::string DictionaryInUse(const char* variable, const char* legacyVariable, const char* builtIn) {
+std::string DictionaryInUse(const char* variable, const char* legacyVariable, const std::string& builtIn) {
     if (std::optional<std::string> value = platform::GetEnv(variable)) {
         return *value;
     }
@@ -76,7 +76,7 @@ std::optional<std::string> IfUsable(const std::string& path) {
 
 // Leaves a dictionary that works alone; otherwise points the variable at the
 // preferred one, or removes it when there is none.
-void RepairIfUnusable(const char* variable, const char* legacyVariable, const char* builtIn,
+void RepairIfUnusable(const char* variable, const char* legacyVariable, const std::string& builtIn,
                       const std::optional<std::string>& preferred) {
     if (!IsUsableDictionary(DictionaryInUse(variable, legacyVariable, builtIn))) {
         PointAt(variable, legacyVariable, preferred);
@@ -94,8 +94,12 @@ std::string OwnItaijiDictPath(const std::string& startFolder) {
 }
 
 KakasiDictionaries DictionariesInUse() {
-    return KakasiDictionaries{DictionaryInUse(kKanwaVariable, kKanwaLegacyVariable, kSystemKanwaDict),
-                              DictionaryInUse(kItaijiVariable, kItaijiLegacyVariable, kSystemItaijiDict)};
+    return DictionariesInUse(KakasiDictionaries{kSystemKanwaDict, kSystemItaijiDict});
+}
+
+KakasiDictionaries DictionariesInUse(const KakasiDictionaries& builtIn) {
+    return KakasiDictionaries{DictionaryInUse(kKanwaVariable, kKanwaLegacyVariable, builtIn.kanwa),
+                              DictionaryInUse(kItaijiVariable, kItaijiLegacyVariable, builtIn.itaiji)};
 }
 
 bool IsUsableDictionary(const std::string& path) {
@@ -108,18 +112,22 @@ bool IsUsableDictionary(const std::string& path) {
 }
 
 int SetUpDictionaryEnvironment(const std::string& startFolder, CBaseDebug* messages) {
+    return SetUpDictionaryEnvironment(startFolder, messages, KakasiDictionaries{kSystemKanwaDict, kSystemItaijiDict});
+}
+
+int SetUpDictionaryEnvironment(const std::string& startFolder, CBaseDebug* messages, const KakasiDictionaries& system) {
     const std::string ownKanwa = OwnKanwaDictPath(startFolder);
     const std::string ownItaiji = OwnItaijiDictPath(startFolder);
-    const std::optional<std::string> itaiji = FirstUsable(ownItaiji, kSystemItaijiDict);
+    const std::optional<std::string> itaiji = FirstUsable(ownItaiji, system.itaiji);
 
     if (!IsUsableDictionary(ownKanwa)) {
         // No dictionary of our own: the system's serves, and nothing may name a missing file.
-        RepairIfUnusable(kKanwaVariable, kKanwaLegacyVariable, kSystemKanwaDict, IfUsable(kSystemKanwaDict));
-        RepairIfUnusable(kItaijiVariable, kItaijiLegacyVariable, kSystemItaijiDict, itaiji);
+        RepairIfUnusable(kKanwaVariable, kKanwaLegacyVariable, system.kanwa, IfUsable(system.kanwa));
+        RepairIfUnusable(kItaijiVariable, kItaijiLegacyVariable, system.itaiji, itaiji);
         return 0;
     }
     if (platform::GetEnv(kKanwaVariable) == ownKanwa) {
-        RepairIfUnusable(kItaijiVariable, kItaijiLegacyVariable, kSystemItaijiDict, itaiji);
+        RepairIfUnusable(kItaijiVariable, kItaijiLegacyVariable, system.itaiji, itaiji);
         return 0;
     }
 

@@ -26,6 +26,8 @@ struct KakasiDictionaries {
     std::string itaiji;
 };
 KakasiDictionaries DictionariesInUse();
+// The same, with builtIn standing for libkakasi's built-in paths.
+KakasiDictionaries DictionariesInUse(const KakasiDictionaries& builtIn);
 
 // A regular file that can be opened for reading.
 bool IsUsableDictionary(const std::string& path);
@@ -37,5 +39,8 @@ bool IsUsableDictionary(const std::string& path);
 // restarted program inherits the process environment) and, when messages is
 // given, an error line.
 int SetUpDictionaryEnvironment(const std::string& startFolder, CBaseDebug* messages = nullptr);
+// The same, with system standing for the system's dictionaries (which are also
+// libkakasi's built-in paths).
+int SetUpDictionaryEnvironment(const std::string& startFolder, CBaseDebug* messages, const KakasiDictionaries& system);
 
 } // namespace sorakin

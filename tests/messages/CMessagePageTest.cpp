@@ -1,0 +1,92 @@
+#include "messages/CMessagePage.h"
+
+#include "messages/CBaseDebug.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sorakin {
+namespace {
+
+TEST(CMessagePageTest, JoinsLinesWithCrLfAndNoneAfterTheLast) {
+    CMessagePage page;
+    EXPECT_TRUE(page.Add("[変換]/a"));
+    EXPECT_TRUE(page.Add("\t名前：a -> b"));
+    EXPECT_EQ(page.Text(), "[変換]/a\r\n\t名前：a -> b");
+    EXPECT_EQ(page.LineCount(), 2u);
+}
+
+TEST(CMessagePageTest, AnEmptyLineOnAnEmptyPageLeavesItEmpty) {
+    CMessagePage page;
+    EXPECT_FALSE(page.Add(""));
+    EXPECT_EQ(page.Text(), "");
+    EXPECT_EQ(page.LineCount(), 0u);
+    EXPECT_TRUE(page.Add("first"));
+    EXPECT_TRUE(page.Add(""));
+    EXPECT_TRUE(page.Add("third"));
+    EXPECT_EQ(page.Text(), "first\r\n\r\nthird");
+    EXPECT_EQ(page.LineCount(), 3u);
+}
+
+TEST(CMessagePageTest, TheStreamSeparatorLineFollowsThePageRule) {
+    CMessagePage page;
+    CBaseDebug stream(&page);
+    stream.EndLine();
+    EXPECT_EQ(page.Text(), "");
+    stream << "[変換]"
+           << "/x"
+           << "\n";
+    stream.EndLine();
+    stream << "[変換]"
+           << "/y"
+           << "\n";
+    EXPECT_EQ(page.Text(), "[変換]/x\r\n\r\n[変換]/y");
+}
+
+TEST(CMessagePageTest, AHiddenPageTakesNoLinesFromTheStream) {
+    CMessagePage page;
+    CBaseDebug stream(&page);
+    stream << "before"
+           << "\n";
+    page.SetVisible(false);
+    stream << "during a hidden job"
+           << "\n";
+    page.SetVisible(true);
+    EXPECT_EQ(page.Text(), "before");
+}
+
+TEST(CMessagePageTest, KeepsEveryLineOfALongRun) {
+    CMessagePage page;
+    const std::string line = "\t名前：01 さくら.mp3 -> 01 sakura.mp3";
+    const std::size_t count = 200000;
+    for (std::size_t i = 0; i < count; ++i) {
+        page.Add(line);
+    }
+    EXPECT_EQ(page.LineCount(), count);
+    EXPECT_EQ(page.TextSize(), count * line.size() + (count - 1) * 2);
+    const std::string text = page.Text();
+    EXPECT_EQ(text.substr(text.size() - line.size()), line);
+}
+
+TEST(CMessagePageTest, LinesFromSeveralThreadsAreAllKept) {
+    CMessagePage page;
+    CBaseDebug stream(&page);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&stream, t] {
+            for (int i = 0; i < 1000; ++i) {
+                stream.AddLine("thread " + std::to_string(t));
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(page.LineCount(), 4000u);
+}
+
+} // namespace
+} // namespace sorakin
