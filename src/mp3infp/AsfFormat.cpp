@@ -33,6 +33,8 @@ constexpr std::array kFields{
 };
 // Older files number the track in WM/Track.
 constexpr const char* kOldTrack = "WM/Track";
+// ffmpeg puts the comment in an attribute of this name instead of the content description.
+constexpr const char* kDescriptionAttribute = "Description";
 
 const AsfField* Find(const std::string& name) {
     for (const auto& entry : kFields) {
@@ -93,8 +95,19 @@ std::optional<std::string> AttributeText(const Attribute& attribute) {
     }
 }
 
+// True when the field lives in an attribute of this file rather than the content description.
+bool InAttribute(const TagLib::ASF::Tag& tag, const AsfField& field) {
+    if (field.slot == Slot::Description) {
+        return tag.comment().isEmpty() && tag.contains(kDescriptionAttribute);
+    }
+    return field.slot == Slot::Attribute;
+}
+
 // The attribute name a field is read from and set in.
 const char* AttributeName(const TagLib::ASF::Tag& tag, const AsfField& field) {
+    if (field.slot == Slot::Description) {
+        return kDescriptionAttribute;
+    }
     if (std::strcmp(field.attribute, "WM/TrackNumber") == 0 && !tag.contains(field.attribute) &&
         tag.contains(kOldTrack)) {
         return kOldTrack;
@@ -155,7 +168,7 @@ bool AsfFormat::Read(const std::string& path) {
     }
     const TagLib::ASF::Tag& tag = *file.tag();
     for (const auto& field : kFields) {
-        if (field.slot != Slot::Attribute) {
+        if (!InAttribute(tag, field)) {
             const String text = Slotted(tag, field.slot);
             if (!text.isEmpty()) {
                 m_values[field.name] = text.to8Bit(true);
@@ -194,7 +207,7 @@ bool AsfFormat::Write(const std::string& path, const FieldValues& pending) {
         if (field == nullptr) {
             return false;
         }
-        if (field->slot != Slot::Attribute) {
+        if (!InAttribute(tag, *field)) {
             SetSlotted(tag, field->slot, String(value, String::UTF8));
         } else if (!SetAttribute(tag, AttributeName(tag, *field), value)) {
             return false;

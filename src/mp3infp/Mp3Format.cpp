@@ -1,6 +1,8 @@
 #include "mp3infp/Mp3Format.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include <taglib/apetag.h>
 #include <taglib/id3v2framefactory.h>
@@ -10,6 +12,7 @@
 #include <taglib/tfilestream.h>
 
 #include "mp3infp/ApeFields.h"
+#include "mp3infp/Id3v2Editor.h"
 #include "mp3infp/Id3v2Fields.h"
 #include "mp3infp/LegacyText.h"
 
@@ -73,6 +76,36 @@ bool PrefersUtf8(const Id3v1Block& block) {
     return false;
 }
 
+// Writes the APE tag, and the ID3v2 tag where its layout is beyond Id3v2Editor,
+// through TagLib. Only the tags that changed are written: the others keep their
+// bytes, and no ID3v1 tag is added behind our back.
+bool SaveWithTagLib(TagLib::IOStream& stream, const FieldValues& pending, bool withId3v2) {
+    TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
+    if (!file.isValid()) {
+        return false;
+    }
+    // TagLib cannot write ID3v2.2; such a tag is saved as 2.3.
+    const bool hadId3v2 = file.hasID3v2Tag();
+    const auto version =
+        hadId3v2 && file.ID3v2Tag()->header()->majorVersion() == 4 ? TagLib::ID3v2::v4 : TagLib::ID3v2::v3;
+    const bool preferUtf8 = hadId3v2 && Id3v2PrefersUtf8(*file.ID3v2Tag());
+    int tags = TagLib::MPEG::File::NoTags;
+    for (const auto& [name, value] : pending) {
+        if (const auto* v2 = Find(kV2Fields, name); v2 != nullptr && withId3v2) {
+            WriteId3v2Field(*file.ID3v2Tag(true), v2->key, value, version, preferUtf8);
+            tags |= TagLib::MPEG::File::ID3v2;
+        } else if (const auto* ape = Find(kApeFields, name)) {
+            if (!ApeFieldTakesText(file.APETag(false), ape->key)) {
+                return false;
+            }
+            WriteApeField(*file.APETag(true), ape->key, value);
+            tags |= TagLib::MPEG::File::APE;
+        }
+    }
+    return tags == TagLib::MPEG::File::NoTags ||
+           file.save(tags, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate);
+}
+
 } // namespace
 
 bool Mp3Format::Read(const std::string& path) {
@@ -132,35 +165,24 @@ bool Mp3Format::Write(const std::string& path, const FieldValues& pending) {
     if (!OpenMpeg(stream) || stream.readOnly()) {
         return false;
     }
-    {
-        TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
-        if (!file.isValid()) {
+    std::vector<std::pair<std::string, std::string>> id3v2Values;
+    bool apeSet = false;
+    for (const auto& [name, value] : pending) {
+        if (const auto* v2 = Find(kV2Fields, name)) {
+            id3v2Values.emplace_back(v2->key, value);
+        }
+        apeSet = apeSet || Find(kApeFields, name) != nullptr;
+    }
+    bool id3v2ByTagLib = false;
+    if (!id3v2Values.empty()) {
+        const Id3v2Editor::Result result = Id3v2Editor::Apply(stream, id3v2Values);
+        if (result == Id3v2Editor::Result::Failed) {
             return false;
         }
-        // TagLib cannot write ID3v2.2; such a tag is saved as 2.3.
-        const bool hadId3v2 = file.hasID3v2Tag();
-        const auto version =
-            hadId3v2 && file.ID3v2Tag()->header()->majorVersion() == 4 ? TagLib::ID3v2::v4 : TagLib::ID3v2::v3;
-        const bool preferUtf8 = hadId3v2 && Id3v2PrefersUtf8(*file.ID3v2Tag());
-        int tags = TagLib::MPEG::File::NoTags;
-        for (const auto& [name, value] : pending) {
-            if (const auto* v2 = Find(kV2Fields, name)) {
-                WriteId3v2Field(*file.ID3v2Tag(true), v2->key, value, version, preferUtf8);
-                tags |= TagLib::MPEG::File::ID3v2;
-            } else if (const auto* ape = Find(kApeFields, name)) {
-                if (!ApeFieldTakesText(file.APETag(false), ape->key)) {
-                    return false;
-                }
-                WriteApeField(*file.APETag(true), ape->key, value);
-                tags |= TagLib::MPEG::File::APE;
-            }
-        }
-        // Only the tags that changed are written: the others keep their bytes,
-        // and no ID3v1 is added behind our back.
-        if (tags != TagLib::MPEG::File::NoTags &&
-            !file.save(tags, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate)) {
-            return false;
-        }
+        id3v2ByTagLib = result == Id3v2Editor::Result::Unsupported;
+    }
+    if ((id3v2ByTagLib || apeSet) && !SaveWithTagLib(stream, pending, id3v2ByTagLib)) {
+        return false;
     }
     std::optional<Id3v1Block> block;
     for (const auto& [name, value] : pending) {

@@ -1,0 +1,27 @@
+#pragma once
+// Edits the ID3v2.3 / 2.4 tag at the start of a file frame by frame: frames
+// nobody set keep their bytes and their order (TagLib would move TCON, TYER and
+// others to the end of a 2.3 tag and drop the sort-order frames).
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace TagLib {
+class IOStream;
+}
+
+namespace sorakin::tags {
+
+class Id3v2Editor {
+public:
+    enum class Result { Written, Unsupported, Failed };
+
+    // Sets each frame's text (frame id, UTF-8 value; an empty value removes the
+    // frame), adding an ID3v2.3 tag when the file has none. Unsupported when the
+    // tag is laid out in a way this editor leaves to TagLib (2.2, unsynchronised,
+    // an extended header, a compressed frame), before anything is written.
+    static Result Apply(TagLib::IOStream& stream, const std::vector<std::pair<std::string, std::string>>& values);
+};
+
+} // namespace sorakin::tags
