@@ -15,14 +15,17 @@ RenameResult RenameNoReplace(const std::string& from, const std::string& to, int
 
 // lstat: a dangling symbolic link exists.
 bool PathExists(const std::string& path);
+// stat: a link to a folder is a folder.
 bool IsDirectory(const std::string& path);
+// unlink: files and links, never folders.
 bool DeleteFile(const std::string& path);
 
 std::string GetCurrentDir();
 bool SetCurrentDir(const std::string& path);
 
 std::optional<std::string> ReadWholeFile(const std::string& path);
-// Writes through a temporary file in the same folder and renames it into place.
+// Writes through a temporary file in the same folder and renames it into place
+// (the file keeps its permissions; through a link, the link's target is written).
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // Creates the file only when it does not exist yet; false when it exists or fails.
 bool CreateNewFile(const std::string& path, const std::string& bytes);

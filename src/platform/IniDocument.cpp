@@ -32,7 +32,8 @@ void IniDocument::Load(std::string bytes) {
     // Keys before the first header form a section without a name.
     m_sections.emplace_back();
     m_sectionByName.emplace(std::string(), 0);
-    ParseFrom(0);
+    m_bomLength = m_bytes.rfind("\xef\xbb\xbf", 0) == 0 ? 3 : 0;
+    ParseFrom(m_bomLength);
 }
 
 std::optional<std::string_view> IniDocument::Find(std::string_view section, std::string_view key) const {
@@ -98,7 +99,7 @@ IniEdit IniDocument::PlanWrite(std::string_view section, std::string_view key,
     }
     std::size_t anchor = m_sections[s].lastContent;
     if (anchor == kNoLine) {
-        edit.offset = 0;
+        edit.offset = m_bomLength;
         edit.text = keyLine + std::string(eol);
         edit.firstLine = 0;
         return edit;

@@ -75,6 +75,7 @@ private:
     std::vector<Line> m_lines;
     std::vector<Section> m_sections;
     std::unordered_map<std::string, std::size_t> m_sectionByName; // lower-case name -> first copy
+    std::size_t m_bomLength = 0;                                  // a UTF-8 byte order mark belongs to no line
     bool m_crlf = false; // line end for lines we add, taken from the file's first line end
     bool m_lineEndKnown = false;
 };

@@ -6,6 +6,12 @@
 // the file, every other line keeps its bytes. Reads are never cut; writes are
 // lossless (a value that would not read back unchanged is written quoted).
 // Every write is on disk when the call returns. Safe to call from any thread.
+//
+// Each file is kept parsed in memory and checked against the file's status
+// (device, inode, size, times) at every call, so the cost of a call does not grow
+// with the size of the file: a new key at the end of the file is an append, a
+// value of the same length is rewritten in place, anything else rewrites only the
+// tail of the file from the first changed byte.
 
 #include <optional>
 #include <string>
@@ -21,11 +27,16 @@ std::string GetProfileString(const std::string& file, std::string_view section, 
 int GetProfileInt(const std::string& file, std::string_view section, std::string_view key, int defaultValue);
 
 // value nullopt deletes the key. Returns false when the file could not be
-// written, or when a name or value holds CR or LF.
+// written (the file is then left as it was), or when the write could not be read
+// back: a name or value holding CR or LF, an empty key, a key holding "=" or
+// starting with "[". A write that changes nothing (the key already reads as
+// value, or the key to delete is not there) touches no file and returns true.
 bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
                         std::optional<std::string_view> value);
 
-// Forgets any cached copy of the file (after it was deleted or replaced).
+// Forgets any cached copy of the file. Call it after replacing the file's bytes
+// by other means: a change that keeps the size within one tick of the file
+// system's clock cannot be seen from the file's status. DeleteFile calls it.
 void ForgetProfile(const std::string& file);
 
 } // namespace sorakin::platform

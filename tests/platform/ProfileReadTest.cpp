@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, ProfileReadRules, ::testing::Values(
     ReadCase{"MissingSection", "[s]\nk=v\n", "t", "k", "d", "d"},
     ReadCase{"DefaultTrailingBlanksAndQuotesStripped", "", "s", "k", "'dflt' ", "dflt"},
     ReadCase{"DefaultLeadingBlanksKept", "", "s", "k", " d", " d"},
+    ReadCase{"ByteOrderMarkIsNoPartOfTheFirstLine", "\xef\xbb\xbf[main]\r\nLeft=5\r\n", "main", "Left", "d", "5"},
     ReadCase{"LongValueNotCut", "[s]\nk=" + std::string(10000, 'x') + "\n", "s", "k", "d", std::string(10000, 'x')}
 ), [](const auto& param) { return std::string(param.param.name); });
 // clang-format on

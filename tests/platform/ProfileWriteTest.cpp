@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/Profile.h"
@@ -16,6 +18,7 @@
 namespace sorakin::test {
 namespace {
 
+namespace fs = std::filesystem;
 using platform::GetProfileString;
 using platform::WriteProfileString;
 
@@ -89,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, ProfileWriteRules, ::testing::Values(
     WriteCase{"ValuesThatNeedQuotes", std::nullopt, {{"s", "a", " x"}, {"s", "b", "x\t"}, {"s", "c", "'x'"},
               {"s", "d", "\"x\""}, {"s", "e", "\"x'"}, {"s", "f", "\""}, {"s", "g", ""}, {"s", "h", "a \"b\" c"}},
               "[s]\na=\" x\"\nb=\"x\t\"\nc=\"'x'\"\nd=\"\"x\"\"\ne=\"x'\nf=\"\ng=\nh=a \"b\" c\n"},
+    WriteCase{"ByteOrderMarkStaysFirst", std::string("\xef\xbb\xbf[main]\nLeft=5\n"), {{"MAIN", "Left", "6"},
+              {"", "top", "1"}}, "\xef\xbb\xbftop=1\n[main]\nLeft=6\n"},
     WriteCase{"NamesAreWrittenTrimmed", std::nullopt, {{" s ", "\tk ", "v"}}, "[s]\nk=v\n"}
 ), [](const auto& param) { return std::string(param.param.name); });
 // clang-format on
@@ -194,6 +199,27 @@ TEST(ProfileWriteTest, WriteErrorsAreReported) {
     EXPECT_FALSE(WriteProfileString(dir.Path(), "s", "k", "v"));
     // Nothing to delete in a file that cannot exist is no failure.
     EXPECT_TRUE(WriteProfileString(dir / "missing/t.ini", "s", "k", std::nullopt));
+}
+
+TEST(ProfileWriteTest, ReadOnlyFileIsNotWritten) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "file permissions do not hold for root";
+    }
+    TempDir dir;
+    dir.WriteFile("t.ini", "[s]\nk=v\n");
+    ASSERT_EQ(chmod((dir / "t.ini").c_str(), 0444), 0);
+    EXPECT_FALSE(WriteProfileString(dir / "t.ini", "s", "k", "w"));
+    EXPECT_FALSE(WriteProfileString(dir / "t.ini", "s", "k", std::nullopt));
+    EXPECT_FALSE(WriteProfileString(dir / "t.ini", "s", "new", "w"));
+    // Asking for what is already there changes nothing, so it is no failure.
+    EXPECT_TRUE(WriteProfileString(dir / "t.ini", "s", "k", "v"));
+    EXPECT_TRUE(WriteProfileString(dir / "t.ini", "s", "gone", std::nullopt));
+    EXPECT_EQ(dir.ReadFile("t.ini"), "[s]\nk=v\n");
+    EXPECT_EQ(GetProfileString(dir / "t.ini", "s", "k", "d"), "v");
+    // No right to create a file in a read-only folder.
+    fs::create_directory(dir / "locked");
+    ASSERT_EQ(chmod((dir / "locked").c_str(), 0555), 0);
+    EXPECT_FALSE(WriteProfileString(dir / "locked/t.ini", "s", "k", "v"));
 }
 
 } // namespace
