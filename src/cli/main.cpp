@@ -1,5 +1,6 @@
 // sorakin-cli: the command-line front end on the core of the desktop program.
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "platform/FileSystem.h"
 
 int main(int argc, char** argv) {
+    // A reader that goes away (a pager, "| head") must not end the process
+    // between a rename and its log record; output then just stops.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     sorakin::cli::CliIo io{std::cin,
                            std::cout,

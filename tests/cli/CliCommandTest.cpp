@@ -334,5 +334,21 @@ TEST(DryRun, SeesThatAFolderRenamedFirstHidesItsContent) {
         << run.out;
 }
 
+TEST(Output, AReaderThatIsGoneDoesNotStopTheJob) {
+    CliFixture fx;
+    fx.MakeFile("漢字.txt", "a");
+    fx.MakeFile("東京.txt", "b");
+    CliLaunch launch = fx.Launch();
+    launch.stdoutReaderGone = true;
+    const CliRun run = fx.Run({"convert", "--yes", "漢字.txt", "東京.txt"}, launch);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(fx.WorkPath("kanji.txt")));
+    EXPECT_TRUE(fs::exists(fx.WorkPath("toukyou.txt")));
+    // Every rename has its record: both come back.
+    ASSERT_EQ(fx.Run({"restore", "--yes"}).exitCode, 0);
+    EXPECT_TRUE(fs::exists(fx.WorkPath("漢字.txt")));
+    EXPECT_TRUE(fs::exists(fx.WorkPath("東京.txt")));
+}
+
 } // namespace
 } // namespace sorakin::test

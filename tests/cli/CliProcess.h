@@ -19,6 +19,8 @@ struct CliLaunch {
     std::map<std::string, std::optional<std::string>> env;
     std::string input;      // standard input, from a file
     std::string workingDir; // empty: this process's
+    // Standard output is a pipe whose reader has gone before the child starts.
+    bool stdoutReaderGone = false;
 };
 
 // Path of the sorakin-cli program under test.
