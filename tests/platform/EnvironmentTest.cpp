@@ -16,8 +16,9 @@ TEST(EnvironmentTest, SetAndGet) {
     EXPECT_EQ(platform::GetEnv("SORAKIN_TEST_VALUE"), "/start/\xe6\x9b\xb2 folder/share/kakasi/kanwadict");
     ASSERT_TRUE(platform::SetEnv("SORAKIN_TEST_VALUE", ""));
     EXPECT_EQ(platform::GetEnv("SORAKIN_TEST_VALUE"), std::string());
-    unsetenv("SORAKIN_TEST_VALUE");
+    ASSERT_TRUE(platform::UnsetEnv("SORAKIN_TEST_VALUE"));
     EXPECT_EQ(platform::GetEnv("SORAKIN_TEST_VALUE"), std::nullopt);
+    EXPECT_FALSE(platform::UnsetEnv("A=B"));
     EXPECT_FALSE(platform::SetEnv("", "x"));
     EXPECT_FALSE(platform::SetEnv("A=B", "x"));
     EXPECT_EQ(platform::GetEnv("A"), std::nullopt);
@@ -55,7 +56,7 @@ TEST(EnvironmentTest, LocalTimeIsTheCalendarTime) {
     if (savedZone) {
         platform::SetEnv("TZ", *savedZone);
     } else {
-        unsetenv("TZ");
+        platform::UnsetEnv("TZ");
     }
 }
 
