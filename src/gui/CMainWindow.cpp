@@ -687,7 +687,7 @@ void CMainWindow::dragMoveEvent(QDragMoveEvent* event) {
 
 void CMainWindow::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths = LocalPaths(event->mimeData());
-    if (paths.empty()) {
+    if (paths.empty() || !IsMainWindowEnabled() || m_openJobRunning) {
         event->ignore();
         return;
     }

@@ -1,0 +1,316 @@
+// Jobs started from the window: drops, the Open command and Restore, with
+// their questions, progress texts, renames and log; the window closed to
+// other commands while a job runs; closing the program during a job.
+#include <csignal>
+
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "GuiTestRegistry.h"
+#include "ProgramFixture.h"
+#include "gui/CInfoWindow.h"
+#include "gui/CMainWindow.h"
+#include "gui/CMessageBox.h"
+#include "gui/COpenFileDialog.h"
+#include "gui/CTerminationWatcher.h"
+
+using namespace sorakin;
+using namespace sorakin::guitest;
+
+namespace {
+
+// Tags off: these files are plain text, and the tag library is not what is tested here.
+const QByteArray kAsk = "[main]\r\nConvTag=0\r\n[info]\r\nShow=1\r\n";
+const QByteArray kAskAndNotify = "[main]\r\nConvTag=0\r\nDispConvRestAfterDialog=1\r\n[info]\r\nShow=1\r\n";
+const QByteArray kAskBeforeConversionOnly = "[main]\r\nConvTag=0\r\nDispRestBeforeDialog=0\r\n";
+const QByteArray kNoQuestionsButNotices =
+    "[main]\r\nConvTag=0\r\nDispConvBeforeDialog=0\r\nDispRestBeforeDialog=0\r\nDispConvRestAfterDialog=1\r\n";
+
+const std::vector<std::pair<std::string, std::string>> kFiles{
+    {"さくら.txt", "sakura.txt"}, {"やま.txt", "yama.txt"}, {"うみ.txt", "umi.txt"}};
+
+std::vector<std::string> MakeFiles(const ProgramFixture& fixture) {
+    std::vector<std::string> paths;
+    for (const auto& file : kFiles) {
+        fixture.WriteFile("files/" + file.first, QByteArray("text"));
+        paths.push_back(fixture.PathOf("files/" + file.first));
+    }
+    return paths;
+}
+
+std::vector<std::string> AskedTexts() {
+    std::vector<std::string> texts;
+    for (const gui::BoxRecord& box : gui::CMessageBox::AskedBoxes()) {
+        texts.push_back(box.text);
+    }
+    return texts;
+}
+
+QStringList Texts(const QSignalSpy& spy) {
+    QStringList texts;
+    for (const QList<QVariant>& arguments : spy) {
+        texts << arguments.front().toString();
+    }
+    return texts;
+}
+
+const QStringList kProgressOfThree{QStringLiteral("処理中( 1 / 3 )..."), QStringLiteral("処理中( 2 / 3 )..."),
+                                   QStringLiteral("処理中( 3 / 3 )..."), QStringLiteral("完了")};
+
+bool WaitForJob(gui::CMainWindow& window, QSignalSpy& finished, int count = 1) {
+    return QTest::qWaitFor([&] { return finished.count() == count && !window.IsJobRunning(); }, 10000);
+}
+
+} // namespace
+
+class TestJobs : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dropOfThreeFilesRenamesAndLogsThemInOrder() {
+        auto fixture = StartProgram(kAsk);
+        gui::CMainWindow& window = fixture->Main();
+        const std::vector<std::string> paths = MakeFiles(*fixture);
+        QSignalSpy status(&window, &gui::CMainWindow::statusTextChanged);
+        QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+
+        DropFiles(window, paths);
+        QVERIFY(WaitForJob(window, finished));
+
+        QCOMPARE(AskedTexts(), std::vector<std::string>{"ファイルを変換しますか？"});
+        QCOMPARE(Texts(status), kProgressOfThree);
+        QCOMPARE(fixture->LogInt("info", "nIndex"), 1);
+        QCOMPARE(fixture->LogInt("data", "No1-Count"), 3);
+        for (std::size_t i = 0; i < kFiles.size(); ++i) {
+            const std::string prefix = "No1-" + std::to_string(i) + "-";
+            QVERIFY(!fixture->Exists("files/" + kFiles[i].first));
+            QVERIFY(fixture->Exists("files/" + kFiles[i].second));
+            QCOMPARE(fixture->LogText("data", prefix + "Path"), paths[i]);
+            QCOMPARE(fixture->LogText("data", prefix + "Type"), std::string("FILE"));
+            QCOMPARE(fixture->LogText("data", prefix + "Data"), kFiles[i].second);
+        }
+        const QStringList lines = fixture->PageLines();
+        QVERIFY(lines.contains(QStringLiteral("[変換]") + QString::fromStdString(paths[0])));
+        QVERIFY(lines.contains(QStringLiteral("\t名前：さくら.txt -> sakura.txt")));
+        QVERIFY(lines.indexOf(QStringLiteral("\t名前：やま.txt -> yama.txt")) <
+                lines.indexOf(QStringLiteral("\t名前：うみ.txt -> umi.txt")));
+        QVERIFY(window.IsMainWindowEnabled());
+        QVERIFY(window.Button(102)->isEnabled());
+        QVERIFY(window.MenuAction(203)->isEnabled());
+    }
+
+    void declinedDropLeavesNoTrace() {
+        auto fixture = StartProgram(kAsk);
+        gui::CMainWindow& window = fixture->Main();
+        const std::vector<std::string> paths = MakeFiles(*fixture);
+        QSignalSpy status(&window, &gui::CMainWindow::statusTextChanged);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        DropFiles(window, paths);
+        QTRY_COMPARE(gui::CMessageBox::AskedBoxes().size(), 1u);
+        QCoreApplication::processEvents();
+        QCOMPARE(status.count(), 0);
+        QVERIFY(!fixture->Exists("sorakin.log"));
+        QVERIFY(fixture->Exists("files/さくら.txt"));
+        QVERIFY(!window.IsJobRunning());
+        QVERIFY(window.IsMainWindowEnabled());
+
+        // Nothing was left claimed: the next drop converts.
+        QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        DropFiles(window, {paths[0]});
+        QVERIFY(WaitForJob(window, finished));
+        QVERIFY(fixture->Exists("files/sakura.txt"));
+    }
+
+    void commandsAreIgnoredWhileAJobRuns() {
+        auto fixture = StartProgram(kNoQuestionsButNotices);
+        gui::CMainWindow& window = fixture->Main();
+        const std::vector<std::string> paths = MakeFiles(*fixture);
+        fixture->WriteFile("late/とり.txt", QByteArray("text"));
+        QSignalSpy ended(&window, &gui::CMainWindow::ended);
+        QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
+        gui::COpenFileDialog::SetNextFileName(fixture->PathOf("late/とり.txt"));
+
+        struct Seen {
+            bool asked = false;
+            bool disabled = false;
+            bool controlsDisabled = false;
+            bool running = false;
+            bool infoToggled = false;
+            bool infoToggledBack = false;
+        } seen;
+        gui::CMessageBox::SetAnswerHandler([&](const std::string& text, BoxButtons) {
+            if (text != "変換処理が完了しました。") {
+                return BoxAnswer::No;
+            }
+            seen.asked = true;
+            seen.disabled = !window.IsMainWindowEnabled();
+            seen.controlsDisabled = !window.centralWidget()->isEnabled() && !window.menuBar()->isEnabled();
+            seen.running = window.IsJobRunning();
+            for (int command : {101, 202, 301, 102, 203, 302, 103, 280, 304, 104, 204, 303,
+                                217, 218, 221, 229, 230, 240, 241, 242, 281, 282, 283}) {
+                window.OnCommand(command);
+            }
+            DropFiles(window, {fixture->PathOf("late/とり.txt")});
+            window.OnCommand(305);
+            seen.infoToggled = fixture->Info().isVisible() && window.IsMenuChecked(215);
+            window.OnCommand(215);
+            seen.infoToggledBack = !fixture->Info().isVisible() && !window.IsMenuChecked(215);
+            return BoxAnswer::Yes;
+        });
+
+        DropFiles(window, paths);
+        QVERIFY(WaitForJob(window, finished));
+        QCoreApplication::processEvents();
+
+        QVERIFY(seen.asked);
+        QVERIFY(seen.disabled);
+        QVERIFY(seen.controlsDisabled);
+        QVERIFY(seen.running);
+        QVERIFY(seen.infoToggled);
+        QVERIFY(seen.infoToggledBack);
+        QCOMPARE(AskedTexts(), std::vector<std::string>{"変換処理が完了しました。"});
+        QCOMPARE(gui::COpenFileDialog::AskedCount(), 0);
+        QVERIFY(OpenedUrls().urls.isEmpty());
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(fixture->Exists("late/とり.txt"));
+        QVERIFY(window.IsMenuChecked(220));
+        QVERIFY(!window.IsMenuChecked(229));
+        QVERIFY(window.IsMenuChecked(242));
+        QCOMPARE(fixture->LogInt("info", "nIndex"), 1);
+        QVERIFY(window.IsMainWindowEnabled());
+        QVERIFY(window.centralWidget()->isEnabled());
+        QVERIFY(window.menuBar()->isEnabled());
+    }
+
+    void restoreAsksWithTheSummaryAndUndoesNewestFirst() {
+        auto fixture = StartProgram(kAskAndNotify);
+        gui::CMainWindow& window = fixture->Main();
+        const std::vector<std::string> paths = MakeFiles(*fixture);
+        QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        DropFiles(window, paths);
+        QVERIFY(WaitForJob(window, finished));
+        gui::CMessageBox::ResetTestHooks();
+
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        window.OnCommand(102);
+        QVERIFY(!window.IsJobRunning());
+        QCOMPARE(fixture->LogInt("info", "nIndex"), 1);
+        const std::vector<std::string> asked = AskedTexts();
+        QCOMPARE(asked.size(), 1u);
+        const std::string& question = asked.front();
+        QVERIFY(question.rfind("直前の変換を元に戻しますか？\n\n変換日時：", 0) == 0);
+        QVERIFY(question.find("\n\nパス：" + paths[0] + "\n\n   ...以降3箇所の変更") != std::string::npos);
+
+        QSignalSpy status(&window, &gui::CMainWindow::statusTextChanged);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        window.OnCommand(302);
+        QVERIFY(WaitForJob(window, finished, 2));
+        QCOMPARE(Texts(status), kProgressOfThree);
+        for (const auto& file : kFiles) {
+            QVERIFY(fixture->Exists("files/" + file.first));
+            QVERIFY(!fixture->Exists("files/" + file.second));
+        }
+        QCOMPARE(AskedTexts().back(), std::string("復元処理が完了しました。"));
+        QCOMPARE(fixture->LogInt("info", "nIndex"), 0);
+        QVERIFY(!window.Button(102)->isEnabled());
+        QVERIFY(!window.MenuAction(203)->isEnabled());
+        const QStringList lines = fixture->PageLines();
+        QVERIFY(lines.indexOf(QStringLiteral("[復元]") + QString::fromStdString(paths[2])) <
+                lines.indexOf(QStringLiteral("[復元]") + QString::fromStdString(paths[0])));
+    }
+
+    void restoreWithoutQuestionStartsAtOnce() {
+        auto fixture = StartProgram(kAskBeforeConversionOnly);
+        gui::CMainWindow& window = fixture->Main();
+        const std::vector<std::string> paths = MakeFiles(*fixture);
+        QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        DropFiles(window, {paths[1]});
+        QVERIFY(WaitForJob(window, finished));
+        QVERIFY(fixture->Exists("files/yama.txt"));
+        gui::CMessageBox::ResetTestHooks();
+
+        window.OnCommand(203);
+        QVERIFY(WaitForJob(window, finished, 2));
+        QVERIFY(gui::CMessageBox::AskedBoxes().empty());
+        QVERIFY(fixture->Exists("files/やま.txt"));
+    }
+
+    void openConvertsTheChosenFileHere() {
+        auto fixture = StartProgram(kAsk);
+        gui::CMainWindow& window = fixture->Main();
+        const std::vector<std::string> paths = MakeFiles(*fixture);
+        QSignalSpy status(&window, &gui::CMainWindow::statusTextChanged);
+
+        gui::COpenFileDialog::SetNextFileName(std::nullopt);
+        window.OnCommand(101);
+        QVERIFY(gui::CMessageBox::AskedBoxes().empty());
+        QVERIFY(!fixture->Exists("sorakin.log"));
+
+        gui::COpenFileDialog::SetNextFileName(paths[2]);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        window.OnCommand(202);
+        QVERIFY(fixture->Exists("files/うみ.txt"));
+
+        gui::COpenFileDialog::SetNextFileName(paths[2]);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        window.OnCommand(301);
+        // Done when the command returns: the job ran on this thread.
+        QVERIFY(fixture->Exists("files/umi.txt"));
+        QCOMPARE(AskedTexts(),
+                 (std::vector<std::string>{"選択したファイルを変換しますか？", "選択したファイルを変換しますか？"}));
+        QCOMPARE(Texts(status), QStringList{QStringLiteral("完了")});
+        QCOMPARE(fixture->LogInt("data", "No1-Count"), 1);
+        QVERIFY(window.Button(102)->isEnabled());
+    }
+
+    void closeDuringAJobWaitsForItsEnd() {
+        auto fixture = StartProgram(kNoQuestionsButNotices);
+        gui::CMainWindow& window = fixture->Main();
+        const std::vector<std::string> paths = MakeFiles(*fixture);
+        QSignalSpy ended(&window, &gui::CMainWindow::ended);
+        bool refused = false;
+        gui::CMessageBox::SetAnswerHandler([&](const std::string&, BoxButtons) {
+            refused = !window.close() && ended.count() == 0;
+            return BoxAnswer::Yes;
+        });
+        DropFiles(window, paths);
+        QTRY_COMPARE(ended.count(), 1);
+        QVERIFY(refused);
+        QVERIFY(!window.IsJobRunning());
+        QCOMPARE(fixture->LogInt("data", "No1-Count"), 3);
+        QCOMPARE(fixture->SettingsInt("main", "DispConvRestAfterDialog"), 1);
+    }
+
+    void terminationSignalDuringAJobEndsAfterIt() {
+        auto fixture = StartProgram(kNoQuestionsButNotices);
+        gui::CMainWindow& window = fixture->Main();
+        gui::CTerminationWatcher watcher(&window);
+        const std::vector<std::string> paths = MakeFiles(*fixture);
+        QSignalSpy ended(&window, &gui::CMainWindow::ended);
+        bool stillRunning = false;
+        gui::CMessageBox::SetAnswerHandler([&](const std::string&, BoxButtons) {
+            std::raise(SIGTERM);
+            // The window thread keeps serving events: the request arrives now.
+            QTest::qWait(600);
+            stillRunning = ended.count() == 0 && window.IsJobRunning();
+            return BoxAnswer::Yes;
+        });
+        DropFiles(window, paths);
+        QTRY_COMPARE(ended.count(), 1);
+        QVERIFY(stillRunning);
+        QCOMPARE(fixture->LogInt("data", "No1-Count"), 3);
+        QVERIFY(fixture->Exists("sorakin.ini"));
+    }
+};
+
+SORAKIN_GUI_TEST(TestJobs);
+
+#include "TestJobs.moc"

@@ -1,0 +1,114 @@
+// The main window's face: title, class, frame, size, the four buttons and the
+// status-bar help over them.
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+#include "GuiTestRegistry.h"
+#include "ProgramFixture.h"
+#include "gui/CMainWindow.h"
+
+using namespace sorakin;
+using namespace sorakin::guitest;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    static void Hover(QWidget* widget) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(widget, &enter);
+    }
+
+private Q_SLOTS:
+    void titleClassAndFrame() {
+        auto fixture = StartProgram();
+        gui::CMainWindow& window = fixture->Main();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Sorakin"));
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("Sorakin"));
+        QVERIFY(window.isVisible());
+        const Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!window.windowIcon().isNull());
+        // Fixed size: client 320 x 80 for the buttons plus menu and status bar.
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QCOMPARE(window.centralWidget()->size(), QSize(320, 80));
+        QCOMPARE(window.height(), window.menuBar()->height() + 80 + window.statusBar()->height());
+        QVERIFY(!window.statusBar()->isSizeGripEnabled());
+    }
+
+    void buttons_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("help");
+        QTest::newRow("open") << 101 << 0 << QStringLiteral("開く(&O)...")
+                              << QStringLiteral("変換するファイルを選択します (ドラッグ&ドロップ可)");
+        QTest::newRow("restore") << 102 << 80 << QStringLiteral("復元(&R)")
+                                 << QStringLiteral("直前の変換を元に戻します");
+        QTest::newRow("help") << 103 << 160 << QStringLiteral("ヘルプ(F1)...")
+                              << QStringLiteral("ヘルプファイルを開きます");
+        QTest::newRow("exit") << 104 << 240 << QStringLiteral("終了(&X)") << QStringLiteral("ソフトを終了します");
+    }
+
+    void buttons() {
+        QFETCH(int, command);
+        QFETCH(int, left);
+        QFETCH(QString, text);
+        QFETCH(QString, help);
+        auto fixture = StartProgram();
+        QPushButton* button = fixture->Main().Button(command);
+        QVERIFY(button != nullptr);
+        QCOMPARE(button->text(), text);
+        QCOMPARE(button->geometry(), QRect(left, 0, 80, 80));
+        QVERIFY(button->isFlat());
+        QVERIFY(button->focusPolicy() & Qt::TabFocus);
+
+        Hover(button);
+        QCOMPARE(fixture->Main().StatusText(), help);
+    }
+
+    void statusHelpClearsOverTheRestAndIsNotSetTwice() {
+        auto fixture = StartProgram();
+        gui::CMainWindow& window = fixture->Main();
+        QSignalSpy changed(&window, &gui::CMainWindow::statusTextChanged);
+        Hover(window.Button(102));
+        QTest::mouseMove(window.Button(102), QPoint(10, 10));
+        QTest::mouseMove(window.Button(102), QPoint(20, 20));
+        QCOMPARE(window.StatusText(), QStringLiteral("直前の変換を元に戻します"));
+        QCOMPARE(changed.count(), 1);
+
+        Hover(window.statusBar());
+        QCOMPARE(window.StatusText(), QString());
+        QCOMPARE(changed.count(), 2);
+        Hover(window.statusBar());
+        QCOMPARE(changed.count(), 2);
+
+        QCOMPARE(window.SetStatusTextIfChanged(QStringLiteral("完了")), 0);
+        QCOMPARE(window.SetStatusTextIfChanged(QStringLiteral("完了")), 1);
+        QCOMPARE(changed.count(), 3);
+        // A progress text gives way to the help of the button under the mouse.
+        Hover(window.Button(101));
+        QCOMPARE(window.StatusText(), QStringLiteral("変換するファイルを選択します (ドラッグ&ドロップ可)"));
+    }
+
+    void placedFromSettingsOrCentred() {
+        auto centred = StartProgram();
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        QCOMPARE(centred->Main().pos(), QPoint((screen.width() - 320) / 2, (screen.height() - 80) / 2));
+
+        auto placed = StartProgram("[main]\r\nLeft=-200\r\nTop=33\r\n");
+        QCOMPARE(placed->Main().pos(), QPoint(-200, 33));
+    }
+};
+
+SORAKIN_GUI_TEST(TestMainWindow);
+
+#include "TestMainWindow.moc"

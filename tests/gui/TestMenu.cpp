@@ -1,0 +1,341 @@
+// The menu "MAIN_MENU": its tree, texts, numbers and help strings, the option
+// check marks, the Restore availability and the command handler.
+#include <thread>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+#include "GuiTestRegistry.h"
+#include "ProgramFixture.h"
+#include "gui/CMainWindow.h"
+#include "gui/CMessageBox.h"
+
+using namespace sorakin;
+using namespace sorakin::guitest;
+
+namespace {
+
+// The menu as text: one line per entry, indented per level; "-" for a separator,
+// "number text" for a command, the text alone for a submenu.
+void Describe(const QMenu* menu, int level, QStringList& lines) {
+    const QString indent(level * 2, QLatin1Char(' '));
+    for (const QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            lines << indent + QStringLiteral("-");
+        } else if (action->menu() != nullptr) {
+            lines << indent + action->text();
+            Describe(action->menu(), level + 1, lines);
+        } else {
+            lines << indent + QString::number(action->data().toInt()) + QLatin1Char(' ') + action->text();
+        }
+    }
+}
+
+const QStringList kExpectedMenu{
+    QStringLiteral("ファイル(&F)"),
+    QStringLiteral("  202 開く（変換）(&O)...\tCtr+O"),
+    QStringLiteral("  203 復元(&R)"),
+    QStringLiteral("  -"),
+    QStringLiteral("  204 終了(&X)\tAlt+F4"),
+    QStringLiteral("表示(&V)"),
+    QStringLiteral("  情報ウィンドウ(&I)"),
+    QStringLiteral("    215 表示する(&V)...\tCtrl+I"),
+    QStringLiteral("  -"),
+    QStringLiteral("  復元用ログファイル(&L)"),
+    QStringLiteral("    217 表示する(&V)..."),
+    QStringLiteral("    -"),
+    QStringLiteral("    218 ログデータを削除する(&D)"),
+    QStringLiteral("設定(&S)"),
+    QStringLiteral("  変換(&C)"),
+    QStringLiteral("    220 ローマ字(&R)"),
+    QStringLiteral("    221 半角カタカナ(&K)"),
+    QStringLiteral("    -"),
+    QStringLiteral("    229 タグの変換を行う(&T)"),
+    QStringLiteral("    -"),
+    QStringLiteral("    置き換え(&R)"),
+    QStringLiteral("      230 変換前置き換え(&B)..."),
+    QStringLiteral("      231 変換後置き換え(&A)..."),
+    QStringLiteral("      232 ファイル名変換後置き換え(&F)..."),
+    QStringLiteral("  確認ダイアログ(&D)"),
+    QStringLiteral("    240 変換前に確認ダイアログを表示する(&C)"),
+    QStringLiteral("    241 復元前に確認ダイアログを表示する(&R)"),
+    QStringLiteral("    242 変換・復元後にダイアログを表示する(&A)"),
+    QStringLiteral("ヘルプ(&H)"),
+    QStringLiteral("  280 ヘルプファイルを開く(&O)...\tF1"),
+    QStringLiteral("  281 作者Webページ(&W)..."),
+    QStringLiteral("  282 メールを送る(&M)..."),
+    QStringLiteral("  -"),
+    QStringLiteral("  283 バージョン情報(&A)"),
+};
+
+const QByteArray kLogWithEntry = "[info]\r\nnIndex=1\r\n[data]\r\nNo1-Count=1\r\nNo1-Date=2024年5月6日7時8分9秒\r\n"
+                                 "No1-0-Path=/nowhere/a\r\nNo1-0-Type=FILE\r\nNo1-0-Data=b\r\n";
+
+std::vector<std::string> AskedTexts() {
+    std::vector<std::string> texts;
+    for (const gui::BoxRecord& box : gui::CMessageBox::AskedBoxes()) {
+        texts.push_back(box.text);
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestMenu : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void treeTextsNumbersAndSeparators() {
+        auto fixture = StartProgram();
+        QMenuBar* bar = fixture->Main().menuBar();
+        QCOMPARE(bar->objectName(), QStringLiteral("MAIN_MENU"));
+        QStringList lines;
+        for (const QAction* top : bar->actions()) {
+            lines << top->text();
+            Describe(top->menu(), 1, lines);
+        }
+        QCOMPARE(lines, kExpectedMenu);
+    }
+
+    void statusHelpStrings_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("help");
+        QTest::newRow("202") << 202 << QStringLiteral("変換するファイルを選択します (ドラッグ&ドロップ可)");
+        QTest::newRow("203") << 203 << QStringLiteral("直前の変換を元に戻します");
+        QTest::newRow("204") << 204 << QStringLiteral("ソフトを終了します");
+        QTest::newRow("215") << 215 << QStringLiteral("情報ウィンドウの表示/非表示を切り換えます");
+        QTest::newRow("217") << 217 << QStringLiteral("復元用ログファイルを開きます");
+        QTest::newRow("218") << 218 << QStringLiteral("復元用ログファイルを削除します");
+        QTest::newRow("220") << 220 << QStringLiteral("ローマ字に変換します");
+        QTest::newRow("221") << 221 << QStringLiteral("半角カタカナに変換します");
+        QTest::newRow("229") << 229 << QStringLiteral("音楽ファイル等のタグデータを変換します");
+        QTest::newRow("230") << 230 << QStringLiteral("変換前の置き換え設定ファイルを編集します");
+        QTest::newRow("231") << 231 << QStringLiteral("変換後の置き換え設定ファイルを編集します");
+        QTest::newRow("232") << 232 << QStringLiteral("ファイル名の変換後の置き換え設定ファイルを編集します");
+        QTest::newRow("240") << 240 << QStringLiteral("変換前に確認ダイアログを表示します");
+        QTest::newRow("241") << 241 << QStringLiteral("復元前に確認ダイアログを表示します");
+        QTest::newRow("242") << 242 << QStringLiteral("変換・復元後にダイアログを表示します");
+        QTest::newRow("280") << 280 << QStringLiteral("ヘルプファイルを開きます");
+        QTest::newRow("281") << 281 << QStringLiteral("作者Webページを開きます");
+        QTest::newRow("282") << 282 << QStringLiteral("作者宛にメールを作成します");
+        QTest::newRow("283") << 283 << QStringLiteral("バージョン情報を表示します");
+    }
+
+    void statusHelpStrings() {
+        QFETCH(int, command);
+        QFETCH(QString, help);
+        auto fixture = StartProgram();
+        QAction* action = fixture->Main().MenuAction(command);
+        QVERIFY(action != nullptr);
+        QCOMPARE(action->statusTip(), help);
+    }
+
+    void highlightedItemShowsItsHelpUntilTheMenuCloses() {
+        auto fixture = StartProgram();
+        gui::CMainWindow& window = fixture->Main();
+        window.SetStatusTextIfChanged(QStringLiteral("完了"));
+        QMenu* settings = window.menuBar()->actions().at(2)->menu();
+        settings->popup(window.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(settings));
+        QMenu* conversion = settings->actions().at(0)->menu();
+        conversion->popup(window.mapToGlobal(QPoint(40, 40)));
+        QVERIFY(QTest::qWaitForWindowExposed(conversion));
+        conversion->setActiveAction(window.MenuAction(229));
+        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("音楽ファイル等のタグデータを変換します"));
+        // A submenu under the mouse leaves the help as it is.
+        conversion->setActiveAction(conversion->actions().at(5));
+        QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("音楽ファイル等のタグデータを変換します"));
+        conversion->close();
+        settings->close();
+        QTRY_COMPARE(window.statusBar()->currentMessage(), QString());
+        QCOMPARE(window.StatusText(), QStringLiteral("完了"));
+    }
+
+    void optionsAreCheckMarksReadableFromAnyThread() {
+        auto fixture = StartProgram();
+        gui::CMainWindow& window = fixture->Main();
+        for (int command : {202, 203, 204, 217, 218, 230, 231, 232, 280, 281, 282, 283}) {
+            QVERIFY2(!window.MenuAction(command)->isCheckable(), qPrintable(QString::number(command)));
+        }
+        for (int command : {215, 220, 221, 229, 240, 241, 242}) {
+            QVERIFY2(window.MenuAction(command)->isCheckable(), qPrintable(QString::number(command)));
+        }
+        // A menu choice toggles once, not twice.
+        window.MenuAction(229)->trigger();
+        QVERIFY(!window.MenuAction(229)->isChecked());
+        window.MenuAction(242)->trigger();
+        QVERIFY(window.MenuAction(242)->isChecked());
+        bool fromWorker229 = true;
+        bool fromWorker242 = false;
+        std::thread reader([&] {
+            fromWorker229 = window.IsMenuChecked(229);
+            fromWorker242 = window.IsMenuChecked(242);
+        });
+        reader.join();
+        QVERIFY(!fromWorker229);
+        QVERIFY(fromWorker242);
+        QVERIFY(!window.IsMenuChecked(283));
+    }
+
+    void romajiAndKatakanaArePlainPair() {
+        auto fixture = StartProgram();
+        gui::CMainWindow& window = fixture->Main();
+        QVERIFY(window.IsMenuChecked(220));
+        window.MenuAction(220)->trigger();
+        QVERIFY(window.IsMenuChecked(220));
+        QVERIFY(!window.IsMenuChecked(221));
+        window.MenuAction(221)->trigger();
+        QVERIFY(!window.IsMenuChecked(220));
+        QVERIFY(window.IsMenuChecked(221));
+        window.MenuAction(221)->trigger();
+        QVERIFY(window.IsMenuChecked(221));
+        QVERIFY(window.MenuAction(220)->actionGroup() == nullptr);
+    }
+
+    void restoreAvailableExactlyWhenTheLogHoldsAnEntry() {
+        auto empty = StartProgram();
+        QVERIFY(!empty->Main().Button(102)->isEnabled());
+        QVERIFY(!empty->Main().MenuAction(203)->isEnabled());
+
+        ProgramFixture withEntry;
+        withEntry.WriteFile("sorakin.log", kLogWithEntry);
+        withEntry.Start();
+        gui::CMainWindow& window = withEntry.Main();
+        QVERIFY(window.Button(102)->isEnabled());
+        QVERIFY(window.MenuAction(203)->isEnabled());
+
+        // Delete log: No keeps it, Yes deletes it and Restore goes grey.
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        window.OnCommand(218);
+        QVERIFY(withEntry.Exists("sorakin.log"));
+        QVERIFY(window.Button(102)->isEnabled());
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        window.OnCommand(218);
+        QVERIFY(!withEntry.Exists("sorakin.log"));
+        QVERIFY(!window.Button(102)->isEnabled());
+        QVERIFY(!window.MenuAction(203)->isEnabled());
+        const std::string question =
+            "ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。\nファイルを削除しますか？";
+        QCOMPARE(AskedTexts(), (std::vector<std::string>{question, question}));
+    }
+
+    void helpAndDocumentCommands_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("relativeFile");
+        QTest::newRow("help button") << 103 << QStringLiteral("ヘルプファイルを開きますか？")
+                                     << QStringLiteral("help/help.html");
+        QTest::newRow("help menu") << 280 << QStringLiteral("ヘルプファイルを開きますか？")
+                                   << QStringLiteral("help/help.html");
+        QTest::newRow("help key") << 304 << QStringLiteral("ヘルプファイルを開きますか？")
+                                  << QStringLiteral("help/help.html");
+        QTest::newRow("show log") << 217 << QString() << QStringLiteral("sorakin.log");
+        QTest::newRow("before table") << 230 << QStringLiteral("設定の変更内容はソフトの再起動後反映されます。")
+                                      << QStringLiteral("ConvBefore.txt");
+        QTest::newRow("after table") << 231 << QStringLiteral("設定の変更内容はソフトの再起動後反映されます。")
+                                     << QStringLiteral("ConvAfter.txt");
+        QTest::newRow("filename table") << 232 << QStringLiteral("設定の変更内容はソフトの再起動後反映されます。")
+                                        << QStringLiteral("ConvFilename.txt");
+    }
+
+    void helpAndDocumentCommands() {
+        QFETCH(int, command);
+        QFETCH(QString, question);
+        QFETCH(QString, relativeFile);
+        auto fixture = StartProgram();
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        fixture->Main().OnCommand(command);
+        const QUrl expected = QUrl::fromLocalFile(QString::fromStdString(fixture->PathOf(relativeFile.toStdString())));
+        QCOMPARE(OpenedUrls().urls, QList<QUrl>{expected});
+        const std::vector<std::string> asked = AskedTexts();
+        QCOMPARE(asked.size(), question.isEmpty() ? 0u : 1u);
+        if (!question.isEmpty()) {
+            QCOMPARE(QString::fromStdString(asked.front()), question);
+        }
+    }
+
+    void helpDeclinedOpensNothing() {
+        auto fixture = StartProgram();
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        fixture->Main().OnCommand(280);
+        QVERIFY(OpenedUrls().urls.isEmpty());
+        // The table notice shows even when its answer is No; the file was opened first.
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        fixture->Main().OnCommand(231);
+        QCOMPARE(OpenedUrls().urls.size(), 1);
+    }
+
+    void webPageAndMailUseTheAuthorSettings() {
+        auto defaults = StartProgram();
+        defaults->Main().OnCommand(281);
+        QCOMPARE(OpenedUrls().urls, QList<QUrl>{QUrl(QStringLiteral("https://sorakin.example.org/"))});
+        QVERIFY(gui::CMessageBox::AskedBoxes().empty());
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        defaults->Main().OnCommand(282);
+        QCOMPARE(OpenedUrls().urls.size(), 1);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        defaults->Main().OnCommand(282);
+        QCOMPARE(OpenedUrls().urls.last(), QUrl(QStringLiteral("mailto:sorakin@example.org")));
+        QCOMPARE(AskedTexts(),
+                 (std::vector<std::string>{"メールソフトを起動しますか？", "メールソフトを起動しますか？"}));
+
+        auto own = StartProgram("[author]\r\nWebPage=https://example.net/sorakin\r\nMail=me@example.net\r\n");
+        own->Main().OnCommand(281);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        own->Main().OnCommand(282);
+        QCOMPARE(OpenedUrls().urls, (QList<QUrl>{QUrl(QStringLiteral("https://example.net/sorakin")),
+                                                 QUrl(QStringLiteral("mailto:me@example.net"))}));
+    }
+
+    void versionInformationText() {
+        auto fixture = StartProgram();
+        fixture->Main().OnCommand(283);
+        const std::vector<gui::BoxRecord> boxes = gui::CMessageBox::AskedBoxes();
+        QCOMPARE(boxes.size(), 1u);
+        QCOMPARE(boxes.front().buttons, BoxButtons::Ok);
+        const std::string expected = "\nSorakin  Ver.1.00\n\nWebページ ： https://sorakin.example.org/\n"
+                                     "Eメール ： sorakin@example.org\n\n実行フォルダ ： " +
+                                     fixture->Folder() + "\n使用DLL ： kakasi.dll , mp3infp.dll\n\n";
+        QCOMPARE(boxes.front().text, expected);
+    }
+
+    void exitCommandsEndTheProgram_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("button") << 104;
+        QTest::newRow("menu") << 204;
+        QTest::newRow("accelerator") << 303;
+    }
+
+    void exitCommandsEndTheProgram() {
+        QFETCH(int, command);
+        auto fixture = StartProgram();
+        QSignalSpy ended(&fixture->Main(), &gui::CMainWindow::ended);
+        fixture->Main().OnCommand(command);
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(ended.front().front().toInt(), 0);
+        QVERIFY(gui::CMessageBox::AskedBoxes().empty());
+        QCOMPARE(fixture->SettingsInt("main", "ConvOption"), 1);
+    }
+
+    void unknownCommandsDoNothing() {
+        auto fixture = StartProgram();
+        QSignalSpy ended(&fixture->Main(), &gui::CMainWindow::ended);
+        for (int command : {0, 1, 100, 105, 201, 216, 299, 306, 9999}) {
+            fixture->Main().OnCommand(command);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(gui::CMessageBox::AskedBoxes().empty());
+        QVERIFY(OpenedUrls().urls.isEmpty());
+        QVERIFY(fixture->Main().IsMenuChecked(220));
+    }
+};
+
+SORAKIN_GUI_TEST(TestMenu);
+
+#include "TestMenu.moc"
