@@ -3,6 +3,7 @@
 #include <array>
 
 #include <taglib/apefile.h>
+#include <taglib/apeproperties.h>
 #include <taglib/apetag.h>
 #include <taglib/tfilestream.h>
 
@@ -35,6 +36,11 @@ bool OpenApe(TagLib::FileStream& stream) {
     return stream.isOpen() && TagLib::APE::File::isSupported(&stream);
 }
 
+// TagLib takes any bytes holding "MAC " for Monkey's Audio; its stream header must make sense too.
+bool IsReadable(TagLib::APE::File& file) {
+    return file.isValid() && file.audioProperties() != nullptr && file.audioProperties()->sampleRate() > 0;
+}
+
 } // namespace
 
 bool ApeFormat::Read(const std::string& path) {
@@ -43,8 +49,8 @@ bool ApeFormat::Read(const std::string& path) {
     if (!OpenApe(stream)) {
         return false;
     }
-    TagLib::APE::File file(&stream, false);
-    if (!file.isValid()) {
+    TagLib::APE::File file(&stream, true);
+    if (!IsReadable(file)) {
         return false;
     }
     if (file.hasAPETag()) {
@@ -72,8 +78,8 @@ bool ApeFormat::Write(const std::string& path, const FieldValues& pending) {
     // TagLib rewrites (or drops, when blank) the ID3v1 tag on every save; it is put back as it was.
     const std::optional<Id3v1Block> id3v1 = Id3v1Block::ReadFrom(stream);
     {
-        TagLib::APE::File file(&stream, false);
-        if (!file.isValid()) {
+        TagLib::APE::File file(&stream, true);
+        if (!IsReadable(file)) {
             return false;
         }
         for (const auto& [name, value] : pending) {

@@ -211,7 +211,7 @@ std::string Terminator(unsigned char encoding) {
 EncodedText EncodeText(const std::string& value, unsigned char encoding, bool bigEndianBom, int version,
                        bool preferUtf8) {
     if (encoding == kLatin1) {
-        if (auto bytes = EncodeLegacy(value, preferUtf8)) {
+        if (auto bytes = EncodeLegacy(value, preferUtf8, preferUtf8)) {
             return {kLatin1, *bytes};
         }
         encoding = version == 4 ? kUtf8 : kUtf16;

@@ -63,7 +63,7 @@ bool IsAscii(const std::string& text) {
 std::pair<String, String::Type> Encode(const std::string& value, String::Type encoding, int version, bool preferUtf8) {
     const String::Type unicode = version == 4 ? String::UTF8 : String::UTF16;
     if (encoding == String::Latin1) {
-        if (auto bytes = EncodeLegacy(value, preferUtf8)) {
+        if (auto bytes = EncodeLegacy(value, preferUtf8, preferUtf8)) {
             return {String(*bytes, String::Latin1), String::Latin1};
         }
         return {String(value, String::UTF8), unicode};

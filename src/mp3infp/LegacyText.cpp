@@ -85,7 +85,7 @@ LegacyValue DecodeLegacy(std::string_view bytes) {
     return {Latin1ToUtf8(bytes), LegacyForm::Latin1};
 }
 
-std::optional<std::string> EncodeLegacy(std::string_view utf8, bool preferUtf8) {
+std::optional<std::string> EncodeLegacy(std::string_view utf8, bool preferUtf8, bool allowUtf8) {
     if (!platform::IsValidUtf8(utf8) || utf8.find('\0') != std::string_view::npos) {
         return std::nullopt;
     }
@@ -102,7 +102,7 @@ std::optional<std::string> EncodeLegacy(std::string_view utf8, bool preferUtf8) 
     if (auto latin1 = Utf8ToLatin1(utf8); readsBack(latin1)) {
         return latin1;
     }
-    if (readsBack(asUtf8)) {
+    if (allowUtf8 && readsBack(asUtf8)) {
         return asUtf8;
     }
     return std::nullopt;

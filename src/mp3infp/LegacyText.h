@@ -22,8 +22,9 @@ struct LegacyValue {
 LegacyValue DecodeLegacy(std::string_view bytes);
 
 // Bytes that DecodeLegacy reads back as exactly this text: CP932 where it fits
-// (UTF-8 first when preferUtf8), else Latin-1; nullopt when no form holds it.
-std::optional<std::string> EncodeLegacy(std::string_view utf8, bool preferUtf8);
+// (UTF-8 first when preferUtf8), else Latin-1, else (when allowUtf8) UTF-8;
+// nullopt when no form holds it.
+std::optional<std::string> EncodeLegacy(std::string_view utf8, bool preferUtf8, bool allowUtf8 = true);
 
 // As EncodeLegacy, for a field of maxBytes: the text is cut after its last whole
 // character that fits (an ID3v1 field holds 30 bytes).

@@ -55,15 +55,17 @@ bool RiffInfoList::Read(TagLib::IOStream& stream, const char* form) {
     m_riffSize = LittleEndian32(ReadAt(stream, 0, 12), 4);
     m_riffEnd = std::min<long>(length, 8L + static_cast<long>(m_riffSize));
     long offset = 12;
+    bool hasData = false;
     while (offset + 8 <= m_riffEnd) {
         const std::string header = ReadAt(stream, offset, 8);
         if (header.size() != 8) {
-            return true;
+            return hasData;
         }
+        hasData = hasData || header.compare(0, 4, "data") == 0;
         const unsigned size = LittleEndian32(header, 4);
         const long next = offset + 8 + static_cast<long>(size) + static_cast<long>(size & 1);
         if (next > m_riffEnd + 1) {
-            return true; // a chunk that runs past the end: read what came before it
+            return hasData; // a chunk that runs past the end: read what came before it
         }
         if (m_listOffset < 0 && header.compare(0, 4, "LIST") == 0 && size >= 4 && size <= kMaxListSize) {
             const std::string data = ReadAt(stream, offset + 8, size);
@@ -76,7 +78,7 @@ bool RiffInfoList::Read(TagLib::IOStream& stream, const char* form) {
         offset = next;
     }
     m_walkComplete = offset == m_riffEnd;
-    return true;
+    return hasData;
 }
 
 void RiffInfoList::ParseList(const std::string& data) {

@@ -18,7 +18,7 @@ public:
     static bool IsForm(TagLib::IOStream& stream, const char* form);
 
     // Walks the top-level chunks and reads the first INFO list; false when the
-    // stream is no RIFF file of this form.
+    // stream is no RIFF file of this form or its chunks break off before the data chunk.
     bool Read(TagLib::IOStream& stream, const char* form);
 
     // The subchunk's bytes up to the first NUL, nullopt when there is none.

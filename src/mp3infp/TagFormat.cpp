@@ -34,7 +34,7 @@ bool TagFormat::Set(const std::string& field, const std::string& value) {
 }
 
 bool TagFormat::Save(const std::string& path) {
-    if (platform::IsDirectory(path) || !platform::PathExists(path)) {
+    if (platform::IsDirectory(path) || !platform::PathExists(path) || platform::IsReadOnlyFile(path)) {
         return false;
     }
     if (m_pending.empty()) {
