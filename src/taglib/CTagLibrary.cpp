@@ -1,0 +1,115 @@
+#include "taglib/CTagLibrary.h"
+
+#include "messages/CBaseDebug.h"
+#include "platform/DynamicLibrary.h"
+#include "platform/FileSystem.h"
+
+namespace sorakin {
+namespace {
+
+constexpr const char* kLibraryName = "libmp3infp.so";
+
+using GetVerFunction = unsigned (*)();
+using LoadFunction = int (*)(void*, const char*);
+using GetTypeFunction = int (*)();
+using GetValueFunction = int (*)(const char*, char**);
+using SetValueFunction = int (*)(const char*, const char*);
+using SaveFunction = int (*)(const char*);
+
+} // namespace
+
+struct CTagLibrary::Impl {
+    platform::DynamicLibrary library;
+    LoadFunction load = nullptr;
+    GetTypeFunction getType = nullptr;
+    GetValueFunction getValue = nullptr;
+    SetValueFunction setValue = nullptr;
+    SaveFunction save = nullptr;
+
+    // Looks a function up the first time it is needed and keeps it for the run.
+    template <typename Function> Function Find(Function& cached, const char* name) {
+        if (cached == nullptr && library.IsOpen()) {
+            cached = reinterpret_cast<Function>(library.Symbol(name));
+        }
+        return cached;
+    }
+};
+
+CTagLibrary::CTagLibrary() : m_impl(std::make_unique<Impl>()) {}
+
+CTagLibrary::~CTagLibrary() = default;
+
+bool CTagLibrary::Load(CBaseDebug& messages, const std::string& pathOrName) {
+    Release();
+    platform::DynamicLibrary& library = m_impl->library;
+    bool opened = false;
+    if (!pathOrName.empty()) {
+        opened = library.Open(pathOrName);
+    } else {
+        // The copy beside the program first, then wherever the loader finds one.
+        const std::string beside = platform::GetExecutableDir() + "/" + kLibraryName;
+        opened = (platform::PathExists(beside) && library.Open(beside)) || library.Open(kLibraryName);
+    }
+    if (!opened) {
+        messages << "[◆エラー]mp3infp.dllの読み込みに失敗しました";
+        messages.EndLine();
+        return false;
+    }
+    const auto getVer = reinterpret_cast<GetVerFunction>(library.Symbol("mp3infp_GetVer"));
+    if (getVer == nullptr || getVer() < kMinimumVersion) {
+        Release();
+        messages << "[◆エラー]mp3infp.dll v2.53以降が必要です";
+        messages.EndLine();
+        return false;
+    }
+    return true;
+}
+
+void CTagLibrary::Release() {
+    m_impl->library.Close();
+    m_impl->load = nullptr;
+    m_impl->getType = nullptr;
+    m_impl->getValue = nullptr;
+    m_impl->setValue = nullptr;
+    m_impl->save = nullptr;
+}
+
+bool CTagLibrary::IsLoaded() const {
+    return m_impl->library.IsOpen();
+}
+
+int CTagLibrary::LoadFile(const std::string& path) {
+    const auto load = m_impl->Find(m_impl->load, "mp3infp_Load");
+    return load != nullptr ? load(nullptr, path.c_str()) : -1;
+}
+
+int CTagLibrary::GetType() {
+    const auto getType = m_impl->Find(m_impl->getType, "mp3infp_GetType");
+    return getType != nullptr ? getType() : 0;
+}
+
+bool CTagLibrary::GetValue(const std::string& field, std::string& value) {
+    const auto getValue = m_impl->Find(m_impl->getValue, "mp3infp_GetValue");
+    if (getValue == nullptr) {
+        return false;
+    }
+    char* text = nullptr;
+    getValue(field.c_str(), &text);
+    if (text == nullptr) {
+        return false;
+    }
+    value = text; // the library's buffer lives only until its next call
+    return true;
+}
+
+int CTagLibrary::SetValue(const std::string& field, const std::string& value) {
+    const auto setValue = m_impl->Find(m_impl->setValue, "mp3infp_SetValue");
+    return setValue != nullptr ? setValue(field.c_str(), value.c_str()) : -1;
+}
+
+int CTagLibrary::Save(const std::string& path) {
+    const auto save = m_impl->Find(m_impl->save, "mp3infp_Save");
+    return save != nullptr ? save(path.c_str()) : -1;
+}
+
+} // namespace sorakin
