@@ -42,12 +42,18 @@ TextIdentificationFrame* FindText(const TagLib::ID3v2::Tag& tag, const std::stri
     return nullptr;
 }
 
-Id3v2Text ToText(const String& text, String::Type encoding) {
+Id3v2Text ToText(const String& text, int encoding) {
     if (encoding != String::Latin1) {
         return {text.to8Bit(true), false, false};
     }
     const LegacyValue value = DecodeLegacy(text.to8Bit(false));
     return {value.utf8, true, value.form == LegacyForm::Utf8};
+}
+
+// The frame's encoding byte as a number: TagLib keeps whatever byte the file
+// held in its String::Type, which may be no value of that type.
+template <typename Frame> int EncodingOf(const Frame& frame) {
+    return static_cast<int>(frame.textEncoding());
 }
 
 bool IsAscii(const std::string& text) {
@@ -60,7 +66,7 @@ bool IsAscii(const std::string& text) {
 }
 
 // The text and encoding a frame of this encoding gets for value.
-std::pair<String, String::Type> Encode(const std::string& value, String::Type encoding, int version, bool preferUtf8) {
+std::pair<String, String::Type> Encode(const std::string& value, int encoding, int version, bool preferUtf8) {
     const String::Type unicode = version == 4 ? String::UTF8 : String::UTF16;
     if (encoding == String::Latin1) {
         if (auto bytes = EncodeLegacy(value, preferUtf8, preferUtf8)) {
@@ -68,7 +74,8 @@ std::pair<String, String::Type> Encode(const std::string& value, String::Type en
         }
         return {String(value, String::UTF8), unicode};
     }
-    return {String(value, String::UTF8), encoding};
+    const bool known = encoding == String::UTF16 || encoding == String::UTF16BE || encoding == String::UTF8;
+    return {String(value, String::UTF8), known ? static_cast<String::Type>(encoding) : unicode};
 }
 
 } // namespace
@@ -79,13 +86,13 @@ std::optional<Id3v2Text> ReadId3v2Field(const TagLib::ID3v2::Tag& tag, const std
         if (comment == nullptr) {
             return std::nullopt;
         }
-        return ToText(comment->text(), comment->textEncoding());
+        return ToText(comment->text(), EncodingOf(*comment));
     }
     const TextIdentificationFrame* frame = FindText(tag, frameId);
     if (frame == nullptr) {
         return std::nullopt;
     }
-    return ToText(frame->toString(), frame->textEncoding());
+    return ToText(frame->toString(), EncodingOf(*frame));
 }
 
 void WriteId3v2Field(TagLib::ID3v2::Tag& tag, const std::string& frameId, const std::string& value, int version,
@@ -104,7 +111,7 @@ void WriteId3v2Field(TagLib::ID3v2::Tag& tag, const std::string& frameId, const 
             comment->setLanguage("eng");
             tag.addFrame(comment);
         }
-        const auto [text, encoding] = Encode(value, comment->textEncoding(), version, preferUtf8);
+        const auto [text, encoding] = Encode(value, EncodingOf(*comment), version, preferUtf8);
         comment->setTextEncoding(encoding);
         comment->setText(text);
         return;
@@ -120,7 +127,7 @@ void WriteId3v2Field(TagLib::ID3v2::Tag& tag, const std::string& frameId, const 
         frame = new TextIdentificationFrame(TagLib::ByteVector(frameId.c_str()), fresh);
         tag.addFrame(frame);
     }
-    const auto [text, encoding] = Encode(value, frame->textEncoding(), version, preferUtf8);
+    const auto [text, encoding] = Encode(value, EncodingOf(*frame), version, preferUtf8);
     frame->setTextEncoding(encoding);
     frame->setText(text);
 }
@@ -128,11 +135,11 @@ void WriteId3v2Field(TagLib::ID3v2::Tag& tag, const std::string& frameId, const 
 bool Id3v2PrefersUtf8(const TagLib::ID3v2::Tag& tag) {
     for (const Frame* frame : tag.frameList()) {
         if (const auto* text = dynamic_cast<const TextIdentificationFrame*>(frame)) {
-            if (ToText(text->toString(), text->textEncoding()).utf8Bytes) {
+            if (ToText(text->toString(), EncodingOf(*text)).utf8Bytes) {
                 return true;
             }
         } else if (const auto* comment = dynamic_cast<const CommentsFrame*>(frame)) {
-            if (ToText(comment->text(), comment->textEncoding()).utf8Bytes) {
+            if (ToText(comment->text(), EncodingOf(*comment)).utf8Bytes) {
                 return true;
             }
         }
