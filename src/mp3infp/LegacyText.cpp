@@ -67,17 +67,19 @@ std::string_view UpToNul(std::string_view bytes) {
     return end == std::string_view::npos ? bytes : bytes.substr(0, end);
 }
 
-LegacyValue DecodeLegacy(std::string_view bytes) {
+LegacyValue DecodeLegacy(std::string_view bytes, bool filled) {
     if (IsAscii(bytes)) {
         return {std::string(bytes), LegacyForm::Ascii};
+    }
+    // CP932 text is almost never valid UTF-8 (its lead bytes 0x81-0x9F cannot start
+    // a UTF-8 character), while UTF-8 Japanese often passes for CP932: UTF-8 first.
+    if (platform::IsValidUtf8(bytes)) {
+        return {std::string(bytes), LegacyForm::Utf8};
     }
     if (auto text = platform::Cp932ToUtf8(bytes)) {
         return {std::move(*text), LegacyForm::Cp932};
     }
-    if (platform::IsValidUtf8(bytes)) {
-        return {std::string(bytes), LegacyForm::Utf8};
-    }
-    if (EndsWithLoneLead(bytes)) {
+    if (filled && EndsWithLoneLead(bytes)) {
         if (auto text = platform::Cp932ToUtf8(bytes.substr(0, bytes.size() - 1))) {
             return {std::move(*text), LegacyForm::Cp932};
         }

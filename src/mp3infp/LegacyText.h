@@ -17,9 +17,10 @@ struct LegacyValue {
     LegacyForm form = LegacyForm::Ascii;
 };
 
-// CP932 first; bytes that are no CP932 are taken as UTF-8, then as Latin-1. A
-// lead byte left alone at the end (a character cut by an old writer) is dropped.
-LegacyValue DecodeLegacy(std::string_view bytes);
+// UTF-8 where the bytes are valid UTF-8 (as Linux tools write them), else CP932,
+// else Latin-1. When the bytes fill a fixed-size field (filled), a lead byte
+// left alone at the end, a character its writer cut in half, is dropped.
+LegacyValue DecodeLegacy(std::string_view bytes, bool filled = false);
 
 // Bytes that DecodeLegacy reads back as exactly this text: CP932 where it fits
 // (UTF-8 first when preferUtf8), else Latin-1, else (when allowUtf8) UTF-8;

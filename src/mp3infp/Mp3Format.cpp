@@ -138,7 +138,7 @@ bool Mp3Format::Read(const std::string& path) {
         for (const auto& entry : kV1Fields) {
             const std::string bytes = m_id3v1->FieldBytes(entry.field);
             if (!bytes.empty()) {
-                m_values[entry.name] = DecodeLegacy(bytes).utf8;
+                m_values[entry.name] = DecodeLegacy(bytes, bytes.size() == m_id3v1->Width(entry.field)).utf8;
             }
         }
     }

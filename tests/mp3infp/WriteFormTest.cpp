@@ -52,6 +52,19 @@ TEST_F(WriteForm, LatinFrameKeepsCp932BytesAndOtherFramesKeepTheirs) {
     EXPECT_EQ(sameAlbum.data, album.data);
 }
 
+// Latin-1 text that no Japanese writer made stays Latin-1 and reads back as such.
+TEST_F(WriteForm, LatinFrameHoldsLatin1TextCp932CannotHold) {
+    const std::string path = CopyAudio(m_dir, "legacy.mp3");
+    ASSERT_EQ(LoadTags(path), 0);
+    ASSERT_EQ(SetTag("INAM_v2", "Café"), 0);
+    ASSERT_EQ(SaveTags(path), 0);
+    const RawFrame title = FindFrame(ReadBytes(path), "TIT2");
+    EXPECT_EQ(title.encoding, 0);
+    EXPECT_EQ(title.data, "Caf\xE9");
+    ASSERT_EQ(LoadTags(path), 0);
+    EXPECT_EQ(GetTag("INAM_v2"), "Café");
+}
+
 TEST_F(WriteForm, TextCp932CannotHoldTurnsTheFrameUnicode) {
     struct Case {
         char version;
@@ -197,14 +210,24 @@ TEST_F(WriteForm, WavWithoutInfoGetsAListAtTheEndOfItsRiffData) {
     EXPECT_EQ(saved.find(Cp932("\x89\xCC\x8E\xE8")), original.size() + 20); // 歌手 in CP932
 }
 
-TEST_F(WriteForm, WavTitleKeptInIsbjIsReadAndSetThere) {
+// plain.wav with an INFO list of these subchunks appended.
+std::string WavWithInfo(const std::string& subchunks) {
     std::string bytes = ReadBytes(DataPath("audio/plain.wav"));
-    const std::string list = std::string("LIST\x10\0\0\0INFOISBJ\x04\0\0\0abc\0", 24);
+    const auto listSize = static_cast<unsigned>(subchunks.size() + 4);
+    std::string list = "LIST" + std::string(4, '\0') + "INFO" + subchunks;
+    for (std::size_t i = 0; i < 4; ++i) {
+        list[4 + i] = static_cast<char>((listSize >> (8 * i)) & 0xFF);
+    }
     bytes += list;
     const auto size = static_cast<unsigned>(bytes.size() - 8);
-    for (int i = 0; i < 4; ++i) {
-        bytes[4 + static_cast<std::size_t>(i)] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[4 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
     }
+    return bytes;
+}
+
+TEST_F(WriteForm, WavTitleKeptInIsbjIsReadAndSetThere) {
+    const std::string bytes = WavWithInfo(std::string("ISBJ\x04\0\0\0abc\0", 12));
     const std::string path = m_dir / "isbj.wav";
     WriteBytes(path, bytes);
     ASSERT_EQ(LoadTags(path), 0);
@@ -214,6 +237,20 @@ TEST_F(WriteForm, WavTitleKeptInIsbjIsReadAndSetThere) {
     const std::string saved = ReadBytes(path);
     EXPECT_EQ(saved.size(), bytes.size());
     EXPECT_NE(saved.find(std::string("ISBJ\x04\0\0\0xyz\0", 12)), std::string::npos);
+}
+
+// Linux tools write UTF-8 into INFO lists: it is read as such, and a list that
+// holds UTF-8 gets UTF-8 for a new value too.
+TEST_F(WriteForm, InfoListInUtf8StaysUtf8) {
+    const std::string path = m_dir / "utf8.wav";
+    WriteBytes(path, WavWithInfo("IART" + std::string("\x0D\0\0\0", 4) + "ひらがな" + std::string(2, '\0')));
+    ASSERT_EQ(LoadTags(path), 0);
+    EXPECT_EQ(GetTag("IART"), "ひらがな");
+    ASSERT_EQ(SetTag("INAM", "東京"), 0);
+    ASSERT_EQ(SaveTags(path), 0);
+    EXPECT_NE(ReadBytes(path).find("INAM" + std::string("\x07\0\0\0", 4) + "東京"), std::string::npos);
+    ASSERT_EQ(LoadTags(path), 0);
+    EXPECT_EQ(GetTag("INAM"), "東京");
 }
 
 } // namespace
