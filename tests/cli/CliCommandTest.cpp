@@ -2,6 +2,7 @@
 // settings, write failures and the log shared between processes.
 
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The notice after the job is shown, never waited for.
         SettingsCase{
             "Notice", "[main]\nDispConvBeforeDialog=0\nDispConvRestAfterDialog=1\n", {}, "katakana.txt", true}),
-    [](const testing::TestParamInfo<SettingsCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SettingsCase>& p) { return std::string(p.param.name); });
 
 struct FailureCase {
     const char* name;
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--on-error=retry"},
                     {"kanji.txt", UnrenameableName(), "東京.txt"},
                     "still failing after 3 retries"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
 
 TEST(RestoreFailure, AbortKeepsTheEntryAndIgnoreDropsIt) {
     CliFixture fx;
@@ -303,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FolderCase{"Home", {}, ".local/share/sorakin"},
                     FolderCase{"XdgDataHome", {{"XDG_DATA_HOME", "~/data"}}, "data/sorakin"},
                     FolderCase{"SorakinHome", {{"SORAKIN_HOME", "~/mine"}, {"XDG_DATA_HOME", "~/data"}}, "mine"}),
-    [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FolderCase>& p) { return std::string(p.param.name); });
 
 TEST(DryRun, TouchesNeitherTheItemsNorAnExistingLog) {
     CliFixture fx;
@@ -333,6 +334,43 @@ TEST(DryRun, SeesThatAFolderRenamedFirstHidesItsContent) {
     EXPECT_TRUE(Contains(run.out, "[◆エラー]先に名前が変わるフォルダの中にあります : " + fx.WorkPath("写真")))
         << run.out;
 }
+
+struct TagCase {
+    const char* name;
+    std::string ini;
+    std::vector<std::string> options;
+    bool tagsConverted;
+};
+
+class MusicTags : public testing::TestWithParam<TagCase> {};
+
+TEST_P(MusicTags, AreConvertedAsChosenAndRestoredByteForByte) {
+    const TagCase& c = GetParam();
+    CliFixture fx;
+    fx.WriteStartFile("sorakin.ini", c.ini);
+    std::ifstream in(DataPath("audio/id3v23.mp3"), std::ios::binary);
+    const std::string original(std::istreambuf_iterator<char>(in), {});
+    fx.MakeFile("曲.mp3", original);
+    std::vector<std::string> args{"convert", "--yes"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("曲.mp3");
+    const CliRun run = fx.Run(args);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(Contains(run.out, "\tタグ：(INAM_v2)東京の空 -> toukyou no sora"), c.tagsConverted) << run.out;
+    std::ifstream converted(fx.WorkPath("kyoku.mp3"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(converted), {}) != original, c.tagsConverted);
+
+    ASSERT_EQ(fx.Run({"restore", "--yes"}).exitCode, 0);
+    std::ifstream restored(fx.WorkPath("曲.mp3"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(restored), {}), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MusicTags,
+                         testing::Values(TagCase{"OnByDefault", "", {}, true},
+                                         TagCase{"NoTags", "", {"--no-tags"}, false},
+                                         TagCase{"OffInSettings", "[main]\nConvTag=0\n", {}, false},
+                                         TagCase{"TagsOverride", "[main]\nConvTag=0\n", {"--tags"}, true}),
+                         [](const testing::TestParamInfo<TagCase>& p) { return std::string(p.param.name); });
 
 TEST(Output, AReaderThatIsGoneDoesNotStopTheJob) {
     CliFixture fx;

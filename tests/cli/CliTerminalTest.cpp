@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConversionQuestion,
                                          // Standard input is a file: the controlling terminal is asked.
                                          TypedCase{"TtyWhenStdinIsAFile", false, "n\n", "y\n", 0, true},
                                          TypedCase{"TtyNo", false, "y\n", "n\n", 1, false}),
-                         [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TypedCase>& p) { return std::string(p.param.name); });
 
 TEST(FailureQuestion, AsksUntilALetterIsGiven) {
     CliFixture fx;

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, YesNoQuestion,
                                          QuestionCase{"OtherWordIsNo", false, true, {"yep"}, BoxAnswer::No, 1},
                                          QuestionCase{"EndOfInputIsNo", false, true, {}, BoxAnswer::No, 1},
                                          QuestionCase{"NoTerminalIsNo", false, false, {}, BoxAnswer::No, 0}),
-                         [](const testing::TestParamInfo<QuestionCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<QuestionCase>& p) { return std::string(p.param.name); });
 
 TEST(Notice, IsShownAndNeverAsked) {
     for (const char* text : {"変換処理が完了しました。", "復元処理が完了しました。"}) {
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"AskedUntilAnswered", ErrorPolicy::Ask, true, {"", "x", "i"}, BoxAnswer::Ignore, 3},
                     FailureCase{"EndOfInputIsAbort", ErrorPolicy::Ask, true, {"?"}, BoxAnswer::Abort, 2},
                     FailureCase{"NoTerminalIsAbort", ErrorPolicy::Ask, false, {}, BoxAnswer::Abort, 0}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
 
 TEST(WriteFailure, RetryOptionGivesUpOnAFailureThatStays) {
     Harness h(AnswerPolicy{false, ErrorPolicy::Retry});
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"Neither", 3, 7, M::FromSettings, std::nullopt, false, false, true},
                     OptionCase{"KatakanaOverride", 1, 1, M::HalfWidthKatakana, false, false, true, false},
                     OptionCase{"RomajiOverride", 3, 0, M::Romaji, true, true, false, true}),
-    [](const testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<OptionCase>& p) { return std::string(p.param.name); });
 
 TEST(Progress, ShownOnlyWhenAskedForAndClearedBeforeOtherOutput) {
     std::ostringstream out;

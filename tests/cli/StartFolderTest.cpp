@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderCase{
                         "Home", std::nullopt, {{"HOME", "/home/u"}}, std::string("/home/u/.local/share/sorakin")},
                     FolderCase{"Nothing", std::nullopt, {{"HOME", ""}}, std::nullopt}),
-    [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FolderCase>& p) { return std::string(p.param.name); });
 
 TEST(ItemPath, IsAbsoluteWithoutTrailingSlashes) {
     EXPECT_EQ(MakeItemPath("a/b", "/cwd"), "/cwd/a/b");
