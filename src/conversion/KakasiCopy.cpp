@@ -17,6 +17,12 @@ template <typename Function> bool Bind(const platform::DynamicLibrary& library, 
 
 } // namespace
 
+KakasiCopy::~KakasiCopy() {
+    if (m_api.closeKanwadict != nullptr) {
+        m_api.closeKanwadict();
+    }
+}
+
 std::unique_ptr<KakasiCopy> KakasiCopy::Load(const KakasiOptions& options, std::string& error) {
     std::unique_ptr<KakasiCopy> copy(new KakasiCopy());
     if (!copy->m_library.OpenIsolated(kLibraryName)) {

@@ -18,6 +18,10 @@ public:
     // variables now and never again, so load it after they are set. nullptr
     // when no isolated copy can be had (error says why).
     static std::unique_ptr<KakasiCopy> Load(const KakasiOptions& options, std::string& error);
+    // Closes the copy's dictionary file: unloading the copy would not.
+    ~KakasiCopy();
+    KakasiCopy(const KakasiCopy&) = delete;
+    KakasiCopy& operator=(const KakasiCopy&) = delete;
 
     // kakasi_getopt_argv's result at load, reported again for every pass.
     int OptionsResult() const { return m_optionsResult; }

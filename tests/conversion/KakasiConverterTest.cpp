@@ -1,0 +1,408 @@
+#include "conversion/CKakasiConverter.h"
+
+#include "app/Commands.h"
+#include "conversion/CReplaceTable.h"
+#include "conversion/DictionaryEnvironment.h"
+#include "conversion/KakasiEngine.h"
+#include "conversion/KakasiPass.h"
+#include "conversion/KakasiText.h"
+#include "messages/CBaseDebug.h"
+#include "platform/Cp932.h"
+#include "platform/Environment.h"
+#include "support/FakeUserInterface.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sorakin {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Mode { Romaji, Katakana, Neither };
+
+// The second pass of each mode, spelled out as the command-line tool takes it.
+const char* Pass2Arguments(Mode mode) {
+    return mode == Mode::Romaji ? "-Ha -Ka -Ja -Ea -ka" : "-Hk -Kk -Jk -Ea";
+}
+
+// What the kakasi command-line tool makes of one CP932 text with the two option lists.
+std::string CommandLineKakasi(const std::string& utf8, Mode mode) {
+    const std::optional<std::string> cp932 = platform::Utf8ToCp932(utf8);
+    if (!cp932) {
+        ADD_FAILURE() << "not CP932: " << utf8;
+        return {};
+    }
+    test::TempDir folder;
+    folder.WriteFile("in", *cp932);
+    const std::string command = "kakasi -isjis -w -kK < '" + (folder / "in") + "' | kakasi " + Pass2Arguments(mode);
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return {};
+    }
+    std::string output;
+    std::array<char, 512> buffer{};
+    size_t count = 0;
+    while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        output.append(buffer.data(), count);
+    }
+    pclose(pipe);
+    const std::optional<std::string> back = platform::Cp932ToUtf8(output);
+    EXPECT_TRUE(back.has_value()) << "tool output is not CP932 for " << utf8;
+    return back.value_or(std::string());
+}
+
+// Saves the dictionary variables and puts them back afterwards.
+class DictionaryVariables {
+public:
+    DictionaryVariables() {
+        for (const char* name : {"KANWADICTPATH", "ITAIJIDICTPATH", "KANWADICT", "ITAIJIDICT"}) {
+            m_saved[name] = platform::GetEnv(name);
+        }
+    }
+    ~DictionaryVariables() {
+        for (const auto& [name, value] : m_saved) {
+            if (value) {
+                platform::SetEnv(name, *value);
+            } else {
+                platform::UnsetEnv(name);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> m_saved;
+};
+
+class KakasiConverterTest : public ::testing::Test {
+protected:
+    void SetMode(Mode mode) {
+        ui.SetChecked(command::kRomaji, mode == Mode::Romaji);
+        ui.SetChecked(command::kHalfWidthKatakana, mode == Mode::Katakana);
+    }
+
+    DictionaryVariables variables;
+    test::TempDir folder;
+    CReplaceTable before;
+    CReplaceTable after;
+    test::FakeUserInterface ui;
+    test::RecordingPage page;
+    CBaseDebug messages{&page};
+    CKakasiConverter converter{before, after, ui, messages};
+};
+
+// A name as pieces: the ones KAKASI reads are converted each on its own; the
+// others (outside CP932, or CP932 characters KAKASI cannot read) stay as they are.
+struct Piece {
+    std::string text;
+    bool converted;
+};
+using Name = std::vector<Piece>;
+
+const std::vector<Name>& RealNames() {
+    static const std::vector<Name> names = {
+        {{"東京事変 - 群青日和.mp3", true}},
+        {{"さくら（独唱）", true}},
+        {{"カタカナのタイトル", true}},
+        {{"ﾊﾝｶｸ ｶﾀｶﾅ ﾃｽﾄ", true}},
+        {{"ＡＢＣ１２３ ｆｕｌｌ", true}},
+        {{"plain ascii name.txt", true}},
+        {{"01 夜に駆ける.flac", true}},
+        {{"[2020] アルバム (Disc 1)", true}},
+        {{"「君の名は。」 サウンドトラック", true}},
+        {{"宇多田ヒカル／First Love.m4a", true}},
+        {{"第１話　はじまり", true}},
+        {{"ヴァイオリン協奏曲 第２番 ～ 終楽章", true}},
+        {{"株式会社ソニー・ミュージック", true}},
+        {{"ｷﾞﾀｰ ｿﾛ (Live)", true}},
+        {{"日本の歌 {ver.2} & 夏祭り #3.wav", true}},
+        {{"新しいフォルダー", true}},
+        {{"カフェ", true}, {"é", false}, {"の歌", true}},
+        {{"歌", true}, {"😀", false}, {"です.mp3", true}},
+        {{"음악", false}, {"と", true}, {"한국", false}},
+        {{"〜", false}, {"テスト", true}, {"〜", false}},
+        {{"¥", false}, {"100ショップ", true}},
+        {{"①", false}, {"番目の曲", true}},
+        {{"髙", false}, {"橋さん", true}},
+        {{"罫線", true}, {"─│", false}},
+        {{"第", true}, {"Ⅱ", false}, {"章", true}},
+    };
+    return names;
+}
+
+std::string Joined(const Name& name) {
+    std::string text;
+    for (const Piece& piece : name) {
+        text += piece.text;
+    }
+    return text;
+}
+
+std::string Expected(const Name& name, Mode mode) {
+    std::string text;
+    for (const Piece& piece : name) {
+        text += piece.converted ? CommandLineKakasi(piece.text, mode) : piece.text;
+    }
+    return text;
+}
+
+TEST_F(KakasiConverterTest, GivesWhatTheCommandLineToolGivesInEveryMode) {
+    ASSERT_TRUE(converter.IsAvailable());
+    for (const Mode mode : {Mode::Romaji, Mode::Katakana, Mode::Neither}) {
+        SetMode(mode);
+        for (const Name& name : RealNames()) {
+            const std::string expected = Expected(name, mode == Mode::Neither ? Mode::Katakana : mode);
+            EXPECT_EQ(converter.Convert(Joined(name)), expected) << Joined(name);
+        }
+    }
+    EXPECT_TRUE(page.lines.empty());
+}
+
+TEST_F(KakasiConverterTest, TheLiteralWayGivesTheSameAsTheCommandLineTool) {
+    converter.SetFastPath(false);
+    SetMode(Mode::Romaji);
+    for (const Name& name : RealNames()) {
+        EXPECT_EQ(converter.Convert(Joined(name)), Expected(name, Mode::Romaji)) << Joined(name);
+        EXPECT_FALSE(converter.UsedFastPath());
+    }
+}
+
+TEST_F(KakasiConverterTest, KeepsEveryCharacterKakasiMustNotSee) {
+    SetMode(Mode::Romaji);
+    const std::string name = "é😀한〜−‖¢£¬—¥①Ⅱ㈱髙─";
+    EXPECT_EQ(converter.Convert(name), name);
+    EXPECT_EQ(converter.Convert(""), "");
+    const std::string withNul("あ\0い", 7);
+    EXPECT_EQ(converter.Convert(withNul), std::string("a\0i", 3));
+    EXPECT_TRUE(page.lines.empty());
+}
+
+TEST_F(KakasiConverterTest, ReadsTheModeAtEveryCall) {
+    SetMode(Mode::Romaji);
+    EXPECT_EQ(converter.Convert("カタカナ"), "katakana");
+    SetMode(Mode::Katakana);
+    EXPECT_EQ(converter.Convert("カタカナ"), "ｶﾀｶﾅ");
+    ui.SetChecked(command::kHalfWidthKatakana, false);
+    EXPECT_EQ(converter.Convert("カタカナ"), "ｶﾀｶﾅ") << "neither checked: half-width katakana";
+    SetMode(Mode::Romaji);
+    EXPECT_EQ(converter.Convert("ひらがな"), "hiragana");
+}
+
+TEST_F(KakasiConverterTest, AppliesTheBeforeTableToItsInputAndTheAfterTableToItsOutput) {
+    folder.WriteFile("ConvBefore.txt", "株式会社=KK\n");
+    folder.WriteFile("ConvAfter.txt", "soni^=Sony\n");
+    before.Load(folder.Path(), "ConvBefore.txt", "");
+    after.Load(folder.Path(), "ConvAfter.txt", "");
+    SetMode(Mode::Romaji);
+
+    std::string expected = CommandLineKakasi("KKソニー", Mode::Romaji);
+    ASSERT_NE(expected.find("soni^"), std::string::npos);
+    ReplaceAll(expected, "soni^", "Sony");
+    const std::string converted = converter.Convert("株式会社ソニー");
+    EXPECT_EQ(converted, expected);
+    EXPECT_EQ(converted.find("kabushiki"), std::string::npos);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The AddressSanitizer runtime changes what the linked libkakasi gives for a few
+// texts ("五っぷ" becomes "itsuppu" where the tool gives "pu"); isolated copies
+// bring their own C library and are not affected. Under it, a difference counts
+// only when the fast way also disagrees with the command-line tool.
+constexpr bool kLinkedKakasiDisturbed = true;
+#else
+constexpr bool kLinkedKakasiDisturbed = false;
+#endif
+
+bool FastAgreesWithTheTool(const std::string& name, const std::string& fast, Mode mode) {
+    std::string expected;
+    for (const platform::Cp932Run& run : SplitKakasiRuns(name)) {
+        expected += run.representable ? CommandLineKakasi(run.utf8, mode) : run.utf8;
+    }
+    return fast == expected;
+}
+
+TEST_F(KakasiConverterTest, FastAndLiteralWaysGiveTheSameBytesOnAGeneratedCorpus) {
+    const std::vector<std::string> pools = {
+        "東京都大阪京都日本語音楽歌手愛恋夢花桜雪月星空海山川風雨春夏秋冬朝昼夜光影心声涙笑顔時間世界未来"
+        "僕君私彼女男子学校先生友達家族犬猫鳥魚森林道駅電車会社株式第一二三四五六七八九十百千万円話章巻集曲",
+        "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをんがぎぐげご"
+        "ざじずぜぞだぢづでどばびぶべぼぱぴぷぺぽゃゅょっー",
+        "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲンガギグゲゴ"
+        "ザジズゼゾダヂヅデドバビブベボパピプペポャュョッーヴァィゥェォヶヵ",
+        "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝﾞﾟｰ｡｢｣､･",
+        "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔ０１２３４５６７８"
+        "９",
+        "・～－（）「」『』【】！？＆＃％＋＝☆★♪…、。々〆ゝゞ　 ()[]{}-_.,'!&#%+=~^@",
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789",
+        "éü한😀①Ⅱ㈱髙¥─〜",
+    };
+    // Characters of each pool, as UTF-8 pieces.
+    std::vector<std::vector<std::string>> characters;
+    for (const std::string& pool : pools) {
+        std::vector<std::string> list;
+        for (size_t i = 0; i < pool.size();) {
+            const auto lead = static_cast<unsigned char>(pool[i]);
+            const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+            list.push_back(pool.substr(i, length));
+            i += length;
+        }
+        characters.push_back(list);
+    }
+    const std::vector<std::string> endings = {".mp3", ".flac", ".m4a", ".txt", "", " (1).mp3"};
+    std::mt19937 random(20240601);
+    std::vector<std::string> names;
+    for (int n = 0; n < 1500; ++n) {
+        std::string name = random() % 2 == 0 ? std::to_string(random() % 30 + 1) + " " : "";
+        const int words = static_cast<int>(random() % 5) + 1;
+        for (int w = 0; w < words; ++w) {
+            const size_t pool = random() % 32 == 0 ? characters.size() - 1 : random() % (characters.size() - 1);
+            const int length = static_cast<int>(random() % 6) + 1;
+            for (int c = 0; c < length; ++c) {
+                name += characters[pool][random() % characters[pool].size()];
+            }
+            if (random() % 3 == 0) {
+                name += random() % 2 == 0 ? " " : "　";
+            }
+        }
+        names.push_back(name + endings[random() % endings.size()]);
+    }
+
+    for (const Mode mode : {Mode::Romaji, Mode::Katakana}) {
+        SetMode(mode);
+        std::vector<std::string> literal;
+        converter.SetFastPath(false);
+        for (const std::string& name : names) {
+            literal.push_back(converter.Convert(name));
+        }
+        converter.SetFastPath(true);
+        size_t differences = 0;
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::string fast = converter.Convert(names[i]);
+            if (fast == literal[i] || (kLinkedKakasiDisturbed && FastAgreesWithTheTool(names[i], fast, mode))) {
+                continue;
+            }
+            if (++differences <= 5) {
+                ADD_FAILURE() << names[i] << ": fast " << fast << " literal " << literal[i];
+            }
+        }
+        EXPECT_EQ(differences, 0u);
+        converter.Convert("漢字");
+        EXPECT_TRUE(converter.UsedFastPath()) << KakasiEngine::Instance().FastWayProblem();
+    }
+    EXPECT_TRUE(page.lines.empty());
+}
+
+// Open descriptors of this process that lead to the given file.
+int OpenDescriptorsOn(const std::string& path) {
+    int count = 0;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        std::error_code linkError;
+        if (fs::read_symlink(entry.path(), linkError) == fs::path(path)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(KakasiConverterTest, IsolatedCopiesUseTheDictionaryNamedWhenTheyAreLoaded) {
+    SetMode(Mode::Romaji);
+    const std::string expected = converter.Convert("東京都庁");
+    const std::string copy = folder / "kanwadict";
+    fs::copy_file(kSystemKanwaDict, copy);
+
+    platform::SetEnv("KANWADICTPATH", copy);
+    EXPECT_EQ(converter.Convert("東京都庁"), expected);
+    ASSERT_TRUE(converter.UsedFastPath()) << KakasiEngine::Instance().FastWayProblem();
+    EXPECT_GE(OpenDescriptorsOn(copy), 2) << "both passes' copies read the dictionary named now";
+
+    platform::SetEnv("KANWADICTPATH", kSystemKanwaDict);
+    EXPECT_EQ(converter.Convert("東京都庁"), expected);
+    EXPECT_EQ(OpenDescriptorsOn(copy), 0) << "copies reloaded for the new setting, the old file closed";
+}
+
+TEST_F(KakasiConverterTest, RefusesWithoutADictionaryInsteadOfEndingTheProcess) {
+    fs::create_directory(folder / "folder-not-file");
+    struct Case {
+        const char* variable;
+        std::string value;
+    };
+    const std::vector<Case> cases = {
+        {"KANWADICTPATH", folder / "missing-kanwadict"},
+        {"KANWADICTPATH", folder / "folder-not-file"},
+        {"ITAIJIDICTPATH", folder / "missing-itaijidict"},
+    };
+    SetMode(Mode::Romaji);
+    for (const bool fast : {true, false}) {
+        converter.SetFastPath(fast);
+        for (const Case& c : cases) {
+            DictionaryVariables restore;
+            platform::SetEnv(c.variable, c.value);
+            page.lines.clear();
+            EXPECT_FALSE(converter.IsAvailable()) << c.value;
+            EXPECT_EQ(converter.Convert("漢字のテスト"), "漢字のテスト") << c.value;
+            ASSERT_EQ(page.lines.size(), 1u) << c.value;
+            EXPECT_EQ(page.lines[0], "[◆エラー]KAKASIの辞書を開けません: " + c.value);
+        }
+        // With the dictionaries back, conversion works again.
+        EXPECT_TRUE(converter.IsAvailable());
+        EXPECT_EQ(converter.Convert("漢字"), "kanji");
+    }
+}
+
+TEST_F(KakasiConverterTest, ConvertersOnSeveralThreadsGiveTheirSingleThreadResults) {
+    SetMode(Mode::Romaji);
+    std::vector<std::string> names;
+    std::vector<std::string> expected;
+    for (const Name& name : RealNames()) {
+        names.push_back(Joined(name));
+        expected.push_back(converter.Convert(names.back()));
+    }
+    std::vector<std::thread> threads;
+    std::vector<int> failures(3, 0);
+    for (int t = 0; t < 3; ++t) {
+        threads.emplace_back([&, t] {
+            CKakasiConverter own(before, after, ui, messages);
+            own.SetFastPath(t != 1);
+            for (int round = 0; round < 5; ++round) {
+                for (size_t i = 0; i < names.size(); ++i) {
+                    if (own.Convert(names[i]) != expected[i]) {
+                        ++failures[static_cast<size_t>(t)];
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(failures, std::vector<int>(3, 0));
+}
+
+TEST(KakasiEngineTest, CountsEveryPassWhoseOptionsFailToParseAndConvertsAllTheSame) {
+    const KakasiOptions pass1 = {"kakasi", "-Z", "-isjis", "-w", "-kK"};
+    const KakasiOptions pass2 = {"kakasi", "-Z", "-Ha", "-Ka", "-Ja", "-Ea", "-ka"};
+    const std::string input = *platform::Utf8ToCp932("ひらがな");
+    for (const bool fast : {true, false}) {
+        const KakasiOutcome outcome = KakasiEngine::Instance().Run(input, pass1, pass2, fast);
+        EXPECT_EQ(outcome.status, KakasiStatus::Converted);
+        EXPECT_EQ(outcome.failedParses, 2);
+        EXPECT_EQ(outcome.text, "hiragana");
+        const KakasiOutcome good = KakasiEngine::Instance().Run(input, Pass1Options(), Pass2RomajiOptions(), fast);
+        EXPECT_EQ(good.failedParses, 0);
+    }
+}
+
+} // namespace
+} // namespace sorakin
