@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEnterEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -613,6 +614,14 @@ bool CMainWindow::event(QEvent* event) {
 
 bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Enter && watched == centralWidget()) {
+        // Entering a button enters the client area first: the button's own
+        // Enter follows, so the help text is not cleared in between.
+        const auto* enter = static_cast<QEnterEvent*>(event);
+        if (qobject_cast<QPushButton*>(centralWidget()->childAt(enter->position().toPoint())) != nullptr) {
+            return QMainWindow::eventFilter(watched, event);
+        }
+    }
     if (type == QEvent::Enter || type == QEvent::MouseMove) {
         QString help;
         for (const ButtonEntry& entry : MainButtons()) {

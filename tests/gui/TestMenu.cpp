@@ -139,12 +139,15 @@ private Q_SLOTS:
         auto fixture = StartProgram();
         gui::CMainWindow& window = fixture->Main();
         window.SetStatusTextIfChanged(QStringLiteral("完了"));
-        QMenu* settings = window.menuBar()->actions().at(2)->menu();
-        settings->popup(window.mapToGlobal(QPoint(0, 0)));
-        QVERIFY(QTest::qWaitForWindowExposed(settings));
+        // Opened from the menu bar, as the mouse would.
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAction* settingsTitle = window.menuBar()->actions().at(2);
+        window.menuBar()->setActiveAction(settingsTitle);
+        QMenu* settings = settingsTitle->menu();
+        QTRY_VERIFY(settings->isVisible());
+        settings->setActiveAction(settings->actions().at(0));
         QMenu* conversion = settings->actions().at(0)->menu();
-        conversion->popup(window.mapToGlobal(QPoint(40, 40)));
-        QVERIFY(QTest::qWaitForWindowExposed(conversion));
+        QTRY_VERIFY(conversion->isVisible());
         conversion->setActiveAction(window.MenuAction(229));
         QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("音楽ファイル等のタグデータを変換します"));
         // A submenu under the mouse leaves the help as it is.
@@ -294,6 +297,7 @@ private Q_SLOTS:
 
     void versionInformationText() {
         auto fixture = StartProgram();
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Ok);
         fixture->Main().OnCommand(283);
         const std::vector<gui::BoxRecord> boxes = gui::CMessageBox::AskedBoxes();
         QCOMPARE(boxes.size(), 1u);

@@ -86,9 +86,13 @@ private Q_SLOTS:
         // Nothing is written before the end.
         QCOMPARE(fixture->SettingsInt("main", "ConvOption"), 2);
 
+        // The settings keep the outer size, frame included.
+        const QRect infoFrame = fixture->Info().frameGeometry();
+        QVERIFY(infoFrame.width() >= 310 && infoFrame.height() >= 210);
         QSignalSpy ended(&window, &gui::CMainWindow::ended);
         QVERIFY(window.close());
         QCOMPARE(ended.count(), 1);
+        ExpectKeys(*fixture, {{"info", "Width", infoFrame.width()}, {"info", "Height", infoFrame.height()}});
         ExpectKeys(*fixture, {{"main", "Left", 100},
                               {"main", "Top", 120},
                               {"main", "ConvOption", 1},
@@ -97,8 +101,6 @@ private Q_SLOTS:
                               {"main", "DispConvRestAfterDialog", 1},
                               {"info", "Left", 50},
                               {"info", "Top", 60},
-                              {"info", "Width", 310},
-                              {"info", "Height", 210},
                               {"info", "Show", 1}});
         QCOMPARE(platform::GetProfileString(fixture->PathOf("sorakin.ini"), "mine", "Keep", ""), std::string("yes"));
     }

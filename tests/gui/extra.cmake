@@ -19,3 +19,11 @@ foreach(test_class ${SORAKIN_GUI_TEST_CLASSES})
     set_tests_properties(gui.${test_class} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SORAKIN_BIN_DIR=${CMAKE_BINARY_DIR}/bin" TIMEOUT 300)
 endforeach()
+
+# The README's pictures (scripts/screenshots runs it under Xvfb).
+add_executable(sorakin_screenshots EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/tools/Screenshots.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/ProgramFixture.cpp ${CMAKE_CURRENT_LIST_DIR}/ProgramFixture.h)
+set_target_properties(sorakin_screenshots PROPERTIES AUTOMOC ON)
+target_include_directories(sorakin_screenshots PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(sorakin_screenshots PRIVATE sorakin_gui sorakin_test_support Qt6::Test)
+add_dependencies(sorakin_screenshots mp3infp)

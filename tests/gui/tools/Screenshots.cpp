@@ -1,0 +1,112 @@
+// Draws the pictures for the README: the main window, its open menu and the
+// information window after a real conversion of Japanese-named files. Run
+// under an X server (scripts/screenshots starts Xvfb); the first argument is
+// the folder for the PNG files.
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "ProgramFixture.h"
+#include "gui/CInfoWindow.h"
+#include "gui/CMainWindow.h"
+#include "gui/CMessageBox.h"
+
+using namespace sorakin;
+using namespace sorakin::guitest;
+
+namespace {
+
+constexpr int kMargin = 12;
+
+// The screen under the given windows, with a margin.
+bool Save(const QString& path, const QList<QWidget*>& windows) {
+    QRect area;
+    for (const QWidget* window : windows) {
+        area = area.united(window->frameGeometry());
+    }
+    area =
+        area.adjusted(-kMargin, -kMargin, kMargin, kMargin).intersected(QGuiApplication::primaryScreen()->geometry());
+    const QPixmap shot =
+        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const bool saved = shot.save(path);
+    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
+    return saved;
+}
+
+void Settle() {
+    QTest::qWait(400);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    gui::CDesktopProgram::SetUpApplication(application);
+    InstallTestHooks();
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    QDir().mkpath(out);
+
+    ProgramFixture fixture("[main]\r\nLeft=40\r\nTop=40\r\nConvTag=0\r\nDispConvRestAfterDialog=0\r\n"
+                           "[info]\r\nLeft=420\r\nTop=40\r\nWidth=520\r\nHeight=360\r\nShow=1\r\n");
+    const std::vector<std::string> names{"さくら 散る.txt", "東京タワー.jpg", "夏の思い出.mp3", "ｶﾀｶﾅ.wav"};
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        fixture.WriteFile("音楽/" + name, QByteArray("x"));
+        paths.push_back(fixture.PathOf("音楽/" + name));
+    }
+    fixture.Start();
+    gui::CMainWindow& window = fixture.Main();
+    gui::CInfoWindow& info = fixture.Info();
+    Settle();
+
+    // A conversion of the four files, answered Yes, so the page has real lines.
+    QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
+    gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+    DropFiles(window, paths);
+    if (!QTest::qWaitFor([&] { return finished.count() == 1; }, 20000)) {
+        std::printf("the conversion did not finish\n");
+        return 1;
+    }
+    Settle();
+    bool ok = Save(out + QStringLiteral("/info-window.png"), {&info});
+
+    window.raise();
+    window.activateWindow();
+    window.SetStatusTextIfChanged(QStringLiteral("直前の変換を元に戻します"));
+    Settle();
+    ok = Save(out + QStringLiteral("/main-window.png"), {&window}) && ok;
+
+    // The settings menu with the conversion submenu open.
+    QMenu* settings = window.menuBar()->actions().at(2)->menu();
+    settings->popup(
+        window.mapToGlobal(window.menuBar()->actionGeometry(window.menuBar()->actions().at(2)).bottomLeft()));
+    Settle();
+    QMenu* conversion = settings->actions().at(0)->menu();
+    settings->setActiveAction(settings->actions().at(0));
+    conversion->popup(settings->mapToGlobal(settings->actionGeometry(settings->actions().at(0)).topRight()));
+    conversion->setActiveAction(window.MenuAction(220));
+    Settle();
+    ok = Save(out + QStringLiteral("/open-menu.png"), {&window, settings, conversion}) && ok;
+    conversion->close();
+    settings->close();
+    Settle();
+
+    // The restore question, as the user sees it.
+    QTimer::singleShot(800, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->move(window.frameGeometry().left(), window.frameGeometry().bottom() + 30);
+            QTest::qWait(400);
+            ok = Save(out + QStringLiteral("/restore-question.png"), {&window, box}) && ok;
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    window.OnCommand(102);
+    return ok ? 0 : 1;
+}
