@@ -48,6 +48,21 @@ bool EnsureFolder(const std::string& folder, std::ostream& err) {
     return true;
 }
 
+bool IsRelative(const std::string& path) {
+    return path.empty() || path.front() != '/';
+}
+
+// A relative path or start folder can only be placed while the current folder
+// can be read (it may have been removed under the shell).
+bool NeedsCurrentFolder(const CliOptions& options) {
+    for (const std::string& path : options.paths) {
+        if (IsRelative(path)) {
+            return true;
+        }
+    }
+    return options.startFolder && IsRelative(*options.startFolder);
+}
+
 int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io) {
     std::vector<std::string> paths;
     bool missing = false;
@@ -143,6 +158,10 @@ int RunCli(const std::vector<std::string>& args, CliIo& io) {
     if (options.version) {
         io.out << "sorakin-cli (" << CApplication::kProgramName << ") " << CApplication::kVersion << '\n' << std::flush;
         return kExitOk;
+    }
+    if (io.currentDir.empty() && NeedsCurrentFolder(options)) {
+        io.err << kPrefix << "the current folder cannot be read; give absolute paths\n" << std::flush;
+        return kExitNotDone;
     }
     const auto startFolder = ResolveStartFolder(options.startFolder, io.getEnv, io.currentDir);
     if (!startFolder) {

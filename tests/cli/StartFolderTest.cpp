@@ -1,6 +1,9 @@
 #include "cli/StartFolder.h"
 
+#include "cli/CliCommands.h"
+
 #include <map>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,26 @@ TEST(ItemPath, IsAbsoluteWithoutTrailingSlashes) {
     EXPECT_EQ(MakeItemPath(".", "/cwd"), "/cwd/.");
     EXPECT_EQ(MakeItemPath("./x/../y", "/cwd"), "/cwd/./x/../y");
     EXPECT_EQ(MakeItemPath("\xff\xfe", "/cwd"), "/cwd/\xff\xfe");
+}
+
+TEST(CurrentFolderGone, RelativePathsAreRefusedBeforeAnythingIsDone) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    // HOME names no folder that exists: nothing may be created there either.
+    const std::vector<Case> cases = {{{"convert", "--yes", "x.txt"}, kExitNotDone},
+                                     {{"--start-folder=rel", "log"}, kExitNotDone},
+                                     {{"--start-folder=/nonexistent/sorakin-test", "log"}, kExitOk}};
+    for (const Case& c : cases) {
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        CliIo io{in, out, err, false, false, [](const std::string&) { return std::optional<std::string>(); }, ""};
+        EXPECT_EQ(RunCli(c.args, io), c.exitCode) << c.args.back();
+        EXPECT_EQ(err.str().find("the current folder cannot be read") != std::string::npos, c.exitCode == kExitNotDone)
+            << err.str();
+    }
 }
 
 } // namespace
