@@ -32,9 +32,10 @@ Options of convert:
 Options of convert and restore:
   -y, --yes             answer Yes to the question before the job
       --on-error=WHAT   when a change cannot be written: ask (on the
-                        terminal), abort (end the job; what is done stays
-                        in the log), retry (try again, at most 3 times,
-                        then abort) or ignore (leave that item and go on)
+                        terminal), abort (end the job; the log keeps what
+                        can still be undone), retry (try again, at most 3
+                        times, then abort) or ignore (leave that item and
+                        go on)
 Other options:
       --start-folder=DIR  the folder of the settings, tables and log
   -h, --help            show this help and exit
@@ -54,8 +55,8 @@ standard error is a terminal) on standard error, all UTF-8. Paths are passed
 on byte for byte; relative paths are taken from the current folder.
 
 Files, in the start folder: --start-folder=DIR, else $SORAKIN_HOME, else
-${XDG_DATA_HOME:-$HOME/.local/share}/sorakin (created by convert and restore
-when missing). Start the desktop program in the same folder to share them.
+${XDG_DATA_HOME:-$HOME/.local/share}/sorakin (created by convert when
+missing). Start the desktop program in the same folder to share them.
   sorakin.ini       settings: [main] ConvOption (1 romaji, 2 katakana),
                     ConvTag, DispConvBeforeDialog, DispRestBeforeDialog,
                     DispConvRestAfterDialog; read, never written
@@ -67,15 +68,18 @@ when missing). Start the desktop program in the same folder to share them.
   share/kakasi/kanwadict, share/kakasi/itaijidict
                     the program's own KAKASI dictionaries; without them
                     the system's are used
-  setenv.sh         export lines for KANWADICTPATH and ITAIJIDICTPATH,
-                    written for your shell profile when they are not set
+  setenv.sh         export lines for KANWADICTPATH and ITAIJIDICTPATH for
+                    your shell profile, written when the start folder has
+                    its own dictionaries and KANWADICTPATH does not name
+                    them
 
 Exit status:
   0  the job did what was asked (also when no name needed a change);
      log: always, with or without an entry
   1  not all was done: the question was answered No or could not be asked,
      a PATH does not exist (nothing is converted then), the job was aborted,
-     an item failed or was ignored, or there was nothing to restore
+     an item failed or was ignored, there was nothing to restore, or a
+     relative PATH was given where the current folder cannot be read
   2  usage error, or no start folder can be formed (no HOME)
 )HELP";
 
