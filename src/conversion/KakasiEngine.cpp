@@ -64,11 +64,11 @@ KakasiOutcome KakasiEngine::Run(const std::string& cp932, const KakasiOptions& p
         FollowEnvironment();
         if (!m_fastBroken) {
             // Loaded copies hold their dictionary open and never reopen it.
-            if (!PairReady(pass1, pass2) && FindMissingDictionary(missing)) {
+            if (FindPair(pass1, pass2) == nullptr && FindMissingDictionary(missing)) {
                 return MissingDictionaryOutcome(missing);
             }
-            if (PreparePair(pass1, pass2)) {
-                KakasiOutcome outcome = RunFast(cp932, *m_copies.at(pass1), *m_copies.at(pass2));
+            if (const CheckedPair* pair = PreparePair(pass1, pass2)) {
+                KakasiOutcome outcome = RunFast(cp932, *pair->first, *pair->second);
                 outcome.usedCopies = true;
                 return outcome;
             }
@@ -118,26 +118,40 @@ KakasiOutcome KakasiEngine::RunLiteral(const std::string& cp932, const KakasiOpt
     return outcome;
 }
 
-bool KakasiEngine::PairReady(const KakasiOptions& pass1, const KakasiOptions& pass2) const {
-    return m_checkedPairs.count({pass1, pass2}) != 0;
+const KakasiEngine::CheckedPair* KakasiEngine::FindPair(const KakasiOptions& pass1, const KakasiOptions& pass2) const {
+    for (const CheckedPair& pair : m_checkedPairs) {
+        if (pair.pass1 == pass1 && pair.pass2 == pass2) {
+            return &pair;
+        }
+    }
+    return nullptr;
 }
 
-bool KakasiEngine::PreparePair(const KakasiOptions& pass1, const KakasiOptions& pass2) {
-    if (PairReady(pass1, pass2)) {
-        return true;
+const KakasiCopy* KakasiEngine::LoadCopy(const KakasiOptions& options) {
+    for (const auto& [loaded, copy] : m_copies) {
+        if (loaded == options) {
+            return copy.get();
+        }
     }
-    for (const KakasiOptions* options : {&pass1, &pass2}) {
-        if (m_copies.count(*options) != 0) {
-            continue;
-        }
-        std::string error;
-        std::unique_ptr<KakasiCopy> copy = KakasiCopy::Load(*options, error);
-        if (!copy) {
-            m_fastBroken = true;
-            m_fastProblem = "isolated libkakasi could not be loaded: " + error;
-            return false;
-        }
-        m_copies.emplace(*options, std::move(copy));
+    std::string error;
+    std::unique_ptr<KakasiCopy> copy = KakasiCopy::Load(options, error);
+    if (!copy) {
+        m_fastBroken = true;
+        m_fastProblem = "isolated libkakasi could not be loaded: " + error;
+        return nullptr;
+    }
+    m_copies.emplace_back(options, std::move(copy));
+    return m_copies.back().second.get();
+}
+
+const KakasiEngine::CheckedPair* KakasiEngine::PreparePair(const KakasiOptions& pass1, const KakasiOptions& pass2) {
+    if (const CheckedPair* pair = FindPair(pass1, pass2)) {
+        return pair;
+    }
+    const KakasiCopy* first = LoadCopy(pass1);
+    const KakasiCopy* second = first != nullptr ? LoadCopy(pass2) : nullptr;
+    if (second == nullptr) {
+        return nullptr;
     }
     // Trusted only once the copies give what the literal way gives.
     for (const char* probe : kProbes) {
@@ -146,16 +160,16 @@ bool KakasiEngine::PreparePair(const KakasiOptions& pass1, const KakasiOptions& 
             continue;
         }
         const KakasiOutcome literal = RunLiteral(*input, pass1, pass2);
-        const KakasiOutcome copies = RunFast(*input, *m_copies.at(pass1), *m_copies.at(pass2));
+        const KakasiOutcome copies = RunFast(*input, *first, *second);
         if (literal.status != copies.status || literal.text != copies.text ||
             literal.failedParses != copies.failedParses) {
             m_fastBroken = true;
             m_fastProblem = "isolated libkakasi converts differently from the linked one";
-            return false;
+            return nullptr;
         }
     }
-    m_checkedPairs.insert({pass1, pass2});
-    return true;
+    m_checkedPairs.push_back(CheckedPair{pass1, pass2, first, second});
+    return &m_checkedPairs.back();
 }
 
 void KakasiEngine::FollowEnvironment() {

@@ -8,12 +8,11 @@
 // used when copies can be loaded and give the literal results on a set of
 // probes; otherwise the literal way serves.
 
-#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "conversion/KakasiCopy.h"
 #include "conversion/KakasiPass.h"
@@ -51,16 +50,26 @@ private:
 
     KakasiOutcome RunLiteral(const std::string& cp932, const KakasiOptions& pass1, const KakasiOptions& pass2);
     static KakasiOutcome RunFast(const std::string& cp932, const KakasiCopy& first, const KakasiCopy& second);
-    bool PairReady(const KakasiOptions& pass1, const KakasiOptions& pass2) const;
+
+    // The copies of a pair of passes, once loaded and checked.
+    struct CheckedPair {
+        KakasiOptions pass1;
+        KakasiOptions pass2;
+        const KakasiCopy* first = nullptr;
+        const KakasiCopy* second = nullptr;
+    };
+    const CheckedPair* FindPair(const KakasiOptions& pass1, const KakasiOptions& pass2) const;
+    const KakasiCopy* LoadCopy(const KakasiOptions& options);
     // Loads the copies of a pair of passes on first use and checks them against
-    // the literal way; false when the fast way is not available.
-    bool PreparePair(const KakasiOptions& pass1, const KakasiOptions& pass2);
+    // the literal way; nullptr when the fast way is not available.
+    const CheckedPair* PreparePair(const KakasiOptions& pass1, const KakasiOptions& pass2);
     // Drops the copies when the dictionaries in use changed since they were loaded.
     void FollowEnvironment();
 
     std::mutex m_mutex;
-    std::map<KakasiOptions, std::unique_ptr<KakasiCopy>> m_copies;
-    std::set<std::pair<KakasiOptions, KakasiOptions>> m_checkedPairs;
+    // A few entries at most (one per option list, one per mode): searched in order.
+    std::vector<std::pair<KakasiOptions, std::unique_ptr<KakasiCopy>>> m_copies;
+    std::vector<CheckedPair> m_checkedPairs;
     std::string m_environment; // the dictionaries the copies were loaded with
     bool m_fastBroken = false;
     std::string m_fastProblem;

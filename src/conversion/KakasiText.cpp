@@ -49,26 +49,40 @@ bool IsKakasiReadable(std::string_view cp932Character) {
 
 std::vector<platform::Cp932Run> SplitKakasiRuns(std::string_view utf8) {
     std::vector<platform::Cp932Run> runs;
-    for (const platform::Cp932Run& run : platform::SplitCp932Runs(utf8)) {
+    for (platform::Cp932Run& run : platform::SplitCp932Runs(utf8)) {
         if (!run.representable) {
             AddToRuns(runs, run.utf8, false, {});
             continue;
         }
         // Each character of a representable run round-trips on its own, so the
-        // CP932 and UTF-8 forms can be walked side by side.
+        // CP932 and UTF-8 forms can be walked side by side. Stretches of one kind
+        // are cut out whole; most names are one readable stretch.
         const std::string_view text = run.utf8;
         const std::string_view bytes = run.cp932;
         size_t textPos = 0;
         size_t bytePos = 0;
+        size_t textStart = 0;
+        size_t byteStart = 0;
+        bool readable = true;
         while (textPos < text.size() && bytePos < bytes.size()) {
             const size_t byteLength =
                 IsDoubleByteLead(static_cast<unsigned char>(bytes[bytePos])) && bytePos + 1 < bytes.size() ? 2 : 1;
-            const size_t textLength = Utf8Length(static_cast<unsigned char>(text[textPos]));
-            const std::string_view character = bytes.substr(bytePos, byteLength);
-            AddToRuns(runs, text.substr(textPos, textLength), IsKakasiReadable(character), character);
-            textPos += textLength;
+            const bool thisReadable = IsKakasiReadable(bytes.substr(bytePos, byteLength));
+            if (thisReadable != readable && textPos > textStart) {
+                AddToRuns(runs, text.substr(textStart, textPos - textStart), readable,
+                          bytes.substr(byteStart, bytePos - byteStart));
+                textStart = textPos;
+                byteStart = bytePos;
+            }
+            readable = thisReadable;
+            textPos += Utf8Length(static_cast<unsigned char>(text[textPos]));
             bytePos += byteLength;
         }
+        if (textStart == 0 && readable && (runs.empty() || !runs.back().representable)) {
+            runs.push_back(std::move(run));
+            continue;
+        }
+        AddToRuns(runs, text.substr(textStart), readable, bytes.substr(byteStart));
     }
     return runs;
 }

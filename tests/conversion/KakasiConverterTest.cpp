@@ -390,6 +390,37 @@ TEST_F(KakasiConverterTest, ConvertersOnSeveralThreadsGiveTheirSingleThreadResul
     EXPECT_EQ(failures, std::vector<int>(3, 0));
 }
 
+TEST(KakasiTextTest, CutsTextIntoWhatKakasiReadsAndWhatPassesItBy) {
+    struct Case {
+        std::string text;
+        Name runs;
+    };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"東京 ｶﾀｶﾅ ＡＢＣ abc", {{"東京 ｶﾀｶﾅ ＡＢＣ abc", true}}},
+        {"罫線─│の①", {{"罫線", true}, {"─│", false}, {"の", true}, {"①", false}}},
+        {"é①あ😀髙", {{"é①", false}, {"あ", true}, {"😀髙", false}}},
+        {"tab	here", {{"tab", true}, {"\t", false}, {"here", true}}},
+        {"a\x1b(Ib\x7f",
+         {{"a", true}, {"\x1b", false}, {"(Ib", true}, {"\x7f", false}}}, // ESC would switch its decoder
+    };
+    for (const Case& c : cases) {
+        Name runs;
+        std::string cp932;
+        for (const platform::Cp932Run& run : SplitKakasiRuns(c.text)) {
+            runs.push_back({run.utf8, run.representable});
+            if (run.representable) {
+                EXPECT_EQ(platform::Cp932ToUtf8(run.cp932), run.utf8);
+            }
+        }
+        ASSERT_EQ(runs.size(), c.runs.size()) << c.text;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].text, c.runs[i].text) << c.text;
+            EXPECT_EQ(runs[i].converted, c.runs[i].converted) << c.text;
+        }
+    }
+}
+
 TEST(KakasiEngineTest, CountsEveryPassWhoseOptionsFailToParseAndConvertsAllTheSame) {
     const KakasiOptions pass1 = {"kakasi", "-Z", "-isjis", "-w", "-kK"};
     const KakasiOptions pass2 = {"kakasi", "-Z", "-Ha", "-Ka", "-Ja", "-Ea", "-ka"};
