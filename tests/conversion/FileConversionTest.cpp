@@ -74,6 +74,29 @@ TEST_F(FileConversionTest, RenameIsRecordedAndReported) {
     EXPECT_EQ(LogValue("No1-0-Data"), "a(colon)b.txt");
 }
 
+TEST_F(FileConversionTest, JapaneseNamesThroughKakasi) {
+    struct Case {
+        bool romaji;
+        std::string name;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {true, "曲名 .mp3", "kyokumei.mp3"},
+        {true, "漢字のファイル名.mp3", "kanji no fairu mei.mp3"},
+        {true, "テスト", "tesuto"},
+        {false, "かな.txt", "ｶﾅ.txt"},
+        {false, "日本語 タイトル", "ﾆﾎﾝｺﾞ ﾀｲﾄﾙ"},
+    };
+    for (const Case& c : cases) {
+        ui.SetChecked(command::kRomaji, c.romaji);
+        ui.SetChecked(command::kHalfWidthKatakana, !c.romaji);
+        MakeFile(c.name, c.name);
+        EXPECT_EQ(ConvertPath(*app, Work(c.name)), 1) << c.name;
+        EXPECT_EQ(dir.ReadFile("work/" + c.expected), c.name);
+        EXPECT_EQ(page.lines.back(), "\t名前：" + c.name + " -> " + c.expected);
+    }
+}
+
 TEST_F(FileConversionTest, ClashesGetTheNextFreeSuffix) {
     MakeFile("a:b.c.d", "new");
     MakeFile("a(colon)b.c.d", "one");

@@ -176,8 +176,8 @@ TEST_F(TagConversionTest, AbortAtTheRenameAfterTagsChanged) {
     ui.QueueAnswer(BoxAnswer::Abort);
     EXPECT_EQ(ConvertPath(*app, Work("TITLESLASH.ogg")), -2);
     EXPECT_EQ(page.lines.back(), "[◆エラー]リネーム失敗 : title/.ogg");
-    EXPECT_EQ(LogValue("No1-Count"), "1");
-    EXPECT_EQ(LogValue("No1-0-Type"), "INAM");
+    EXPECT_EQ(LogValue("No2-Count"), "1"); // entry 1 was begun by the first start
+    EXPECT_EQ(LogValue("No2-0-Type"), "INAM");
 }
 
 TEST_F(TagConversionTest, RecordThatCannotBeWrittenAfterTheSave) {

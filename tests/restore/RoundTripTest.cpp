@@ -40,6 +40,34 @@ TEST_F(RoundTripTest, TwoConversionsAndTwoRestoresEmptyTheLog) {
     EXPECT_FALSE(ConfirmRestore(*app));
 }
 
+TEST_F(RoundTripTest, JapaneseNamesComeBackByteForByte) {
+    const std::vector<std::string> names = {"漢字のファイル名.mp3", "曲名 .mp3", "テスト", "ﾊﾝｶｸ.txt",
+                                            "かな:記号?.txt"};
+    std::vector<std::string> paths;
+    for (const std::string& name : names) {
+        MakeFile(name, "bytes of " + name);
+        paths.push_back(Work(name));
+    }
+    MakeFolder("フォルダ");
+    MakeFile("フォルダ/中身.txt");
+    paths.push_back(Work("フォルダ"));
+    std::vector<std::string> before = WorkList();
+
+    JobOutcome job = DropWorker(*app, paths);
+    EXPECT_TRUE(job.changed);
+    EXPECT_EQ(job.failedItems, 0);
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"foruda", "hankaku.txt", "kana (colon) kigou (question).txt",
+                                                    "kanji no fairu mei.mp3", "kyokumei.mp3", "tesuto"}));
+    EXPECT_TRUE(WorkExists("foruda/中身.txt"));
+
+    RestoreOutcome restore = RestoreThreadProc(*app);
+    EXPECT_FALSE(restore.aborted);
+    EXPECT_EQ(WorkList(), before);
+    for (const std::string& name : names) {
+        EXPECT_EQ(dir.ReadFile("work/" + name), "bytes of " + name);
+    }
+}
+
 TEST_F(RoundTripTest, ClashSuffixedNamesComeBack) {
     for (const char* name : {"x:y.txt", "x(colon)y.txt", "x(colon)y(2).txt"}) {
         MakeFile(name, name);
