@@ -214,11 +214,11 @@ TEST_F(KakasiConverterTest, AppliesTheBeforeTableToItsInputAndTheAfterTableToIts
     EXPECT_EQ(converted.find("kabushiki"), std::string::npos);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// The AddressSanitizer runtime changes what the linked libkakasi gives for a few
-// texts ("五っぷ" becomes "itsuppu" where the tool gives "pu"); isolated copies
-// bring their own C library and are not affected. Under it, a difference counts
-// only when the fast way also disagrees with the command-line tool.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// A sanitizer runtime changes what the linked libkakasi gives for a few texts
+// ("五っぷ" becomes "itsuppu" where the command-line tool gives "pu"); isolated
+// copies bring their own C library and are not affected. Under it, a difference
+// counts only when the fast way also disagrees with the command-line tool.
 constexpr bool kLinkedKakasiDisturbed = true;
 #else
 constexpr bool kLinkedKakasiDisturbed = false;
