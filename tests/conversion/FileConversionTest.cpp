@@ -114,6 +114,14 @@ TEST_F(FileConversionTest, ClashesGetTheNextFreeSuffix) {
     EXPECT_NE(std::find(page.lines.begin(), page.lines.end(), "\t名前：a:b.c.d -> a(colon)b.c(3).d"), page.lines.end());
 }
 
+TEST_F(FileConversionTest, DanglingLinkCountsAsTaken) {
+    MakeFile("l:k", "file");
+    std::filesystem::create_symlink(Work("nowhere"), Work("l(colon)k"));
+    EXPECT_EQ(ConvertPath(*app, Work("l:k")), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(Work("l(colon)k")));
+    EXPECT_EQ(dir.ReadFile("work/l(colon)k(2)"), "file");
+}
+
 TEST_F(FileConversionTest, FolderIsOneItem) {
     MakeFolder("x:y");
     MakeFile("x:y/in:side");

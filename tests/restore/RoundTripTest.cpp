@@ -68,6 +68,25 @@ TEST_F(RoundTripTest, JapaneseNamesComeBackByteForByte) {
     }
 }
 
+TEST_F(RoundTripTest, LongPathsAreNeverCut) {
+    std::string folder;
+    for (int i = 0; i < 12; ++i) {
+        folder += std::string(200, static_cast<char>('a' + i)) + "/";
+        MakeFolder(folder);
+    }
+    const std::string name = folder + "長い:" + std::string(150, 'z');
+    ASSERT_GT(Work(name).size(), 2500u);
+    MakeFile(name, "deep");
+    DropWorker(*app, {Work(name)});
+    const std::string converted = folder + "nagai (colon)" + std::string(150, 'z');
+    EXPECT_EQ(dir.ReadFile("work/" + converted), "deep");
+    EXPECT_EQ(app->restoreLog.ReadText("data", "No1-0-Path", "Error"), Work(name));
+
+    RestoreThreadProc(*app);
+    EXPECT_EQ(dir.ReadFile("work/" + name), "deep");
+    EXPECT_FALSE(app->restoreLog.HasEntry());
+}
+
 TEST_F(RoundTripTest, ClashSuffixedNamesComeBack) {
     for (const char* name : {"x:y.txt", "x(colon)y.txt", "x(colon)y(2).txt"}) {
         MakeFile(name, name);
