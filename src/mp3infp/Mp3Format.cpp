@@ -185,6 +185,7 @@ bool Mp3Format::Write(const std::string& path, const FieldValues& pending) {
         return false;
     }
     std::optional<Id3v1Block> block;
+    bool preferUtf8 = false;
     for (const auto& [name, value] : pending) {
         const auto* v1 = Find(kV1Fields, name);
         if (v1 == nullptr) {
@@ -195,8 +196,9 @@ bool Mp3Format::Write(const std::string& path, const FieldValues& pending) {
             if (!block) {
                 block = Id3v1Block::Empty();
             }
+            preferUtf8 = PrefersUtf8(*block);
         }
-        const auto bytes = EncodeLegacyCut(value, PrefersUtf8(*block), block->Width(v1->field));
+        const auto bytes = EncodeLegacyCut(value, preferUtf8, block->Width(v1->field));
         if (!bytes) {
             return false;
         }
