@@ -147,6 +147,8 @@ RestoreOutcome RestoreThreadProc(CApplication& app) {
         bool removed = log.RemoveKey(kData, CRestoreLog::PathKey(n, i));
         removed = log.RemoveKey(kData, CRestoreLog::TypeKey(n, i)) && removed;
         removed = log.RemoveKey(kData, CRestoreLog::DataKey(n, i)) && removed;
+        // The entry holds only what is left to undo, should the job not reach its end.
+        removed = log.WriteInt(kData, CRestoreLog::CountKey(n), i) && removed;
         ReportLogWrite(app, removed);
     }
     bool removed = log.RemoveKey(kData, CRestoreLog::CountKey(n));

@@ -122,6 +122,24 @@ TEST_F(RestoreJobTest, AbortInTheMiddleKeepsTheRecordsNotUndone) {
     EXPECT_FALSE(app->restoreLog.HasEntry());
 }
 
+TEST_F(RestoreJobTest, EntryShrinksAsRecordsAreUndone) {
+    MakeFile("x");
+    MakeFile("y");
+    Entry({{Work("a"), "FILE", "x"}, {Work("b"), "FILE", "y"}});
+    std::vector<int> counts;
+    // While the failure box of the first record is up, the newest one is already gone.
+    std::filesystem::rename(Work("x"), Work("x-away"));
+    ui.onBox = [&](const std::string&) {
+        counts.push_back(Count(1));
+        std::filesystem::rename(Work("x-away"), Work("x"));
+    };
+    ui.QueueAnswer(BoxAnswer::Retry);
+    RestoreThreadProc(*app);
+    EXPECT_EQ(counts, (std::vector<int>{1}));
+    EXPECT_EQ(app->restoreLog.ReadText("data", "No1-1-Path", "Error"), "Error");
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "b"}));
+}
+
 TEST_F(RestoreJobTest, RetryUndoesTheSameRecordWithoutASecondHeader) {
     Entry({{Work("a"), "FILE", "x"}});
     ui.QueueAnswer(BoxAnswer::Retry);
