@@ -139,7 +139,10 @@ ItemResult ConvertItem(CApplication& app, const std::string& givenPath) {
     if (!path.empty() && path.front() != '/') {
         // The log keeps full paths, so that a restore works from any folder.
         std::string cwd = platform::GetCurrentDir();
-        path = (cwd.empty() || cwd.back() != '/' ? cwd + "/" : cwd) + path;
+        if (cwd.empty()) {
+            return RefusePath(app, path, "[◆エラー]現在のフォルダが読み取れないため、相対パスは変換できません");
+        }
+        path = (cwd.back() != '/' ? cwd + "/" : cwd) + path;
     }
     while (path.size() > 1 && path.back() == '/') {
         path.pop_back();
