@@ -225,6 +225,18 @@ TEST_F(FileConversionTest, RelativePathIsRecordedInFull) {
     EXPECT_EQ(LogValue("No1-0-Path"), std::filesystem::canonical(WorkFolder()).string() + "/rel:name");
 }
 
+TEST_F(FileConversionTest, RelativePathWithoutACurrentFolderIsRefused) {
+    MakeFolder("gone");
+    std::string previous = std::filesystem::current_path();
+    ASSERT_EQ(chdir(Work("gone").c_str()), 0);
+    std::filesystem::remove(Work("gone"));
+    ItemResult result = ConvertItem(*app, "rel:name");
+    ASSERT_EQ(chdir(previous.c_str()), 0);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(page.lines.back(), "[◆エラー]現在のフォルダが読み取れないため、相対パスは変換できません");
+}
+
 TEST_F(FileConversionTest, RenameWhoseRecordCannotBeWritten) {
     struct Case {
         BoxAnswer answer;
