@@ -2,6 +2,7 @@
 // information window after a real conversion of Japanese-named files. Run
 // under an X server (scripts/screenshots starts Xvfb); the first argument is
 // the folder for the PNG files.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
 
     ProgramFixture fixture("[main]\r\nLeft=40\r\nTop=40\r\nConvTag=0\r\nDispConvRestAfterDialog=0\r\n"
-                           "[info]\r\nLeft=420\r\nTop=40\r\nWidth=520\r\nHeight=360\r\nShow=1\r\n");
+                           "[info]\r\nLeft=540\r\nTop=40\r\nWidth=470\r\nHeight=360\r\nShow=1\r\n");
     const std::vector<std::string> names{"さくら 散る.txt", "東京タワー.jpg", "夏の思い出.mp3", "ｶﾀｶﾅ.wav"};
     std::vector<std::string> paths;
     for (const std::string& name : names) {
