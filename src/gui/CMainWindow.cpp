@@ -386,11 +386,7 @@ void CMainWindow::Open() {
     if (!path) {
         return;
     }
-    if (!m_app->TryClaimJob()) {
-        return;
-    }
-    if (!ConfirmConversion(*m_app, "選択したファイルを変換しますか？")) {
-        m_app->ReleaseJob();
+    if (!ClaimJob([this] { return ConfirmConversion(*m_app, "選択したファイルを変換しますか？"); })) {
         return;
     }
     // Runs here on the window thread; its boxes are modal, and the guard keeps
@@ -404,11 +400,7 @@ void CMainWindow::Open() {
 }
 
 void CMainWindow::Restore() {
-    if (!m_app->TryClaimJob()) {
-        return;
-    }
-    if (!ConfirmRestore(*m_app)) {
-        m_app->ReleaseJob();
+    if (!ClaimJob([this] { return ConfirmRestore(*m_app); })) {
         return;
     }
     StartWorker(m_restoreWorker, [this] { RestoreThreadProc(*m_app); });
@@ -468,14 +460,21 @@ void CMainWindow::OnDropFiles(const std::vector<std::string>& paths) {
     if (!IsMainWindowEnabled() || m_openJobRunning || m_ended || m_app == nullptr || paths.empty()) {
         return;
     }
-    if (!m_app->TryClaimJob()) {
-        return;
-    }
-    if (!ConfirmConversion(*m_app, "ファイルを変換しますか？")) {
-        m_app->ReleaseJob();
+    if (!ClaimJob([this] { return ConfirmConversion(*m_app, "ファイルを変換しますか？"); })) {
         return;
     }
     StartWorker(m_conversionWorker, [this, paths] { DropWorker(*m_app, paths); });
+}
+
+bool CMainWindow::ClaimJob(const std::function<bool()>& confirm) {
+    if (!m_app->TryClaimJob()) {
+        return false;
+    }
+    if (!confirm()) {
+        m_app->ReleaseJob();
+        return false;
+    }
+    return true;
 }
 
 void CMainWindow::StartWorker(std::thread& slot, std::function<void()> body) {

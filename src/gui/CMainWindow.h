@@ -124,6 +124,8 @@ private:
     bool Ask(const char* question);
 
     void ApplyEnabled(bool enabled);
+    // Claims the one job and asks its question; false leaves nothing claimed.
+    bool ClaimJob(const std::function<bool()>& confirm);
     void StartWorker(std::thread& slot, std::function<void()> body);
     void OnWorkerFinished();
     bool MoveButtonFocus(QPushButton* from, bool forward);
