@@ -64,6 +64,8 @@ std::vector<std::string> TempDir::List() const {
     return names;
 }
 
-std::string DataPath(const std::string& name) { return std::string(SORAKIN_TEST_DATA) + "/" + name; }
+std::string DataPath(const std::string& name) {
+    return std::string(SORAKIN_TEST_DATA) + "/" + name;
+}
 
 } // namespace sorakin::test
