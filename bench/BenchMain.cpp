@@ -1,0 +1,476 @@
+// sorakin_bench: the speed benchmark. Makes a fixed corpus of Japanese names,
+// measures every figure in one run and prints one table with the targets'
+// verdicts. Exit status 0 when every target holds, 1 when one fails, 2 when a
+// run could not be made as planned.
+//
+// Usage: sorakin_bench [--quick] [--no-window]
+//   --quick      small sizes, to try the benchmark out (the figures mean little)
+//   --no-window  leave out figure h (the desktop program)
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "BenchClock.h"
+#include "BenchFolder.h"
+#include "BenchUserInterface.h"
+#include "ChildRun.h"
+#include "CliMemoryBench.h"
+#include "ConverterBench.h"
+#include "JobBench.h"
+#include "LogFiller.h"
+#include "NameCorpus.h"
+#include "PageBench.h"
+#include "ResultTable.h"
+#include "TagBench.h"
+#include "WindowBench.h"
+#include "app/CApplication.h"
+#include "app/Commands.h"
+#include "conversion/FileConversion.h"
+#include "messages/CBaseDebug.h"
+#include "messages/CMessagePage.h"
+#include "platform/FileSystem.h"
+
+namespace sorakin::bench {
+
+namespace {
+
+constexpr std::uint32_t kSeed = 20240615;
+
+struct Sizes {
+    std::size_t smallJob = 1000;
+    std::size_t largeJob = 10000;
+    std::size_t logEntries = 100;
+    std::size_t logRecordsPerEntry = 1000;
+    std::size_t pageSmall = 10000;
+    std::size_t pageLarge = 1000000;
+    std::size_t tagFiles = 1000;
+    std::size_t cliItems = 100000;
+    int rounds = 3;
+};
+
+Sizes QuickSizes() {
+    Sizes sizes;
+    sizes.smallJob = 200;
+    sizes.largeJob = 2000;
+    sizes.logEntries = 20;
+    sizes.logRecordsPerEntry = 500;
+    sizes.pageSmall = 2000;
+    sizes.pageLarge = 100000;
+    sizes.tagFiles = 100;
+    sizes.cliItems = 5000;
+    sizes.rounds = 2;
+    return sizes;
+}
+
+// A core application on its own start folder, with a page that keeps every line.
+struct CoreApp {
+    CoreApp(const std::string& startFolder, BenchUserInterface& ui) : messages(&page), app(startFolder, ui, messages) {}
+    CMessagePage page;
+    CBaseDebug messages;
+    CApplication app;
+};
+
+std::string Micros(double value) {
+    return Fixed(value, value < 10 ? 2 : 1) + " µs";
+}
+
+std::string Ratio(double value) {
+    return Fixed(value, 2);
+}
+
+void Progress(const std::string& text) {
+    std::cerr << "[bench] " << text << std::endl;
+}
+
+std::vector<std::string> NamesOf(const std::vector<CorpusItem>& items) {
+    std::vector<std::string> names;
+    names.reserve(items.size());
+    for (const CorpusItem& item : items) {
+        names.push_back(item.name);
+    }
+    return names;
+}
+
+// A corpus whose names stay apart after conversion too, so that no rename
+// meets a name taken by another item of the job.
+std::vector<CorpusItem> DistinctCorpus(CApplication& app, std::size_t count, std::uint32_t seed) {
+    std::unordered_set<std::string> taken;
+    return MakeCorpus(count, seed, [&](const std::string& name) {
+        const std::string converted = ConvertName(app, name);
+        if (taken.count(name) != 0 || taken.count(converted) != 0) {
+            return false;
+        }
+        taken.insert(name);
+        taken.insert(converted);
+        return true;
+    });
+}
+
+std::size_t CountChanged(const std::vector<std::string>& names, const std::vector<std::string>& converted) {
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        changed += names[i] != converted[i] ? 1 : 0;
+    }
+    return changed;
+}
+
+// The fastest of several runs; a run that was not clean ends the benchmark.
+struct Best {
+    double micros = std::numeric_limits<double>::max();
+    void Take(const JobRun& run) { micros = std::min(micros, run.MicrosPerItem()); }
+};
+
+bool Fail(const std::string& problem) {
+    std::cerr << "[bench] not measured as planned: " << problem << std::endl;
+    return false;
+}
+
+class Benchmark {
+public:
+    Benchmark(const Sizes& sizes, bool withWindow) : m_sizes(sizes), m_withWindow(withWindow) {}
+
+    int Run() {
+        std::cout << "Scratch folder: " << m_scratch.Where() << " (" << m_scratch.Path() << ")\n";
+        const std::string binDir = platform::GetExecutableDir();
+        m_coreStart = m_scratch.MakeFolder("start-core");
+        m_ui.SetChecked(command::kConvertTags, false);
+        m_core = std::make_unique<CoreApp>(m_coreStart, m_ui);
+        if (!m_core->app.converter.IsAvailable()) {
+            Fail("no KAKASI dictionary");
+            return 2;
+        }
+
+        Progress("making the corpus");
+        m_corpus = DistinctCorpus(m_core->app, m_sizes.largeJob, kSeed);
+        m_names = NamesOf(m_corpus);
+        for (const std::string& name : m_names) {
+            m_converted.push_back(ConvertName(m_core->app, name));
+        }
+        const bool ok = Converter() && Rename() && Jobs() && BigLog() && Page() && Tags() &&
+                        CommandLine(binDir + "/sorakin-cli") && Window(binDir + "/sorakin_bench_gui");
+        std::cout << '\n';
+        m_table.Print(std::cout);
+        std::cout << '\n'
+                  << (m_table.Failures() == 0 ? "Every target holds."
+                                              : std::to_string(m_table.Failures()) + " target(s) missed.")
+                  << '\n';
+        if (!ok) {
+            return 2;
+        }
+        return m_table.Failures() == 0 ? 0 : 1;
+    }
+
+private:
+    bool Converter() {
+        Progress("a, b: the converter on " + Count(m_names.size()) + " names, both modes");
+        const ConverterFigures figures = MeasureConverter(m_core->app, m_ui, m_names, m_sizes.rounds);
+        if (!figures.problem.empty()) {
+            return Fail("raw libkakasi copies: " + figures.problem);
+        }
+        const std::string names = Count(figures.names);
+        std::size_t differences = 0;
+        std::string firstDifference;
+        for (const ModeFigures& mode : figures.modes) {
+            const std::string m = std::string(" (") + mode.mode + ")";
+            m_table.Add({"a", "converter, options parsed before every pass" + m, names, Micros(mode.literalMicros), "",
+                         "", ""});
+            m_table.Add({"ref", "two raw libkakasi copies, each list parsed once" + m, names,
+                         Micros(mode.referenceMicros), "", "",
+                         mode.referenceMismatches == 0 ? "" : Count(mode.referenceMismatches) + " differ"});
+            const double ratio = mode.usedMicros / mode.referenceMicros;
+            m_table.Add({"b", "converter as the program uses it" + m + (mode.fastPathUsed ? "" : " [literal path!]"),
+                         names, Micros(mode.usedMicros), "b/ref " + Ratio(ratio), "<= 1.5",
+                         m_table.Verdict(ratio <= 1.5)});
+            differences += mode.differences;
+            if (firstDifference.empty()) {
+                firstDifference = mode.firstDifference;
+            }
+        }
+        m_table.Add({"a=b", "output of b byte-identical to a, both modes", Count(2 * figures.names),
+                     Count(differences) + " differ", "", "0 differ", m_table.Verdict(differences == 0)});
+        if (!firstDifference.empty()) {
+            std::cout << "First difference (name: a / b): " << firstDifference << '\n';
+        }
+        m_bMicros = figures.modes[0].usedMicros;
+        return true;
+    }
+
+    bool Rename() {
+        Progress("the no-replace rename");
+        const std::string folder = m_scratch.MakeFolder("rename");
+        MakeItems(folder, m_corpus);
+        m_renameMicros = MeasureRename(folder, m_names, m_converted, m_sizes.rounds);
+        if (m_renameMicros < 0) {
+            return Fail("a rename failed");
+        }
+        m_table.Add({"rn", "one no-replace rename (renameat2), same folder", Count(CountChanged(m_names, m_converted)),
+                     Micros(m_renameMicros), "", "", ""});
+        std::filesystem::remove_all(folder);
+        return true;
+    }
+
+    bool Jobs() {
+        Progress("c, e: jobs of " + Count(m_sizes.smallJob) + " and " + Count(m_sizes.largeJob) +
+                 " files and their restores");
+        const std::vector<CorpusItem> small(m_corpus.begin(),
+                                            m_corpus.begin() + static_cast<std::ptrdiff_t>(m_sizes.smallJob));
+        m_smallFolder = m_scratch.MakeFolder("job-small");
+        const std::string largeFolder = m_scratch.MakeFolder("job-large");
+        MakeItems(m_smallFolder, small);
+        MakeItems(largeFolder, m_corpus);
+        m_smallPaths = PathsIn(m_smallFolder, NamesOf(small));
+        const std::vector<std::string> largePaths = PathsIn(largeFolder, m_names);
+        const std::vector<std::string> smallConverted(m_converted.begin(),
+                                                      m_converted.begin() + static_cast<std::ptrdiff_t>(small.size()));
+        m_smallRecords = CountChanged(NamesOf(small), smallConverted);
+        const std::size_t largeRecords = CountChanged(m_names, m_converted);
+        m_smallSorted = SortedNames(small);
+        const std::vector<std::string> largeSorted = SortedNames(m_corpus);
+
+        Best c1;
+        Best c10;
+        Best e1;
+        Best e10;
+        for (int round = 0; round < m_sizes.rounds; ++round) {
+            const JobRun small1 = RunConversionJob(m_core->app, m_ui, m_smallPaths);
+            const JobRun large1 = RunConversionJob(m_core->app, m_ui, largePaths);
+            const JobRun largeBack = RunRestoreJob(m_core->app, m_ui, largeRecords);
+            const JobRun smallBack = RunRestoreJob(m_core->app, m_ui, m_smallRecords);
+            for (const JobRun* run : {&small1, &large1, &largeBack, &smallBack}) {
+                if (!run->clean) {
+                    return Fail(run->problem);
+                }
+            }
+            if (!HoldsExactly(m_smallFolder, m_smallSorted) || !HoldsExactly(largeFolder, largeSorted)) {
+                return Fail("a restore did not give every name back");
+            }
+            c1.Take(small1);
+            c10.Take(large1);
+            e1.Take(smallBack);
+            e10.Take(largeBack);
+        }
+        m_c1Micros = c1.micros;
+        m_c10Micros = c10.micros;
+        const double flat = c10.micros / c1.micros;
+        const double budget = 2 * (m_bMicros + m_renameMicros);
+        m_table.Add(
+            {"c", "conversion job through the core, tags off", Count(m_sizes.smallJob), Micros(c1.micros), "", "", ""});
+        m_table.Add({"c", "conversion job through the core, tags off", Count(m_sizes.largeJob), Micros(c10.micros),
+                     "c10k/c1k " + Ratio(flat), "<= 1.5", m_table.Verdict(flat <= 1.5)});
+        m_table.Add({"c", "c at " + Count(m_sizes.largeJob) + " against 2 x (b + rename) = " + Micros(budget), "",
+                     Micros(c10.micros), "c/(b+rn) " + Ratio(c10.micros / (m_bMicros + m_renameMicros)), "<= 2",
+                     m_table.Verdict(c10.micros <= budget)});
+        const double restoreFlat = e10.micros / e1.micros;
+        m_table.Add({"e", "restore of the " + Count(m_sizes.smallJob) + "-file job", Count(m_smallRecords) + " rec",
+                     Micros(e1.micros), "", "", ""});
+        m_table.Add({"e", "restore of the " + Count(m_sizes.largeJob) + "-file job", Count(largeRecords) + " rec",
+                     Micros(e10.micros), "e10k/e1k " + Ratio(restoreFlat), "<= 1.5",
+                     m_table.Verdict(restoreFlat <= 1.5)});
+        std::filesystem::remove_all(largeFolder);
+        return true;
+    }
+
+    bool BigLog() {
+        const std::size_t records = m_sizes.logEntries * m_sizes.logRecordsPerEntry;
+        Progress("d: the " + Count(m_sizes.smallJob) + "-file job on a log of " + Count(records) + " records");
+        const std::string start = m_scratch.MakeFolder("start-biglog");
+        if (!WriteFilledLog(start + "/sorakin.log", m_names, m_sizes.logEntries, m_sizes.logRecordsPerEntry)) {
+            return Fail("cannot write the filled log");
+        }
+        const auto logBytes = std::filesystem::file_size(start + "/sorakin.log");
+        BenchClock clock;
+        CoreApp big(start, m_ui); // reads the log's entry number: the whole file is parsed here
+        const double startup = clock.Seconds();
+        Best d;
+        Best restore;
+        for (int round = 0; round < m_sizes.rounds; ++round) {
+            const JobRun job = RunConversionJob(big.app, m_ui, m_smallPaths);
+            const JobRun back = RunRestoreJob(big.app, m_ui, m_smallRecords);
+            if (!job.clean || !back.clean) {
+                return Fail(job.clean ? back.problem : job.problem);
+            }
+            if (!HoldsExactly(m_smallFolder, m_smallSorted)) {
+                return Fail("a restore on the filled log did not give every name back");
+            }
+            d.Take(job);
+            restore.Take(back);
+        }
+        const double ratio = d.micros / m_c1Micros;
+        m_table.Add({"d",
+                     "start-up reading a log of " + Count(records) + " records (" +
+                         Fixed(static_cast<double>(logBytes) / (1024.0 * 1024.0), 1) + " MiB), once",
+                     "", Fixed(startup * 1000, 1) + " ms", "", "", ""});
+        m_table.Add({"d",
+                     "the " + Count(m_sizes.smallJob) + "-file job, log already holding " + Count(records) + " records",
+                     Count(m_sizes.smallJob), Micros(d.micros), "d/c1k " + Ratio(ratio), "<= 1.5",
+                     m_table.Verdict(ratio <= 1.5)});
+        m_table.Add(
+            {"d", "its restore on that log", Count(m_smallRecords) + " rec", Micros(restore.micros), "", "", ""});
+        return true;
+    }
+
+    bool Page() {
+        Progress("f: the message page");
+        const PageRun small = MeasurePage(m_names, m_sizes.pageSmall, m_sizes.rounds + 2);
+        const PageRun large = MeasurePage(m_names, m_sizes.pageLarge, 1);
+        if (!small.complete || !large.complete) {
+            return Fail("the page lost lines");
+        }
+        const double ratio = large.microsPerLine / small.microsPerLine;
+        m_table.Add(
+            {"f", "message stream into the page, lines", Count(small.lines), Micros(small.microsPerLine), "", "", ""});
+        m_table.Add({"f",
+                     "message stream into the page, lines (" +
+                         Fixed(static_cast<double>(large.pageBytes) / (1024.0 * 1024.0), 0) + " MiB of text)",
+                     Count(large.lines), Micros(large.microsPerLine), "f1M/f10k " + Ratio(ratio), "<= 1.5",
+                     m_table.Verdict(ratio <= 1.5)});
+        return true;
+    }
+
+    bool Tags() {
+        Progress("g: tags of " + Count(m_sizes.tagFiles) + " MP3 files");
+        const std::string folder = m_scratch.MakeFolder("tags");
+        const std::string start = m_scratch.MakeFolder("start-tags");
+        std::vector<std::string> paths;
+        for (std::size_t i = 0; i < m_sizes.tagFiles; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/track%04zu.mp3", i + 1);
+            paths.push_back(folder + name);
+            std::filesystem::copy_file(SORAKIN_BENCH_AUDIO, paths.back());
+        }
+        CoreApp tags(start, m_ui);
+        const TagRun run = MeasureTags(tags.app, m_ui, paths, m_sizes.rounds);
+        if (!run.clean) {
+            return Fail(run.problem);
+        }
+        const double fields = static_cast<double>(run.fieldsChanged) / static_cast<double>(run.files);
+        m_table.Add({"g", "tag conversion of small MP3 files (" + Fixed(fields, 0) + " fields changed per file)",
+                     Count(run.files), Micros(run.microsPerFile), "", "", ""});
+        m_table.Add({"g", "their restore, per field", Count(run.fieldsChanged) + " rec",
+                     Micros(run.restoreMicrosPerRecord), "", "", ""});
+        std::filesystem::remove_all(folder);
+        return true;
+    }
+
+    bool CommandLine(const std::string& cli) {
+        Progress("memory: sorakin-cli on " + Count(m_sizes.cliItems) + " files");
+        const std::vector<CorpusItem> items = DistinctCorpus(m_core->app, m_sizes.cliItems, kSeed + 1);
+        const std::string folder = m_scratch.MakeFolder("cli-items");
+        MakeItems(folder, items);
+        const CliRun large = RunCliConversion(cli, m_scratch.MakeFolder("start-cli"), folder, NamesOf(items),
+                                              m_scratch.Path() + "/cli.out");
+        if (!large.clean) {
+            return Fail(large.problem);
+        }
+        std::filesystem::remove_all(folder);
+        const std::vector<CorpusItem> few(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(m_sizes.smallJob));
+        const std::string fewFolder = m_scratch.MakeFolder("cli-few");
+        MakeItems(fewFolder, few);
+        const CliRun small = RunCliConversion(cli, m_scratch.MakeFolder("start-cli-few"), fewFolder, NamesOf(few),
+                                              m_scratch.Path() + "/cli-few.out");
+        if (!small.clean) {
+            return Fail(small.problem);
+        }
+        m_table.Add({"mem", "sorakin-cli convert --yes, peak resident memory", Count(small.items),
+                     Fixed(small.peakMiB, 1) + " MiB", "", "", ""});
+        m_table.Add({"mem",
+                     "sorakin-cli convert --yes, peak resident memory (" +
+                         Fixed(large.seconds * 1e6 / static_cast<double>(large.items), 1) + " µs per file)",
+                     Count(large.items), Fixed(large.peakMiB, 1) + " MiB", "", "< 200 MB",
+                     m_table.Verdict(large.peakMiB * 1024 * 1024 < 200e6)});
+        return true;
+    }
+
+    bool Window(const std::string& gui) {
+        if (!m_withWindow) {
+            return true;
+        }
+        if (!std::filesystem::exists(gui)) {
+            m_table.Add(
+                {"h", "drop through the window: sorakin_bench_gui was not built", "", "", "", "<= 2 x c", "n/a"});
+            return true;
+        }
+        Progress("h: " + Count(m_sizes.largeJob) + "-file drops through the window");
+        std::vector<std::vector<std::string>> drops;
+        for (int round = 0; round < m_sizes.rounds; ++round) {
+            const std::string folder = m_scratch.MakeFolder("window-" + std::to_string(round));
+            MakeItems(folder, m_corpus);
+            drops.push_back(PathsIn(folder, m_names));
+        }
+        const WindowRun run = RunWindowDrops(gui, m_scratch.MakeFolder("start-window"), drops, m_scratch.Path());
+        if (!run.clean) {
+            return Fail(run.problem);
+        }
+        double best = std::numeric_limits<double>::max();
+        std::size_t lines = 0;
+        for (const WindowDrop& drop : run.drops) {
+            if (drop.status != "完了") {
+                return Fail("a drop ended with the status text " + drop.status);
+            }
+            best = std::min(best, drop.MicrosPerItem());
+            lines = drop.pageLines;
+        }
+        const double ratio = best / m_c10Micros;
+        m_table.Add({"h", "drop on the window (offscreen), " + Count(lines) + " page lines, progress shown",
+                     Count(m_sizes.largeJob), Micros(best), "h/c10k " + Ratio(ratio), "<= 2",
+                     m_table.Verdict(ratio <= 2)});
+        m_table.Add(
+            {"h", "the desktop program's peak resident memory", "", Fixed(run.peakMiB, 1) + " MiB", "", "", ""});
+        return true;
+    }
+
+    Sizes m_sizes;
+    bool m_withWindow;
+    BenchFolder m_scratch;
+    BenchUserInterface m_ui;
+    std::string m_coreStart;
+    std::unique_ptr<CoreApp> m_core;
+    std::vector<CorpusItem> m_corpus;
+    std::vector<std::string> m_names;
+    std::vector<std::string> m_converted;
+    ResultTable m_table;
+
+    double m_bMicros = 0;
+    double m_renameMicros = 0;
+    double m_c1Micros = 0;
+    double m_c10Micros = 0;
+    std::string m_smallFolder;
+    std::vector<std::string> m_smallPaths;
+    std::vector<std::string> m_smallSorted;
+    std::size_t m_smallRecords = 0;
+};
+
+} // namespace
+
+} // namespace sorakin::bench
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == sorakin::bench::kMeasureChildOption) {
+        return sorakin::bench::RunMeasuringChild(std::vector<std::string>(argv + 2, argv + argc));
+    }
+    sorakin::bench::Sizes sizes;
+    bool withWindow = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--quick") {
+            sizes = sorakin::bench::QuickSizes();
+        } else if (arg == "--no-window") {
+            withWindow = false;
+        } else {
+            std::cerr << "usage: sorakin_bench [--quick] [--no-window]\n";
+            return 2;
+        }
+    }
+    sorakin::bench::BenchClock clock;
+    sorakin::bench::Benchmark benchmark(sizes, withWindow);
+    const int status = benchmark.Run();
+    std::cout << "Run time: " << sorakin::bench::Fixed(clock.Seconds(), 0) << " s\n";
+    return status;
+}

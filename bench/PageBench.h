@@ -1,0 +1,21 @@
+#pragma once
+// Figure f: lines written through the message stream into the page model, as a
+// job writes them (a header with the path, a detail line with old and new name).
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sorakin::bench {
+
+struct PageRun {
+    double microsPerLine = 0;
+    std::size_t lines = 0;
+    std::size_t pageBytes = 0;
+    bool complete = false; // the page holds every line
+};
+
+// The fastest of `rounds` fresh pages of `lines` lines each.
+PageRun MeasurePage(const std::vector<std::string>& names, std::size_t lines, int rounds);
+
+} // namespace sorakin::bench

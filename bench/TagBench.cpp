@@ -1,0 +1,65 @@
+#include "TagBench.h"
+
+#include "BenchClock.h"
+#include "BenchUserInterface.h"
+#include "JobBench.h"
+#include "app/CApplication.h"
+#include "app/Commands.h"
+#include "conversion/ConversionJob.h"
+#include "conversion/TagConversion.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace sorakin::bench {
+
+TagRun MeasureTags(CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& paths, int rounds) {
+    TagRun run;
+    run.files = paths.size();
+    if (!app.tagLibrary.IsLoaded()) {
+        run.problem = "the tag library is not loaded";
+        return run;
+    }
+    ui.SetChecked(command::kConvertTags, true);
+    double best = std::numeric_limits<double>::max();
+    double bestRestore = std::numeric_limits<double>::max();
+    run.clean = true;
+    for (int round = 0; round < rounds && run.clean; ++round) {
+        const std::size_t boxes = ui.FailureBoxes();
+        app.TryClaimJob();
+        BenchClock clock;
+        BeginJob(app);
+        std::size_t fields = 0;
+        bool failed = false;
+        for (const std::string& path : paths) {
+            bool error = false;
+            const int changed = ConvertFileTags(app, path, &error);
+            failed = failed || changed < 0 || error;
+            fields += changed > 0 ? static_cast<std::size_t>(changed) : 0;
+        }
+        EndJob(app, fields > 0 ? 1 : 0);
+        app.ReleaseJob();
+        best = std::min(best, clock.Seconds());
+        run.fieldsChanged = fields;
+        if (failed || fields == 0 || ui.FailureBoxes() != boxes) {
+            run.clean = false;
+            run.problem = "tag conversion: " + std::to_string(fields) + " fields changed, failures " +
+                          std::to_string(failed) + ", " + ui.LastFailureText();
+            break;
+        }
+        const JobRun restore = RunRestoreJob(app, ui, fields);
+        if (!restore.clean) {
+            run.clean = false;
+            run.problem = restore.problem;
+            break;
+        }
+        bestRestore = std::min(bestRestore, restore.seconds);
+    }
+    ui.SetChecked(command::kConvertTags, false);
+    run.microsPerFile = best * 1e6 / static_cast<double>(paths.size());
+    run.restoreMicrosPerRecord =
+        run.fieldsChanged == 0 ? 0 : bestRestore * 1e6 / static_cast<double>(run.fieldsChanged);
+    return run;
+}
+
+} // namespace sorakin::bench

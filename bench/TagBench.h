@@ -1,0 +1,30 @@
+#pragma once
+// Figure g: the text tags of many small MP3 files converted in one job, through
+// the tag library the program loads, every saved field recorded in the log.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sorakin {
+class CApplication;
+}
+
+namespace sorakin::bench {
+
+class BenchUserInterface;
+
+struct TagRun {
+    double microsPerFile = 0;
+    std::size_t files = 0;
+    std::size_t fieldsChanged = 0;
+    double restoreMicrosPerRecord = 0;
+    bool clean = false;
+    std::string problem;
+};
+
+// Converts the tags of each path (tags on) inside one log entry, then restores
+// the entry; rounds times, the fastest counts.
+TagRun MeasureTags(CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& paths, int rounds);
+
+} // namespace sorakin::bench

@@ -1,0 +1,121 @@
+// sorakin_bench_gui: figure h. The whole desktop program on the offscreen
+// platform with its information window shown; each list of paths is dropped on
+// the main window as the desktop would drop it, and timed from the drop until
+// the job has ended (status text, page lines and all).
+//
+// Usage: sorakin_bench_gui START_FOLDER LIST_FILE...   (one path per line)
+// Prints per list: "drop <items> <seconds> <page lines> <status text>".
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QUrl>
+
+#include "BenchClock.h"
+#include "app/CApplication.h"
+#include "app/Commands.h"
+#include "gui/CDesktopProgram.h"
+#include "gui/CMessagePageView.h"
+
+namespace {
+
+using sorakin::bench::BenchClock;
+using sorakin::gui::CMainWindow;
+
+std::vector<std::string> ReadList(const std::string& file) {
+    std::vector<std::string> paths;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty()) {
+            paths.push_back(line);
+        }
+    }
+    return paths;
+}
+
+// Lets the window thread run for a while (window shown, first paint).
+void Settle(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A drag that enters the window and drops there, as the desktop sends it.
+void Drop(QWidget& window, const std::vector<std::string>& paths) {
+    QMimeData mime;
+    QList<QUrl> urls;
+    urls.reserve(static_cast<qsizetype>(paths.size()));
+    for (const std::string& path : paths) {
+        urls.push_back(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
+    }
+    mime.setUrls(urls);
+    const QPointF where(40, 40);
+    QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: sorakin_bench_gui START_FOLDER LIST_FILE...\n";
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    sorakin::gui::CDesktopProgram::SetUpApplication(application);
+
+    sorakin::gui::CDesktopProgram program(argv[1]);
+    CMainWindow& window = program.MainWindow();
+    program.Start();
+    Settle(300);
+    if (!program.MessagePage().IsVisible()) {
+        std::cerr << "the information window's page is not shown\n";
+        return 1;
+    }
+    // The converter's copies are loaded on first use; not part of a drop.
+    program.App().converter.Convert("漢字");
+
+    int status = 0;
+    for (int i = 2; i < argc; ++i) {
+        const std::vector<std::string> paths = ReadList(argv[i]);
+        QEventLoop loop;
+        QObject::connect(&window, &CMainWindow::jobFinished, &loop, &QEventLoop::quit);
+        const std::size_t linesBefore = program.MessagePage().Model().LineCount();
+        BenchClock clock;
+        Drop(window, paths);
+        loop.exec();
+        const double seconds = clock.Seconds();
+        const std::size_t lines = program.MessagePage().Model().LineCount() - linesBefore;
+        const int blocks = program.MessagePage().document()->blockCount();
+        std::printf("drop %zu %.6f %zu %d %s\n", paths.size(), seconds, lines, blocks,
+                    window.StatusText().toUtf8().constData());
+        std::fflush(stdout);
+        if (window.StatusText() != QString::fromUtf8("完了")) {
+            status = 1;
+        }
+    }
+
+    QEventLoop ending;
+    QObject::connect(&window, &CMainWindow::ended, &ending, &QEventLoop::quit, Qt::QueuedConnection);
+    window.OnCommand(sorakin::command::kExit);
+    if (!window.HasEnded()) {
+        ending.exec();
+    }
+    return status;
+}
