@@ -3,6 +3,8 @@
 #include "platform/IniText.h"
 #include "platform/ProfileStore.h"
 
+#include <vector>
+
 namespace sorakin::platform {
 
 namespace {
@@ -35,16 +37,34 @@ int GetProfileInt(const std::string& file, std::string_view section, std::string
 
 bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
                         std::optional<std::string_view> value) {
-    // A line break in any of them would split the line, so nothing could read it back.
-    if (HasLineBreak(section) || HasLineBreak(key) || (value && HasLineBreak(*value))) {
-        return false;
+    const ProfileWrite write{key, value};
+    return WriteProfileStrings(file, section, std::span<const ProfileWrite>(&write, 1)) == 1;
+}
+
+std::size_t WriteProfileStrings(const std::string& file, std::string_view section,
+                                std::span<const ProfileWrite> writes) {
+    // A line break in any name or value would split the line, so nothing could read it back.
+    if (HasLineBreak(section)) {
+        return 0;
     }
     std::string_view trimmedSection = ini::TrimBlanks(section);
-    std::string_view trimmedKey = ini::TrimBlanks(key);
-    if (!ini::IsWritableSectionName(trimmedSection) || !ini::IsWritableKeyName(trimmedKey)) {
-        return false;
+    if (!ini::IsWritableSectionName(trimmedSection)) {
+        return 0;
     }
-    return ini::ProfileStore::Instance().Write(file, trimmedSection, trimmedKey, value);
+    std::vector<ini::KeyWrite> checked;
+    checked.reserve(writes.size());
+    for (const ProfileWrite& write : writes) {
+        std::string_view trimmedKey = ini::TrimBlanks(write.key);
+        if (HasLineBreak(write.key) || (write.value && HasLineBreak(*write.value)) ||
+            !ini::IsWritableKeyName(trimmedKey)) {
+            break; // the writes before this one are still done
+        }
+        checked.push_back(ini::KeyWrite{trimmedKey, write.value});
+    }
+    if (checked.empty()) {
+        return 0;
+    }
+    return ini::ProfileStore::Instance().Write(file, trimmedSection, checked);
 }
 
 void ForgetProfile(const std::string& file) {

@@ -13,7 +13,9 @@
 // value of the same length is rewritten in place, anything else rewrites only the
 // tail of the file from the first changed byte.
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,20 @@ int GetProfileInt(const std::string& file, std::string_view section, std::string
 // value, or the key to delete is not there) touches no file and returns true.
 bool WriteProfileString(const std::string& file, std::string_view section, std::string_view key,
                         std::optional<std::string_view> value);
+
+// One key of a group written together by WriteProfileStrings.
+struct ProfileWrite {
+    std::string_view key;
+    std::optional<std::string_view> value; // nullopt deletes the key
+};
+
+// The writes, in order, into one section of one file, each exactly as
+// WriteProfileString would do it and each on disk before the next begins, with
+// the file opened once for all of them (a restore-log record is several keys).
+// Stops at the first write that fails; returns how many were done, all of them
+// on success.
+std::size_t WriteProfileStrings(const std::string& file, std::string_view section,
+                                std::span<const ProfileWrite> writes);
 
 // Forgets any cached copy of the file. Call it after replacing the file's bytes
 // by other means: a change that keeps the size within one tick of the file

@@ -145,10 +145,11 @@ std::optional<std::string> ProfileStore::Read(const std::string& file, std::stri
     return std::string(*value);
 }
 
-bool ProfileStore::Write(const std::string& file, std::string_view section, std::string_view key,
-                         std::optional<std::string_view> value) {
+std::size_t ProfileStore::Write(const std::string& file, std::string_view section, std::span<const KeyWrite> writes) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    int fd = open(file.c_str(), O_RDWR | O_CLOEXEC | (value ? O_CREAT : 0), 0666);
+    // Only deletions may leave a missing file missing.
+    const bool creates = std::any_of(writes.begin(), writes.end(), [](const KeyWrite& write) { return write.value; });
+    int fd = open(file.c_str(), O_RDWR | O_CLOEXEC | (creates ? O_CREAT : 0), 0666);
     bool readOnly = false;
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
         // A write that changes nothing succeeds even on a file we may not write.
@@ -156,7 +157,8 @@ bool ProfileStore::Write(const std::string& file, std::string_view section, std:
         readOnly = true;
     }
     if (fd < 0) {
-        return !value && errno == ENOENT;
+        // Deleting keys of a file that is not there changes nothing.
+        return !creates && errno == ENOENT ? writes.size() : 0;
     }
     struct stat status;
     Entry* entry = nullptr;
@@ -165,34 +167,38 @@ bool ProfileStore::Write(const std::string& file, std::string_view section, std:
     }
     if (entry == nullptr) {
         close(fd);
-        return false;
+        return 0;
     }
-    IniEdit edit = entry->document.PlanWrite(section, key, value);
-    if (!edit.changes) {
-        close(fd);
-        return true;
+    std::size_t done = 0;
+    bool wrote = false;
+    for (const KeyWrite& write : writes) {
+        IniEdit edit = entry->document.PlanWrite(section, write.key, write.value);
+        if (edit.changes) {
+            if (readOnly) {
+                break;
+            }
+            if (!WriteEdit(fd, entry->document.Bytes(), edit)) {
+                Drop(entry);
+                close(fd);
+                return done;
+            }
+            entry->document.Apply(edit);
+            wrote = true;
+        }
+        ++done;
     }
-    if (readOnly) {
-        close(fd);
-        return false;
-    }
-    if (!WriteEdit(fd, entry->document.Bytes(), edit)) {
-        Drop(entry);
-        close(fd);
-        return false;
-    }
-    entry->document.Apply(edit);
-    bool known = fstat(fd, &status) == 0;
+    bool known = !wrote || fstat(fd, &status) == 0;
     if (close(fd) != 0) {
+        // Nothing written through this descriptor is known to be on disk.
         Drop(entry);
-        return false;
+        return wrote ? 0 : done;
     }
-    if (known) {
+    if (!known) {
+        Drop(entry);
+    } else if (wrote) {
         entry->identity = IdentityOf(status);
-    } else {
-        Drop(entry);
     }
-    return true;
+    return done;
 }
 
 void ProfileStore::Forget(const std::string& file) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -19,15 +20,21 @@
 
 namespace sorakin::platform::ini {
 
+// One key to write: nullopt deletes it.
+struct KeyWrite {
+    std::string_view key;
+    std::optional<std::string_view> value;
+};
+
 class ProfileStore {
 public:
     static ProfileStore& Instance();
 
     // The value as read, nullopt when the file, section or key is missing.
     std::optional<std::string> Read(const std::string& file, std::string_view section, std::string_view key);
-    // Names and value already trimmed and checked. False when the file could not be written.
-    bool Write(const std::string& file, std::string_view section, std::string_view key,
-               std::optional<std::string_view> value);
+    // Names and values already trimmed and checked. The writes are done in order,
+    // with the file opened once; returns how many were done before one failed.
+    std::size_t Write(const std::string& file, std::string_view section, std::span<const KeyWrite> writes);
     void Forget(const std::string& file);
 
 private:

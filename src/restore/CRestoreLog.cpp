@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace sorakin {
 
@@ -149,15 +150,28 @@ bool CRestoreLog::RecordChange(const std::string& path, const std::string& type,
         }
         m_indexPending = false;
     }
-    bool ok = WriteInt(kData, CountKey(n), i + 1);
-    if (ok && m_datePending) {
-        ok = WriteText(kData, DateKey(n), FormatDate(m_clock()));
-        m_datePending = !ok;
+    // The record's keys go to the file together (one open of the log, not five),
+    // each still on disk before the next is written.
+    const std::string countKey = CountKey(n);
+    const std::string count = std::to_string(i + 1);
+    const std::string dateKey = DateKey(n);
+    const std::string date = m_datePending ? FormatDate(m_clock()) : std::string();
+    const std::string pathKey = PathKey(n, i);
+    const std::string typeKey = TypeKey(n, i);
+    const std::string dataKey = DataKey(n, i);
+    const std::string escaped = EscapeData(data);
+    std::vector<platform::ProfileWrite> writes{{countKey, count}};
+    if (m_datePending) {
+        writes.push_back({dateKey, date});
     }
-    ok = ok && WriteText(kData, PathKey(n, i), path);
-    ok = ok && WriteText(kData, TypeKey(n, i), type);
-    ok = ok && WriteText(kData, DataKey(n, i), EscapeData(data));
-    if (!ok) {
+    writes.push_back({pathKey, path});
+    writes.push_back({typeKey, type});
+    writes.push_back({dataKey, escaped});
+    const std::size_t done = platform::WriteProfileStrings(m_path, kData, writes);
+    if (m_datePending && done >= 2) {
+        m_datePending = false;
+    }
+    if (done != writes.size()) {
         // Keep the entry's count at the records that are complete.
         WriteInt(kData, CountKey(n), i);
         return false;

@@ -165,6 +165,57 @@ TEST(ProfileWriteTest, RefusesWhatCouldNotBeReadBack) {
     EXPECT_FALSE(dir.Exists("new.ini"));
 }
 
+TEST(ProfileWriteTest, AGroupWritesWhatTheSameWritesOneByOneWould) {
+    using platform::ProfileWrite;
+    struct GroupCase {
+        const char* name;
+        std::optional<std::string> before;
+        std::vector<ProfileWrite> writes;
+    };
+    const std::vector<GroupCase> cases = {
+        {"new file, a record",
+         std::nullopt,
+         {{"No1-Count", "1"},
+          {"No1-Date", "2024年3月9日"},
+          {"No1-0-Path", "/a/東京.txt"},
+          {"No1-0-Type", "FILE"},
+          {"No1-0-Data", "toukyou.txt"}}},
+        {"count in place, then appends",
+         "[info]\nnIndex=1\n\n[data]\nNo1-Count=1\nNo1-0-Path=p\n",
+         {{"No1-Count", "2"}, {"No1-1-Path", "q"}, {"no1-0-path", " padded "}}},
+        {"longer count, deletions, a key twice",
+         "[data]\r\nNo1-Count=9\r\nNo1-8-Path=x\r\n[other]\r\nk=v\r\n",
+         {{"No1-Count", "10"}, {"No1-8-Path", std::nullopt}, {"gone", std::nullopt}, {"k", "1"}, {"k", "2"}}},
+    };
+    for (const GroupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.before) {
+            dir.WriteFile("group.ini", *c.before);
+            dir.WriteFile("single.ini", *c.before);
+        }
+        EXPECT_EQ(platform::WriteProfileStrings(dir / "group.ini", "data", c.writes), c.writes.size());
+        for (const ProfileWrite& write : c.writes) {
+            ASSERT_TRUE(WriteProfileString(dir / "single.ini", "data", write.key, write.value));
+        }
+        EXPECT_EQ(dir.ReadFile("group.ini"), dir.ReadFile("single.ini"));
+    }
+}
+
+TEST(ProfileWriteTest, AGroupStopsAtTheFirstWriteThatCannotBeDone) {
+    using platform::ProfileWrite;
+    TempDir dir;
+    const std::vector<ProfileWrite> writes = {{"a", "1"}, {"b", "two\nlines"}, {"c", "3"}};
+    EXPECT_EQ(platform::WriteProfileStrings(dir / "t.ini", "s", writes), 1u);
+    EXPECT_EQ(dir.ReadFile("t.ini"), "[s]\na=1\n");
+    EXPECT_EQ(platform::WriteProfileStrings(dir / "missing/t.ini", "s", writes), 0u);
+    EXPECT_EQ(platform::WriteProfileStrings(dir / "t.ini", "bad\nsection", writes), 0u);
+    // Deleting keys of a file that is not there changes nothing and creates nothing.
+    const std::vector<ProfileWrite> deletions = {{"a", std::nullopt}, {"b", std::nullopt}};
+    EXPECT_EQ(platform::WriteProfileStrings(dir / "none.ini", "s", deletions), 2u);
+    EXPECT_FALSE(dir.Exists("none.ini"));
+}
+
 TEST(ProfileWriteTest, SameValueDoesNotTouchTheFile) {
     TempDir dir;
     dir.WriteFile("t.ini", "[s]\nk=v\n");
