@@ -49,6 +49,14 @@ ItemResult RefusePath(CApplication& app, const std::string& path, const char* re
     return ItemResult{0, true};
 }
 
+// What the rename uses of the converter's output: one space before the
+// extension removed, the file-name table applied.
+std::string FinishName(CApplication& app, std::string converted) {
+    RemoveSpaceBeforeExtension(converted);
+    app.filenameTable.Apply(converted);
+    return converted;
+}
+
 // The rename itself, with the file-name table already applied to newName.
 int RenameConverted(CApplication& app, const std::string& folder, const std::string& oldName,
                     const std::string& newName, bool& failed) {
@@ -89,7 +97,10 @@ int RenameConverted(CApplication& app, const std::string& folder, const std::str
 } // namespace
 
 std::string InsertClashSuffix(const std::string& base, int n) {
-    std::string suffix = "(" + std::to_string(n) + ")";
+    // Built by appending: GCC 12 at -O3 warns falsely about "(" + std::string.
+    std::string suffix = "(";
+    suffix += std::to_string(n);
+    suffix += ')';
     std::size_t dot = base.rfind('.');
     if (dot == std::string::npos || dot == 0) {
         return base + suffix;
@@ -108,10 +119,7 @@ void RemoveSpaceBeforeExtension(std::string& name) {
 }
 
 std::string ConvertName(CApplication& app, const std::string& name) {
-    std::string converted = app.converter.Convert(name);
-    RemoveSpaceBeforeExtension(converted);
-    app.filenameTable.Apply(converted);
-    return converted;
+    return FinishName(app, app.converter.Convert(name));
 }
 
 int RenameItem(CApplication& app, const std::string& folder, const std::string& oldName, const std::string& newName) {
@@ -177,10 +185,13 @@ ItemResult ConvertItem(CApplication& app, const std::string& givenPath) {
         return result;
     }
 
-    std::string newName = ConvertName(app, name);
-    if (!app.converter.IsAvailable()) {
+    const std::string converted = app.converter.Convert(name);
+    // Without a dictionary the converter gives its input back; only then is it
+    // worth asking (which costs two file opens per item).
+    if (converted == name && !app.converter.IsAvailable()) {
         result.failed = true;
     }
+    const std::string newName = FinishName(app, converted);
     int r = RenameConverted(app, folder, name, newName, result.failed);
     while (r == -1) {
         BoxAnswer answer = AskWriteFailure(app, path);

@@ -3,7 +3,9 @@
 #include "conversion/FileConversion.h"
 
 #include "conversion/AppFixture.h"
+#include "platform/Environment.h"
 
+#include <optional>
 #include <unistd.h>
 
 namespace sorakin::test {
@@ -262,6 +264,30 @@ TEST_F(FileConversionTest, RenameWhoseRecordCannotBeWritten) {
             EXPECT_EQ(LogValue("No1-0-Data"), "r(colon)1");
         }
     }
+}
+
+TEST_F(FileConversionTest, AnItemIsFailedOnlyWhenNoDictionaryConvertedIt) {
+    MakeFile("plain.txt");
+    MakeFile("東京.txt");
+    // A name that is final already is no failure while the dictionary is there.
+    ItemResult result = ConvertItem(*app, Work("plain.txt"));
+    EXPECT_EQ(result.code, 0);
+    EXPECT_FALSE(result.failed);
+
+    const std::optional<std::string> savedKanwa = platform::GetEnv("KANWADICTPATH");
+    platform::SetEnv("KANWADICTPATH", dir / "missing-kanwadict");
+    page.lines.clear();
+    result = ConvertItem(*app, Work("東京.txt"));
+    if (savedKanwa) {
+        platform::SetEnv("KANWADICTPATH", *savedKanwa);
+    } else {
+        platform::UnsetEnv("KANWADICTPATH");
+    }
+    EXPECT_EQ(result.code, 0);
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"plain.txt", "東京.txt"}));
+    ASSERT_EQ(page.lines.size(), 3u);
+    EXPECT_EQ(page.lines[2], "[◆エラー]KAKASIの辞書を開けません: " + (dir / "missing-kanwadict"));
 }
 
 TEST_F(FileConversionTest, ConvertNameChangesNothingOnDisk) {
