@@ -1,32 +1,53 @@
 #include "messages/CMessagePage.h"
 
+#include <algorithm>
+
 namespace sorakin {
+
+namespace {
+
+// Blocks start small for a short page and grow up to a size whose allocation
+// and first touch cost per byte what the smaller ones do.
+constexpr std::size_t kFirstBlock = 64 * 1024;
+constexpr std::size_t kLargestBlock = 1024 * 1024;
+
+} // namespace
 
 bool CMessagePage::Add(const std::string& line) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_text.empty()) {
-        if (line.empty()) {
-            return false;
-        }
-        m_text = line;
-        m_lines = 1;
-        return true;
+    if (m_size == 0 && line.empty()) {
+        return false;
     }
-    // Appending in place keeps the cost per line flat (amortized growth).
-    m_text.append("\r\n");
-    m_text.append(line);
+    const std::size_t separator = m_size == 0 ? 0 : 2;
+    const std::size_t need = separator + line.size();
+    if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < need) {
+        // A full block stays where it is: growing one string would copy the whole page.
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(std::max(need, std::clamp(m_size, kFirstBlock, kLargestBlock)));
+    }
+    std::string& block = m_blocks.back();
+    if (separator != 0) {
+        block.append("\r\n");
+    }
+    block.append(line);
+    m_size += need;
     ++m_lines;
     return true;
 }
 
 std::string CMessagePage::Text() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_text;
+    std::string text;
+    text.reserve(m_size);
+    for (const std::string& block : m_blocks) {
+        text.append(block);
+    }
+    return text;
 }
 
 std::size_t CMessagePage::TextSize() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_text.size();
+    return m_size;
 }
 
 std::size_t CMessagePage::LineCount() const {
@@ -36,7 +57,8 @@ std::size_t CMessagePage::LineCount() const {
 
 void CMessagePage::Clear() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_text.clear();
+    m_blocks.clear();
+    m_size = 0;
     m_lines = 0;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The text of the message page: every shown line, joined by CR LF, no CR LF after
 // the last one; an empty line while the text is still empty leaves it empty.
-// Appending costs the length of the line only, however long the page has grown.
+// Appending costs the length of the line only, however long the page has grown:
+// the text is kept in blocks that are never moved or copied once written.
 // A desktop page wraps it and mirrors each change into its widget.
 
 #include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "messages/IMessagePage.h"
 
@@ -32,7 +34,9 @@ public:
 private:
     std::atomic<bool> m_visible{true};
     mutable std::mutex m_mutex;
-    std::string m_text;
+    // The text, cut anywhere; each block is filled up to the capacity it was made with.
+    std::vector<std::string> m_blocks;
+    std::size_t m_size = 0;
     std::size_t m_lines = 0;
 };
 

@@ -59,16 +59,26 @@ TEST(CMessagePageTest, AHiddenPageTakesNoLinesFromTheStream) {
 }
 
 TEST(CMessagePageTest, KeepsEveryLineOfALongRun) {
+    // Several megabytes of lines of different lengths, with a line longer than
+    // any block among them: every byte in order, wherever the text was cut.
     CMessagePage page;
-    const std::string line = "\t名前：01 さくら.mp3 -> 01 sakura.mp3";
+    std::string expected;
     const std::size_t count = 200000;
     for (std::size_t i = 0; i < count; ++i) {
-        page.Add(line);
+        std::string line = "\t名前：" + std::to_string(i) + " さくら.mp3 -> sakura" + std::string(i % 7, '!');
+        if (i == count / 2) {
+            line.append(3 * 1024 * 1024, 'x');
+        }
+        EXPECT_TRUE(page.Add(line));
+        expected += (i == 0 ? "" : "\r\n") + line;
     }
     EXPECT_EQ(page.LineCount(), count);
-    EXPECT_EQ(page.TextSize(), count * line.size() + (count - 1) * 2);
-    const std::string text = page.Text();
-    EXPECT_EQ(text.substr(text.size() - line.size()), line);
+    EXPECT_EQ(page.TextSize(), expected.size());
+    EXPECT_TRUE(page.Text() == expected);
+    page.Clear();
+    EXPECT_FALSE(page.Add(""));
+    EXPECT_TRUE(page.Add("after"));
+    EXPECT_EQ(page.Text(), "after");
 }
 
 TEST(CMessagePageTest, LinesFromSeveralThreadsAreAllKept) {
