@@ -78,7 +78,7 @@ struct CoreApp {
 };
 
 std::string Micros(double value) {
-    return Fixed(value, value < 10 ? 2 : 1) + " µs";
+    return Fixed(value, value < 1 ? 3 : value < 10 ? 2 : 1) + " µs";
 }
 
 std::string Ratio(double value) {
@@ -319,7 +319,7 @@ private:
     bool Page() {
         Progress("f: the message page");
         const PageRun small = MeasurePage(m_names, m_sizes.pageSmall, m_sizes.rounds + 2);
-        const PageRun large = MeasurePage(m_names, m_sizes.pageLarge, 1);
+        const PageRun large = MeasurePage(m_names, m_sizes.pageLarge, m_sizes.rounds);
         if (!small.complete || !large.complete) {
             return Fail("the page lost lines");
         }
