@@ -15,4 +15,22 @@ CApplication::CApplication(std::string folder, IUserInterface& userInterface, CB
     filenameTable.Load(startFolder, kFilenameTableFile, CReplaceTable::kFilenameDefault);
 }
 
+CApplication::JobClaim CApplication::ClaimJob() {
+    if (m_jobClaimed.exchange(true)) {
+        return JobClaim::JobRunning;
+    }
+    // A start folder where no lock file can be made (read-only) still runs the
+    // job alone in this program; its log writes report their own failures.
+    if (m_jobLock.TryLock(startFolder + "/" + kLockFile) == platform::LockResult::HeldElsewhere) {
+        m_jobClaimed.store(false);
+        return JobClaim::OtherProgram;
+    }
+    return JobClaim::Claimed;
+}
+
+void CApplication::ReleaseJob() {
+    m_jobLock.Unlock();
+    m_jobClaimed.store(false);
+}
+
 } // namespace sorakin

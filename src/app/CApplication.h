@@ -9,6 +9,7 @@
 #include "conversion/CKakasiConverter.h"
 #include "conversion/CReplaceTable.h"
 #include "conversion/TagConversion.h"
+#include "platform/FileLock.h"
 #include "restore/CRestoreLog.h"
 #include "taglib/CTagLibrary.h"
 
@@ -24,6 +25,7 @@ public:
     static constexpr const char* kBeforeTableFile = "ConvBefore.txt";
     static constexpr const char* kAfterTableFile = "ConvAfter.txt";
     static constexpr const char* kFilenameTableFile = "ConvFilename.txt";
+    static constexpr const char* kLockFile = "sorakin.lock";
 
     // Start-up in order: settings (loaded), restore log, tag library (loaded
     // from tagLibraryPath, or by name beside the program when empty), tables.
@@ -36,8 +38,13 @@ public:
     // so that a drop or command arriving before the worker has disabled the main
     // window is refused; DropWorker, RunOpenJob and RestoreThreadProc give the
     // claim back when they end.
-    bool TryClaimJob() { return !m_jobClaimed.exchange(true); }
-    void ReleaseJob() { m_jobClaimed.store(false); }
+    // The claim also locks sorakin.lock in the start folder, so that another
+    // program on the same start folder (the window and the command line share
+    // it) cannot run a job on the same restore log at the same time.
+    enum class JobClaim { Claimed, JobRunning, OtherProgram };
+    JobClaim ClaimJob();
+    bool TryClaimJob() { return ClaimJob() == JobClaim::Claimed; }
+    void ReleaseJob();
     bool IsJobClaimed() const { return m_jobClaimed.load(); }
 
     std::string startFolder;
@@ -54,6 +61,7 @@ public:
 
 private:
     std::atomic<bool> m_jobClaimed{false};
+    platform::FileLock m_jobLock;
 };
 
 } // namespace sorakin

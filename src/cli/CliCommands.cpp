@@ -38,6 +38,16 @@ struct Session {
     CliUserInterface ui;
 };
 
+// One job at a time per start folder, also across programs.
+bool ClaimJob(CApplication& app, Session& session) {
+    if (app.ClaimJob() == CApplication::JobClaim::Claimed) {
+        return true;
+    }
+    session.console.Note(std::string(kPrefix) + "another Sorakin job is running on the start folder " +
+                         app.startFolder + "; try again when it has ended");
+    return false;
+}
+
 bool EnsureFolder(const std::string& folder, std::ostream& err) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -95,11 +105,14 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
         session.console.Note(std::string(kPrefix) + "dry run: nothing is renamed and the log is not written");
         return PreviewConversion(app, paths) == 0 ? kExitOk : kExitNotDone;
     }
+    if (!ClaimJob(app, session)) {
+        return kExitNotDone;
+    }
     if (!ConfirmConversion(app, "ファイルを変換しますか？")) {
+        app.ReleaseJob();
         session.console.Note(std::string(kPrefix) + "nothing converted");
         return kExitNotDone;
     }
-    app.TryClaimJob();
     const JobOutcome outcome = DropWorker(app, paths);
     return outcome.aborted || outcome.failedItems > 0 ? kExitNotDone : kExitOk;
 }
@@ -116,11 +129,14 @@ int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io
         session.console.Note(std::string(kPrefix) + "nothing to restore: the log holds no conversion");
         return kExitNotDone;
     }
+    if (!ClaimJob(app, session)) {
+        return kExitNotDone;
+    }
     if (!ConfirmRestore(app)) {
+        app.ReleaseJob();
         session.console.Note(std::string(kPrefix) + "nothing restored");
         return kExitNotDone;
     }
-    app.TryClaimJob();
     const RestoreOutcome outcome = RestoreThreadProc(app);
     return !outcome.ran || outcome.aborted || outcome.failedRecords > 0 ? kExitNotDone : kExitOk;
 }

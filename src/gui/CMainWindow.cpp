@@ -467,7 +467,15 @@ void CMainWindow::OnDropFiles(const std::vector<std::string>& paths) {
 }
 
 bool CMainWindow::ClaimJob(const std::function<bool()>& confirm) {
-    if (!m_app->TryClaimJob()) {
+    switch (m_app->ClaimJob()) {
+    case CApplication::JobClaim::Claimed:
+        break;
+    case CApplication::JobClaim::JobRunning:
+        return false;
+    case CApplication::JobClaim::OtherProgram:
+        ShowMessageBox(
+            "別のSorakinが同じフォルダで変換または復元を実行中です。\n終わってからもう一度実行してください。",
+            BoxButtons::Ok);
         return false;
     }
     if (!confirm()) {

@@ -52,5 +52,20 @@ TEST(ApplicationStart, OneJobAtATime) {
     EXPECT_TRUE(app.TryClaimJob());
 }
 
+TEST(ApplicationStart, TwoProgramsOnOneStartFolderNeverRunJobsAtOnce) {
+    TempDir dir;
+    FakeUserInterface ui;
+    CBaseDebug messages;
+    CApplication first(dir.Path(), ui, messages, kNoTagLibrary);
+    CApplication second(dir.Path(), ui, messages, kNoTagLibrary);
+
+    EXPECT_EQ(first.ClaimJob(), CApplication::JobClaim::Claimed);
+    EXPECT_EQ(second.ClaimJob(), CApplication::JobClaim::OtherProgram);
+    EXPECT_FALSE(second.IsJobClaimed());
+    first.ReleaseJob();
+    EXPECT_EQ(second.ClaimJob(), CApplication::JobClaim::Claimed);
+    EXPECT_EQ(first.ClaimJob(), CApplication::JobClaim::OtherProgram);
+}
+
 } // namespace
 } // namespace sorakin::test

@@ -8,6 +8,7 @@
 
 #include "cli/CliFixture.h"
 #include "cli/HelpText.h"
+#include "platform/FileLock.h"
 
 namespace sorakin::test {
 namespace {
@@ -121,6 +122,25 @@ TEST(Convert, NothingToChangeIsSuccessAndLeavesNoEntry) {
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(fx.Run({"log"}).out, "The log holds no conversion.\n");
+}
+
+TEST(Convert, RefusesWhileAnotherProgramRunsAJobOnTheStartFolder) {
+    CliFixture fx;
+    const std::string file = fx.MakeFile("漢字.txt", "x");
+    fs::create_directories(fx.StartFolder());
+    platform::FileLock otherProgram;
+    ASSERT_EQ(otherProgram.TryLock(fx.StartFolder() + "/sorakin.lock"), platform::LockResult::Locked);
+
+    const CliRun busy = fx.Run({"convert", "--yes", file});
+    EXPECT_EQ(busy.exitCode, 1);
+    EXPECT_TRUE(Contains(busy.err, "another Sorakin job is running")) << busy.err;
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(fx.LogPath()));
+
+    otherProgram.Unlock();
+    const CliRun done = fx.Run({"convert", "--yes", file});
+    EXPECT_EQ(done.exitCode, 0) << done.out << done.err;
+    EXPECT_FALSE(fs::exists(file));
 }
 
 struct SettingsCase {

@@ -15,6 +15,7 @@
 #include "gui/CMessageBox.h"
 #include "gui/COpenFileDialog.h"
 #include "gui/CTerminationWatcher.h"
+#include "platform/FileLock.h"
 
 using namespace sorakin;
 using namespace sorakin::guitest;
@@ -100,6 +101,24 @@ private Q_SLOTS:
         QVERIFY(window.IsMainWindowEnabled());
         QVERIFY(window.Button(102)->isEnabled());
         QVERIFY(window.MenuAction(203)->isEnabled());
+    }
+
+    void dropWhileAnotherProgramRunsAJobIsRefusedWithANotice() {
+        auto fixture = StartProgram(kAsk);
+        gui::CMainWindow& window = fixture->Main();
+        const std::vector<std::string> paths = MakeFiles(*fixture);
+        platform::FileLock otherProgram;
+        QCOMPARE(otherProgram.TryLock(fixture->PathOf("sorakin.lock")), platform::LockResult::Locked);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Ok);
+
+        DropFiles(window, paths);
+        QTRY_COMPARE(gui::CMessageBox::AskedBoxes().size(), 1u);
+        QCOMPARE(AskedTexts(), std::vector<std::string>{"別のSorakinが同じフォルダで変換または復元を実行中です。\n"
+                                                        "終わってからもう一度実行してください。"});
+        QVERIFY(fixture->Exists("files/さくら.txt"));
+        QVERIFY(!fixture->Exists("sorakin.log"));
+        QVERIFY(!window.IsJobRunning());
+        QVERIFY(window.IsMainWindowEnabled());
     }
 
     void declinedDropLeavesNoTrace() {
