@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -52,7 +53,9 @@ struct Sizes {
     std::size_t pageLarge = 1000000;
     std::size_t tagFiles = 1000;
     std::size_t cliItems = 100000;
-    int rounds = 3;
+    // Each figure is the fastest of this many runs (the machine is shared).
+    int rounds = 5;
+    int windowDrops = 2;
 };
 
 Sizes QuickSizes() {
@@ -66,6 +69,7 @@ Sizes QuickSizes() {
     sizes.tagFiles = 100;
     sizes.cliItems = 5000;
     sizes.rounds = 2;
+    sizes.windowDrops = 1;
     return sizes;
 }
 
@@ -83,6 +87,27 @@ std::string Micros(double value) {
 
 std::string Ratio(double value) {
     return Fixed(value, 2);
+}
+
+// 1000 -> "1k", 1000000 -> "1M", for the names of ratios.
+std::string Short(std::size_t n) {
+    if (n >= 1000000 && n % 1000000 == 0) {
+        return std::to_string(n / 1000000) + "M";
+    }
+    if (n >= 1000 && n % 1000 == 0) {
+        return std::to_string(n / 1000) + "k";
+    }
+    return std::to_string(n);
+}
+
+// The first three fields of /proc/loadavg: how busy the machine was.
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one;
+    std::string five;
+    std::string fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
 }
 
 void Progress(const std::string& text) {
@@ -137,7 +162,8 @@ public:
     Benchmark(const Sizes& sizes, bool withWindow) : m_sizes(sizes), m_withWindow(withWindow) {}
 
     int Run() {
-        std::cout << "Scratch folder: " << m_scratch.Where() << " (" << m_scratch.Path() << ")\n";
+        std::cout << "Scratch folder: " << m_scratch.Where() << " (" << m_scratch.Path() << ")\n"
+                  << "Load average at start: " << LoadAverage() << "\n";
         const std::string binDir = platform::GetExecutableDir();
         m_coreStart = m_scratch.MakeFolder("start-core");
         m_ui.SetChecked(command::kConvertTags, false);
@@ -155,7 +181,7 @@ public:
         }
         const bool ok = Converter() && Rename() && Jobs() && BigLog() && Page() && Tags() &&
                         CommandLine(binDir + "/sorakin-cli") && Window(binDir + "/sorakin_bench_gui");
-        std::cout << '\n';
+        std::cout << "Load average at end: " << LoadAverage() << "\n\n";
         m_table.Print(std::cout);
         std::cout << '\n'
                   << (m_table.Failures() == 0 ? "Every target holds."
@@ -263,7 +289,8 @@ private:
         m_table.Add(
             {"c", "conversion job through the core, tags off", Count(m_sizes.smallJob), Micros(c1.micros), "", "", ""});
         m_table.Add({"c", "conversion job through the core, tags off", Count(m_sizes.largeJob), Micros(c10.micros),
-                     "c10k/c1k " + Ratio(flat), "<= 1.5", m_table.Verdict(flat <= 1.5)});
+                     "c" + Short(m_sizes.largeJob) + "/c" + Short(m_sizes.smallJob) + " " + Ratio(flat), "<= 1.5",
+                     m_table.Verdict(flat <= 1.5)});
         m_table.Add({"c", "c at " + Count(m_sizes.largeJob) + " against 2 x (b + rename) = " + Micros(budget), "",
                      Micros(c10.micros), "c/(b+rn) " + Ratio(c10.micros / (m_bMicros + m_renameMicros)), "<= 2",
                      m_table.Verdict(c10.micros <= budget)});
@@ -271,8 +298,9 @@ private:
         m_table.Add({"e", "restore of the " + Count(m_sizes.smallJob) + "-file job", Count(m_smallRecords) + " rec",
                      Micros(e1.micros), "", "", ""});
         m_table.Add({"e", "restore of the " + Count(m_sizes.largeJob) + "-file job", Count(largeRecords) + " rec",
-                     Micros(e10.micros), "e10k/e1k " + Ratio(restoreFlat), "<= 1.5",
-                     m_table.Verdict(restoreFlat <= 1.5)});
+                     Micros(e10.micros),
+                     "e" + Short(m_sizes.largeJob) + "/e" + Short(m_sizes.smallJob) + " " + Ratio(restoreFlat),
+                     "<= 1.5", m_table.Verdict(restoreFlat <= 1.5)});
         std::filesystem::remove_all(largeFolder);
         return true;
     }
@@ -309,8 +337,8 @@ private:
                      "", Fixed(startup * 1000, 1) + " ms", "", "", ""});
         m_table.Add({"d",
                      "the " + Count(m_sizes.smallJob) + "-file job, log already holding " + Count(records) + " records",
-                     Count(m_sizes.smallJob), Micros(d.micros), "d/c1k " + Ratio(ratio), "<= 1.5",
-                     m_table.Verdict(ratio <= 1.5)});
+                     Count(m_sizes.smallJob), Micros(d.micros), "d/c" + Short(m_sizes.smallJob) + " " + Ratio(ratio),
+                     "<= 1.5", m_table.Verdict(ratio <= 1.5)});
         m_table.Add(
             {"d", "its restore on that log", Count(m_smallRecords) + " rec", Micros(restore.micros), "", "", ""});
         return true;
@@ -329,7 +357,8 @@ private:
         m_table.Add({"f",
                      "message stream into the page, lines (" +
                          Fixed(static_cast<double>(large.pageBytes) / (1024.0 * 1024.0), 0) + " MiB of text)",
-                     Count(large.lines), Micros(large.microsPerLine), "f1M/f10k " + Ratio(ratio), "<= 1.5",
+                     Count(large.lines), Micros(large.microsPerLine),
+                     "f" + Short(m_sizes.pageLarge) + "/f" + Short(m_sizes.pageSmall) + " " + Ratio(ratio), "<= 1.5",
                      m_table.Verdict(ratio <= 1.5)});
         return true;
     }
@@ -399,7 +428,7 @@ private:
         }
         Progress("h: " + Count(m_sizes.largeJob) + "-file drops through the window");
         std::vector<std::vector<std::string>> drops;
-        for (int round = 0; round < m_sizes.rounds; ++round) {
+        for (int round = 0; round < m_sizes.windowDrops; ++round) {
             const std::string folder = m_scratch.MakeFolder("window-" + std::to_string(round));
             MakeItems(folder, m_corpus);
             drops.push_back(PathsIn(folder, m_names));
@@ -410,17 +439,22 @@ private:
         }
         double best = std::numeric_limits<double>::max();
         std::size_t lines = 0;
+        // Each item writes an empty line and its header; a renamed one its names too.
+        const std::size_t expectedLines = 2 * m_names.size() + CountChanged(m_names, m_converted);
         for (const WindowDrop& drop : run.drops) {
             if (drop.status != "完了") {
                 return Fail("a drop ended with the status text " + drop.status);
+            }
+            if (drop.pageLines != expectedLines) {
+                return Fail("the window's page got " + Count(drop.pageLines) + " lines, not " + Count(expectedLines));
             }
             best = std::min(best, drop.MicrosPerItem());
             lines = drop.pageLines;
         }
         const double ratio = best / m_c10Micros;
         m_table.Add({"h", "drop on the window (offscreen), " + Count(lines) + " page lines, progress shown",
-                     Count(m_sizes.largeJob), Micros(best), "h/c10k " + Ratio(ratio), "<= 2",
-                     m_table.Verdict(ratio <= 2)});
+                     Count(m_sizes.largeJob), Micros(best), "h/c" + Short(m_sizes.largeJob) + " " + Ratio(ratio),
+                     "<= 2", m_table.Verdict(ratio <= 2)});
         m_table.Add(
             {"h", "the desktop program's peak resident memory", "", Fixed(run.peakMiB, 1) + " MiB", "", "", ""});
         return true;

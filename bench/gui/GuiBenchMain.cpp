@@ -4,7 +4,9 @@
 // the job has ended (status text, page lines and all).
 //
 // Usage: sorakin_bench_gui START_FOLDER LIST_FILE...   (one path per line)
-// Prints per list: "drop <items> <seconds> <page lines> <status text>".
+// Prints per list: "drop <items> <seconds> <page lines> <blocks> <status text>".
+// A failed write is answered Abort (a benchmark run has none; the program's
+// box would wait for a user who is not there).
 
 #include <cstdio>
 #include <fstream>
@@ -25,7 +27,10 @@
 #include "app/CApplication.h"
 #include "app/Commands.h"
 #include "gui/CDesktopProgram.h"
+#include "gui/CMessageBox.h"
 #include "gui/CMessagePageView.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -77,7 +82,23 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // Whatever goes wrong, the benchmark is not left waiting.
+    alarm(900);
     QApplication application(argc, argv);
+    int failureBoxes = 0;
+    sorakin::gui::CMessageBox::SetAnswerHandler([&failureBoxes](const std::string& text, sorakin::BoxButtons buttons) {
+        switch (buttons) {
+        case sorakin::BoxButtons::YesNo:
+            return sorakin::BoxAnswer::Yes;
+        case sorakin::BoxButtons::Ok:
+            return sorakin::BoxAnswer::Ok;
+        case sorakin::BoxButtons::AbortRetryIgnore:
+            break;
+        }
+        ++failureBoxes;
+        std::cerr << "failure box: " << text << '\n';
+        return sorakin::BoxAnswer::Abort;
+    });
     sorakin::gui::CDesktopProgram::SetUpApplication(application);
 
     sorakin::gui::CDesktopProgram program(argv[1]);
@@ -106,7 +127,7 @@ int main(int argc, char** argv) {
         std::printf("drop %zu %.6f %zu %d %s\n", paths.size(), seconds, lines, blocks,
                     window.StatusText().toUtf8().constData());
         std::fflush(stdout);
-        if (window.StatusText() != QString::fromUtf8("完了")) {
+        if (window.StatusText() != QString::fromUtf8("完了") || failureBoxes != 0) {
             status = 1;
         }
     }
