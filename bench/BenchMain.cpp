@@ -179,8 +179,8 @@ public:
         for (const std::string& name : m_names) {
             m_converted.push_back(ConvertName(m_core->app, name));
         }
-        const bool ok = Converter() && Rename() && Jobs() && BigLog() && Page() && Tags() &&
-                        CommandLine(binDir + "/sorakin-cli") && Window(binDir + "/sorakin_bench_gui");
+        const bool ok = Converter() && Rename() && Jobs() && Page() && Tags() && CommandLine(binDir + "/sorakin-cli") &&
+                        Window(binDir + "/sorakin_bench_gui");
         std::cout << "Load average at end: " << LoadAverage() << "\n\n";
         m_table.Print(std::cout);
         std::cout << '\n'
@@ -243,113 +243,115 @@ private:
     }
 
     bool Jobs() {
-        Progress("c, e: jobs of " + Count(m_sizes.smallJob) + " and " + Count(m_sizes.largeJob) +
-                 " files and their restores");
+        const std::size_t logRecords = m_sizes.logEntries * m_sizes.logRecordsPerEntry;
+        Progress("c, d, e: jobs of " + Count(m_sizes.smallJob) + " and " + Count(m_sizes.largeJob) +
+                 " files, the first also on a log of " + Count(logRecords) + " records, and their restores");
         const std::vector<CorpusItem> small(m_corpus.begin(),
                                             m_corpus.begin() + static_cast<std::ptrdiff_t>(m_sizes.smallJob));
-        m_smallFolder = m_scratch.MakeFolder("job-small");
+        const std::string smallFolder = m_scratch.MakeFolder("job-small");
         const std::string largeFolder = m_scratch.MakeFolder("job-large");
-        MakeItems(m_smallFolder, small);
+        MakeItems(smallFolder, small);
         MakeItems(largeFolder, m_corpus);
-        m_smallPaths = PathsIn(m_smallFolder, NamesOf(small));
+        const std::vector<std::string> smallPaths = PathsIn(smallFolder, NamesOf(small));
         const std::vector<std::string> largePaths = PathsIn(largeFolder, m_names);
         const std::vector<std::string> smallConverted(m_converted.begin(),
                                                       m_converted.begin() + static_cast<std::ptrdiff_t>(small.size()));
-        m_smallRecords = CountChanged(NamesOf(small), smallConverted);
+        const std::size_t smallRecords = CountChanged(NamesOf(small), smallConverted);
         const std::size_t largeRecords = CountChanged(m_names, m_converted);
-        m_smallSorted = SortedNames(small);
+        const std::vector<std::string> smallSorted = SortedNames(small);
         const std::vector<std::string> largeSorted = SortedNames(m_corpus);
 
+        // d's start folder: a log as years of use leave it, read once at start-up.
+        const std::string bigStart = m_scratch.MakeFolder("start-biglog");
+        if (!WriteFilledLog(bigStart + "/sorakin.log", m_names, m_sizes.logEntries, m_sizes.logRecordsPerEntry)) {
+            return Fail("cannot write the filled log");
+        }
+        const auto logBytes = std::filesystem::file_size(bigStart + "/sorakin.log");
+        BenchClock clock;
+        CoreApp big(bigStart, m_ui); // reads the log's entry number: the whole file is parsed here
+        const double startup = clock.Seconds();
+
+        // The runs of each round follow each other closely, so that a busy
+        // moment of the machine touches every figure alike.
         Best c1;
         Best c10;
         Best e1;
         Best e10;
+        Best d;
+        Best dBack;
         for (int round = 0; round < m_sizes.rounds; ++round) {
-            const JobRun small1 = RunConversionJob(m_core->app, m_ui, m_smallPaths);
+            const JobRun small1 = RunConversionJob(m_core->app, m_ui, smallPaths);
             const JobRun large1 = RunConversionJob(m_core->app, m_ui, largePaths);
             const JobRun largeBack = RunRestoreJob(m_core->app, m_ui, largeRecords);
-            const JobRun smallBack = RunRestoreJob(m_core->app, m_ui, m_smallRecords);
-            for (const JobRun* run : {&small1, &large1, &largeBack, &smallBack}) {
+            const JobRun smallBack = RunRestoreJob(m_core->app, m_ui, smallRecords);
+            const JobRun onBigLog = RunConversionJob(big.app, m_ui, smallPaths);
+            const JobRun bigBack = RunRestoreJob(big.app, m_ui, smallRecords);
+            for (const JobRun* run : {&small1, &large1, &largeBack, &smallBack, &onBigLog, &bigBack}) {
                 if (!run->clean) {
                     return Fail(run->problem);
                 }
             }
-            if (!HoldsExactly(m_smallFolder, m_smallSorted) || !HoldsExactly(largeFolder, largeSorted)) {
+            if (!HoldsExactly(smallFolder, smallSorted) || !HoldsExactly(largeFolder, largeSorted)) {
                 return Fail("a restore did not give every name back");
             }
             c1.Take(small1);
             c10.Take(large1);
             e1.Take(smallBack);
             e10.Take(largeBack);
+            d.Take(onBigLog);
+            dBack.Take(bigBack);
         }
-        m_c1Micros = c1.micros;
         m_c10Micros = c10.micros;
+        const std::string smallSize = Short(m_sizes.smallJob);
+        const std::string largeSize = Short(m_sizes.largeJob);
         const double flat = c10.micros / c1.micros;
         const double budget = 2 * (m_bMicros + m_renameMicros);
         m_table.Add(
             {"c", "conversion job through the core, tags off", Count(m_sizes.smallJob), Micros(c1.micros), "", "", ""});
         m_table.Add({"c", "conversion job through the core, tags off", Count(m_sizes.largeJob), Micros(c10.micros),
-                     "c" + Short(m_sizes.largeJob) + "/c" + Short(m_sizes.smallJob) + " " + Ratio(flat), "<= 1.5",
-                     m_table.Verdict(flat <= 1.5)});
+                     "c" + largeSize + "/c" + smallSize + " " + Ratio(flat), "<= 1.5", m_table.Verdict(flat <= 1.5)});
         m_table.Add({"c", "c at " + Count(m_sizes.largeJob) + " against 2 x (b + rename) = " + Micros(budget), "",
                      Micros(c10.micros), "c/(b+rn) " + Ratio(c10.micros / (m_bMicros + m_renameMicros)), "<= 2",
                      m_table.Verdict(c10.micros <= budget)});
-        const double restoreFlat = e10.micros / e1.micros;
-        m_table.Add({"e", "restore of the " + Count(m_sizes.smallJob) + "-file job", Count(m_smallRecords) + " rec",
-                     Micros(e1.micros), "", "", ""});
-        m_table.Add({"e", "restore of the " + Count(m_sizes.largeJob) + "-file job", Count(largeRecords) + " rec",
-                     Micros(e10.micros),
-                     "e" + Short(m_sizes.largeJob) + "/e" + Short(m_sizes.smallJob) + " " + Ratio(restoreFlat),
-                     "<= 1.5", m_table.Verdict(restoreFlat <= 1.5)});
-        std::filesystem::remove_all(largeFolder);
-        return true;
-    }
-
-    bool BigLog() {
-        const std::size_t records = m_sizes.logEntries * m_sizes.logRecordsPerEntry;
-        Progress("d: the " + Count(m_sizes.smallJob) + "-file job on a log of " + Count(records) + " records");
-        const std::string start = m_scratch.MakeFolder("start-biglog");
-        if (!WriteFilledLog(start + "/sorakin.log", m_names, m_sizes.logEntries, m_sizes.logRecordsPerEntry)) {
-            return Fail("cannot write the filled log");
-        }
-        const auto logBytes = std::filesystem::file_size(start + "/sorakin.log");
-        BenchClock clock;
-        CoreApp big(start, m_ui); // reads the log's entry number: the whole file is parsed here
-        const double startup = clock.Seconds();
-        Best d;
-        Best restore;
-        for (int round = 0; round < m_sizes.rounds; ++round) {
-            const JobRun job = RunConversionJob(big.app, m_ui, m_smallPaths);
-            const JobRun back = RunRestoreJob(big.app, m_ui, m_smallRecords);
-            if (!job.clean || !back.clean) {
-                return Fail(job.clean ? back.problem : job.problem);
-            }
-            if (!HoldsExactly(m_smallFolder, m_smallSorted)) {
-                return Fail("a restore on the filled log did not give every name back");
-            }
-            d.Take(job);
-            restore.Take(back);
-        }
-        const double ratio = d.micros / m_c1Micros;
+        const double bigRatio = d.micros / c1.micros;
         m_table.Add({"d",
-                     "start-up reading a log of " + Count(records) + " records (" +
+                     "start-up reading a log of " + Count(logRecords) + " records (" +
                          Fixed(static_cast<double>(logBytes) / (1024.0 * 1024.0), 1) + " MiB), once",
                      "", Fixed(startup * 1000, 1) + " ms", "", "", ""});
-        m_table.Add({"d",
-                     "the " + Count(m_sizes.smallJob) + "-file job, log already holding " + Count(records) + " records",
-                     Count(m_sizes.smallJob), Micros(d.micros), "d/c" + Short(m_sizes.smallJob) + " " + Ratio(ratio),
-                     "<= 1.5", m_table.Verdict(ratio <= 1.5)});
         m_table.Add(
-            {"d", "its restore on that log", Count(m_smallRecords) + " rec", Micros(restore.micros), "", "", ""});
+            {"d", "the " + Count(m_sizes.smallJob) + "-file job, log already holding " + Count(logRecords) + " records",
+             Count(m_sizes.smallJob), Micros(d.micros), "d/c" + smallSize + " " + Ratio(bigRatio), "<= 1.5",
+             m_table.Verdict(bigRatio <= 1.5)});
+        const double restoreFlat = e10.micros / e1.micros;
+        m_table.Add({"e", "restore of the " + Count(m_sizes.smallJob) + "-file job", Count(smallRecords) + " rec",
+                     Micros(e1.micros), "", "", ""});
+        m_table.Add({"e", "restore of the " + Count(m_sizes.largeJob) + "-file job", Count(largeRecords) + " rec",
+                     Micros(e10.micros), "e" + largeSize + "/e" + smallSize + " " + Ratio(restoreFlat), "<= 1.5",
+                     m_table.Verdict(restoreFlat <= 1.5)});
+        m_table.Add({"e", "restore of the " + Count(m_sizes.smallJob) + "-file job on the filled log",
+                     Count(smallRecords) + " rec", Micros(dBack.micros), "", "", ""});
+        std::filesystem::remove_all(largeFolder);
+        std::filesystem::remove_all(smallFolder);
         return true;
     }
 
     bool Page() {
         Progress("f: the message page");
-        const PageRun small = MeasurePage(m_names, m_sizes.pageSmall, m_sizes.rounds + 2);
-        const PageRun large = MeasurePage(m_names, m_sizes.pageLarge, m_sizes.rounds);
-        if (!small.complete || !large.complete) {
-            return Fail("the page lost lines");
+        // Rounds of both sizes taken in turn; the fastest of each counts.
+        PageRun small;
+        PageRun large;
+        for (int round = 0; round < m_sizes.rounds; ++round) {
+            const PageRun smallRun = MeasurePage(m_names, m_sizes.pageSmall);
+            const PageRun largeRun = MeasurePage(m_names, m_sizes.pageLarge);
+            if (!smallRun.complete || !largeRun.complete) {
+                return Fail("the page lost lines");
+            }
+            if (round == 0 || smallRun.microsPerLine < small.microsPerLine) {
+                small = smallRun;
+            }
+            if (round == 0 || largeRun.microsPerLine < large.microsPerLine) {
+                large = largeRun;
+            }
         }
         const double ratio = large.microsPerLine / small.microsPerLine;
         m_table.Add(
@@ -473,12 +475,7 @@ private:
 
     double m_bMicros = 0;
     double m_renameMicros = 0;
-    double m_c1Micros = 0;
     double m_c10Micros = 0;
-    std::string m_smallFolder;
-    std::vector<std::string> m_smallPaths;
-    std::vector<std::string> m_smallSorted;
-    std::size_t m_smallRecords = 0;
 };
 
 } // namespace

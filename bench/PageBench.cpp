@@ -10,11 +10,11 @@
 
 namespace sorakin::bench {
 
-PageRun MeasurePage(const std::vector<std::string>& names, std::size_t lines, int rounds) {
+PageRun MeasurePage(const std::vector<std::string>& names, std::size_t lines) {
     PageRun run;
     run.lines = lines;
     double best = std::numeric_limits<double>::max();
-    for (int round = 0; round < rounds; ++round) {
+    {
         auto page = std::make_unique<CMessagePage>();
         CBaseDebug messages(page.get());
         BenchClock clock;

@@ -15,7 +15,7 @@ struct PageRun {
     bool complete = false; // the page holds every line
 };
 
-// The fastest of `rounds` fresh pages of `lines` lines each.
-PageRun MeasurePage(const std::vector<std::string>& names, std::size_t lines, int rounds);
+// One fresh page of `lines` lines.
+PageRun MeasurePage(const std::vector<std::string>& names, std::size_t lines);
 
 } // namespace sorakin::bench
