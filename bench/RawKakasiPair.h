@@ -3,29 +3,11 @@
 // pass, each given its option list once, called directly on CP932 text with
 // nothing around them.
 
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/DynamicLibrary.h"
+#include "RawKakasiCopy.h"
 
 namespace sorakin::bench {
-
-class RawKakasiCopy {
-public:
-    // nullptr when no isolated copy can be loaded (error says why).
-    static std::unique_ptr<RawKakasiCopy> Load(const std::vector<std::string>& options, std::string& error);
-    // Appends kakasi_do's result to out; false when it gave none.
-    bool Run(const std::string& input, std::string& out) const;
-
-private:
-    RawKakasiCopy() = default;
-
-    platform::DynamicLibrary m_library;
-    char* (*m_do)(char*) = nullptr;
-    int (*m_free)(char*) = nullptr;
-    mutable std::string m_buffer;
-};
 
 class RawKakasiPair {
 public:

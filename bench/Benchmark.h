@@ -1,0 +1,73 @@
+#pragma once
+// One run of the speed benchmark: a fixed corpus, every figure in turn (each the
+// fastest of several runs, taken in turn with the figures it is compared with)
+// and one table with the targets' verdicts.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchFolder.h"
+#include "BenchUserInterface.h"
+#include "NameCorpus.h"
+#include "ResultTable.h"
+
+namespace sorakin::bench {
+
+struct BenchSizes {
+    std::size_t smallJob = 1000;
+    std::size_t largeJob = 10000;
+    std::size_t logEntries = 100;
+    std::size_t logRecordsPerEntry = 1000;
+    std::size_t pageSmall = 10000;
+    std::size_t pageLarge = 1000000;
+    std::size_t tagFiles = 1000;
+    std::size_t cliItems = 100000;
+    // Each figure is the fastest of this many runs (the machine is shared).
+    int rounds = 5;
+    int windowDrops = 2;
+};
+
+// Small sizes, to try the benchmark out (the figures mean little).
+BenchSizes QuickSizes();
+
+class Benchmark {
+public:
+    Benchmark(const BenchSizes& sizes, bool withWindow);
+    ~Benchmark();
+    Benchmark(const Benchmark&) = delete;
+    Benchmark& operator=(const Benchmark&) = delete;
+
+    // Prints the table; 0 when every target holds, 1 when one is missed, 2
+    // when a run could not be made as planned.
+    int Run();
+
+private:
+    struct CoreApp;
+
+    bool Converter();
+    bool Rename();
+    bool Jobs();
+    bool Page();
+    bool Tags();
+    bool CommandLine(const std::string& cli);
+    bool Window(const std::string& gui);
+
+    BenchSizes m_sizes;
+    bool m_withWindow;
+    BenchFolder m_scratch;
+    BenchUserInterface m_ui;
+    std::string m_coreStart;
+    std::unique_ptr<CoreApp> m_core;
+    std::vector<CorpusItem> m_corpus;
+    std::vector<std::string> m_names;
+    std::vector<std::string> m_converted;
+    ResultTable m_table;
+    // Figures the later ones are compared with.
+    double m_bMicros = 0;
+    double m_renameMicros = 0;
+    double m_c10Micros = 0;
+};
+
+} // namespace sorakin::bench
