@@ -153,7 +153,7 @@ int Benchmark::Run() {
     for (const std::string& name : m_names) {
         m_converted.push_back(ConvertName(m_core->app, name));
     }
-    const bool ok = Converter() && Rename() && Jobs() && Page() && Tags() && CommandLine(binDir + "/sorakin-cli") &&
+    const bool ok = Converter() && Jobs() && Page() && Tags() && CommandLine(binDir + "/sorakin-cli") &&
                     Window(binDir + "/sorakin_bench_gui");
     std::cout << "Load average at end: " << LoadAverage() << "\n\n";
     m_table.Print(std::cout);
@@ -195,21 +195,6 @@ bool Benchmark::Converter() {
     if (!firstDifference.empty()) {
         std::cout << "First difference (name: a / b): " << firstDifference << '\n';
     }
-    m_bMicros = figures.modes[0].usedMicros;
-    return true;
-}
-
-bool Benchmark::Rename() {
-    Progress("the no-replace rename");
-    const std::string folder = m_scratch.MakeFolder("rename");
-    MakeItems(folder, m_corpus);
-    m_renameMicros = MeasureRename(folder, m_names, m_converted, m_sizes.rounds);
-    if (m_renameMicros < 0) {
-        return Fail("a rename failed");
-    }
-    m_table.Add({"rn", "one no-replace rename (renameat2), same folder", Count(CountChanged(m_names, m_converted)),
-                 Micros(m_renameMicros), "", "", ""});
-    std::filesystem::remove_all(folder);
     return true;
 }
 
@@ -242,8 +227,15 @@ bool Benchmark::Jobs() {
     CoreApp big(bigStart, m_ui); // reads the log's entry number: the whole file is parsed here
     const double startup = clock.Seconds();
 
+    // b and the rename again, in the same rounds as the jobs they are compared with.
+    const std::string renameFolder = m_scratch.MakeFolder("rename");
+    MakeItems(renameFolder, m_corpus);
+    const std::size_t renames = CountChanged(m_names, m_converted);
+
     // The runs of each round follow each other closely, so that a busy
     // moment of the machine touches every figure alike.
+    double bMicros = std::numeric_limits<double>::max();
+    double renameMicros = std::numeric_limits<double>::max();
     Best c1;
     Best c10;
     Best e1;
@@ -251,6 +243,16 @@ bool Benchmark::Jobs() {
     Best d;
     Best dBack;
     for (int round = 0; round < m_sizes.rounds; ++round) {
+        clock.Restart();
+        for (const std::string& name : m_names) {
+            m_core->app.converter.Convert(name);
+        }
+        bMicros = std::min(bMicros, clock.Seconds() * 1e6 / static_cast<double>(m_names.size()));
+        const double rename = MeasureRename(renameFolder, m_names, m_converted, 1);
+        if (rename < 0) {
+            return Fail("a rename failed");
+        }
+        renameMicros = std::min(renameMicros, rename);
         const JobRun small1 = RunConversionJob(m_core->app, m_ui, smallPaths);
         const JobRun large1 = RunConversionJob(m_core->app, m_ui, largePaths);
         const JobRun largeBack = RunRestoreJob(m_core->app, m_ui, largeRecords);
@@ -276,13 +278,17 @@ bool Benchmark::Jobs() {
     const std::string smallSize = Short(m_sizes.smallJob);
     const std::string largeSize = Short(m_sizes.largeJob);
     const double flat = c10.micros / c1.micros;
-    const double budget = 2 * (m_bMicros + m_renameMicros);
+    const double budget = 2 * (bMicros + renameMicros);
+    m_table.Add(
+        {"rn", "one no-replace rename (renameat2), same folder", Count(renames), Micros(renameMicros), "", "", ""});
+    m_table.Add(
+        {"b", "b again, in the rounds of the jobs (romaji)", Count(m_names.size()), Micros(bMicros), "", "", ""});
     m_table.Add(
         {"c", "conversion job through the core, tags off", Count(m_sizes.smallJob), Micros(c1.micros), "", "", ""});
     m_table.Add({"c", "conversion job through the core, tags off", Count(m_sizes.largeJob), Micros(c10.micros),
                  "c" + largeSize + "/c" + smallSize + " " + Ratio(flat), "<= 1.5", m_table.Verdict(flat <= 1.5)});
     m_table.Add({"c", "c at " + Count(m_sizes.largeJob) + " against 2 x (b + rename) = " + Micros(budget), "",
-                 Micros(c10.micros), "c/(b+rn) " + Ratio(c10.micros / (m_bMicros + m_renameMicros)), "<= 2",
+                 Micros(c10.micros), "c/(b+rn) " + Ratio(c10.micros / (bMicros + renameMicros)), "<= 2",
                  m_table.Verdict(c10.micros <= budget)});
     const double bigRatio = d.micros / c1.micros;
     m_table.Add({"d",
@@ -303,6 +309,7 @@ bool Benchmark::Jobs() {
                  Count(smallRecords) + " rec", Micros(dBack.micros), "", "", ""});
     std::filesystem::remove_all(largeFolder);
     std::filesystem::remove_all(smallFolder);
+    std::filesystem::remove_all(renameFolder);
     return true;
 }
 

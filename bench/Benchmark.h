@@ -25,7 +25,7 @@ struct BenchSizes {
     std::size_t tagFiles = 1000;
     std::size_t cliItems = 100000;
     // Each figure is the fastest of this many runs (the machine is shared).
-    int rounds = 5;
+    int rounds = 7;
     int windowDrops = 2;
 };
 
@@ -47,7 +47,6 @@ private:
     struct CoreApp;
 
     bool Converter();
-    bool Rename();
     bool Jobs();
     bool Page();
     bool Tags();
@@ -65,8 +64,6 @@ private:
     std::vector<std::string> m_converted;
     ResultTable m_table;
     // Figures the later ones are compared with.
-    double m_bMicros = 0;
-    double m_renameMicros = 0;
     double m_c10Micros = 0;
 };
 
