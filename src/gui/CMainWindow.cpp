@@ -539,7 +539,29 @@ BoxAnswer CMainWindow::ShowMessageBox(const std::string& text, BoxButtons button
 }
 
 void CMainWindow::SetStatusText(const std::string& text) {
-    RunOnWindowThread([this, &text] { SetStatusTextIfChanged(Utf8(text)); });
+    if (OnWindowThread()) {
+        SetStatusTextIfChanged(Utf8(text));
+        return;
+    }
+    // A worker's progress: the newest text is shown at the window thread's next
+    // turn; texts superseded before then are never painted.
+    std::lock_guard lock(m_statusMutex);
+    m_pendingStatus = Utf8(text);
+    if (!m_statusPosted) {
+        m_statusPosted = true;
+        QMetaObject::invokeMethod(
+            this, [this] { ShowPendingStatus(); }, Qt::QueuedConnection);
+    }
+}
+
+void CMainWindow::ShowPendingStatus() {
+    QString text;
+    {
+        std::lock_guard lock(m_statusMutex);
+        text = m_pendingStatus;
+        m_statusPosted = false;
+    }
+    SetStatusTextIfChanged(text);
 }
 
 int CMainWindow::SetStatusTextIfChanged(const QString& text) {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -128,6 +129,7 @@ private:
     bool ClaimJob(const std::function<bool()>& confirm);
     void StartWorker(std::thread& slot, std::function<void()> body);
     void OnWorkerFinished();
+    void ShowPendingStatus();
     bool MoveButtonFocus(QPushButton* from, bool forward);
 
     bool OnWindowThread() const { return QThread::currentThread() == thread(); }
@@ -161,6 +163,10 @@ private:
     // mark changes; the menu stays the one place the options live.
     static constexpr std::array<int, 7> kOptionCommands{215, 220, 221, 229, 240, 241, 242};
     std::array<std::atomic<bool>, kOptionCommands.size()> m_optionMirror{};
+
+    std::mutex m_statusMutex;
+    QString m_pendingStatus;
+    bool m_statusPosted = false;
 
     std::atomic<bool> m_enabled{true};
     bool m_jobRunning = false;

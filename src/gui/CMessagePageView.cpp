@@ -20,16 +20,36 @@ void CMessagePageView::AppendLine(const std::string& line) {
         return;
     }
     if (QThread::currentThread() == thread()) {
-        ShowLine(line);
+        ShowPendingLines();
+        ShowLines(QString::fromUtf8(line));
         return;
     }
-    QMetaObject::invokeMethod(
-        this, [this, &line] { ShowLine(line); }, Qt::BlockingQueuedConnection);
+    std::lock_guard lock(m_pendingMutex);
+    m_pending.push_back(QString::fromUtf8(line));
+    if (!m_flushPosted) {
+        // Queued events keep their order: the lines are shown before any box or
+        // job end that the same worker hands over after them.
+        m_flushPosted = true;
+        QMetaObject::invokeMethod(
+            this, [this] { ShowPendingLines(); }, Qt::QueuedConnection);
+    }
 }
 
-void CMessagePageView::ShowLine(const std::string& line) {
-    // Appending costs the line alone, however long the page has grown.
-    appendPlainText(QString::fromUtf8(line));
+void CMessagePageView::ShowPendingLines() {
+    QStringList lines;
+    {
+        std::lock_guard lock(m_pendingMutex);
+        lines.swap(m_pending);
+        m_flushPosted = false;
+    }
+    if (!lines.isEmpty()) {
+        ShowLines(lines.join(QLatin1Char('\n')));
+    }
+}
+
+void CMessagePageView::ShowLines(const QString& text) {
+    // Appending costs the new lines alone, however long the page has grown.
+    appendPlainText(text);
     // The newest line stays in view, from its start.
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());

@@ -1,11 +1,15 @@
 #pragma once
 // One page of the information window: a read-only text view of the message
 // stream's lines. Lines may come from any thread; each is added to the page
-// model and mirrored into the view on the window thread before the writer goes on.
+// model at once, in order. A worker's lines reach the view at the window
+// thread's next turn, all that arrived in between at once, so that a large job
+// repaints the page once per turn instead of once per line.
 
+#include <mutex>
 #include <string>
 
 #include <QPlainTextEdit>
+#include <QStringList>
 
 #include "messages/CMessagePage.h"
 #include "messages/IMessagePage.h"
@@ -26,9 +30,13 @@ public:
     const CMessagePage& Model() const { return m_model; }
 
 private:
-    void ShowLine(const std::string& line);
+    void ShowLines(const QString& text);
+    void ShowPendingLines();
 
     CMessagePage m_model;
+    std::mutex m_pendingMutex;
+    QStringList m_pending;
+    bool m_flushPosted = false;
 };
 
 } // namespace sorakin::gui

@@ -60,6 +60,21 @@ QStringList Texts(const QSignalSpy& spy) {
 const QStringList kProgressOfThree{QStringLiteral("処理中( 1 / 3 )..."), QStringLiteral("処理中( 2 / 3 )..."),
                                    QStringLiteral("処理中( 3 / 3 )..."), QStringLiteral("完了")};
 
+// A worker's progress texts are painted at the window thread's turns, the
+// newest one each time: every text shown is one of the expected, in their
+// order, and the status bar ends on the last.
+bool ShowsProgressInOrder(const QStringList& shown, const QStringList& expected) {
+    qsizetype next = 0;
+    for (const QString& text : shown) {
+        const qsizetype at = expected.indexOf(text, next);
+        if (at < 0) {
+            return false;
+        }
+        next = at + 1;
+    }
+    return true;
+}
+
 bool WaitForJob(gui::CMainWindow& window, QSignalSpy& finished, int count = 1) {
     return QTest::qWaitFor([&] { return finished.count() == count && !window.IsJobRunning(); }, 10000);
 }
@@ -82,7 +97,8 @@ private Q_SLOTS:
         QVERIFY(WaitForJob(window, finished));
 
         QCOMPARE(AskedTexts(), std::vector<std::string>{"ファイルを変換しますか？"});
-        QCOMPARE(Texts(status), kProgressOfThree);
+        QVERIFY2(ShowsProgressInOrder(Texts(status), kProgressOfThree), qPrintable(Texts(status).join(u'|')));
+        QCOMPARE(window.StatusText(), QStringLiteral("完了"));
         QCOMPARE(fixture->LogInt("info", "nIndex"), 1);
         QCOMPARE(fixture->LogInt("data", "No1-Count"), 3);
         for (std::size_t i = 0; i < kFiles.size(); ++i) {
@@ -231,7 +247,8 @@ private Q_SLOTS:
         gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
         window.OnCommand(302);
         QVERIFY(WaitForJob(window, finished, 2));
-        QCOMPARE(Texts(status), kProgressOfThree);
+        QVERIFY2(ShowsProgressInOrder(Texts(status), kProgressOfThree), qPrintable(Texts(status).join(u'|')));
+        QCOMPARE(window.StatusText(), QStringLiteral("完了"));
         for (const auto& file : kFiles) {
             QVERIFY(fixture->Exists("files/" + file.first));
             QVERIFY(!fixture->Exists("files/" + file.second));
