@@ -31,6 +31,7 @@
 #include "conversion/DictionaryEnvironment.h"
 #include "gui/CDesktopLauncher.h"
 #include "gui/CInfoWindow.h"
+#include "gui/CMenuStyle.h"
 #include "gui/CMessageBox.h"
 #include "gui/COpenFileDialog.h"
 #include "gui/MainIcon.h"
@@ -128,6 +129,9 @@ void CMainWindow::Create(CApplication& app, const AuthorAddresses& addresses) {
 void CMainWindow::CreateMenu() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QString::fromLatin1(kMainMenuName));
+    // A child of the window made after the menu bar, so it outlives the menus that use it.
+    m_menuStyle = new CMenuStyle();
+    m_menuStyle->setParent(this);
     for (const MenuEntry& entry : MainMenu()) {
         QMenu* menu = bar->addMenu(Utf8(entry.text));
         m_topMenus.push_back(menu);
@@ -149,6 +153,7 @@ void CMainWindow::CreateMenu() {
 }
 
 void CMainWindow::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries) {
+    menu->setStyle(m_menuStyle);
     for (const MenuEntry& entry : entries) {
         if (entry.IsSeparator()) {
             menu->addSeparator();

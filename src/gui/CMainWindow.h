@@ -35,6 +35,7 @@ class CBaseDebug;
 namespace gui {
 
 class CInfoWindow;
+class CMenuStyle;
 struct MenuEntry;
 
 class CMainWindow : public QMainWindow, public IUserInterface {
@@ -154,6 +155,7 @@ private:
     CApplication* m_app = nullptr;
     AuthorAddresses m_addresses;
 
+    CMenuStyle* m_menuStyle = nullptr;
     QLabel* m_statusLabel = nullptr;
     std::map<int, QPushButton*> m_buttons;
     std::map<int, QAction*> m_actions;

@@ -159,6 +159,43 @@ private Q_SLOTS:
         QCOMPARE(window.StatusText(), QStringLiteral("完了"));
     }
 
+    // The File menu walked by the mouse and by the arrow keys: every command shows
+    // its own help, the greyed Restore item (empty log) included; the separator
+    // leaves the help of the item above it.
+    void everyItemShowsItsHelpEvenWhenGreyed() {
+        auto fixture = StartProgram();
+        gui::CMainWindow& window = fixture->Main();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.MenuAction(203)->isEnabled());
+        QMenuBar* bar = window.menuBar();
+        QAction* fileTitle = bar->actions().at(0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileTitle).center());
+        QMenu* file = fileTitle->menu();
+        QTRY_VERIFY(file->isVisible());
+        const QString openHelp = QStringLiteral("変換するファイルを選択します (ドラッグ&ドロップ可)");
+        const QString restoreHelp = QStringLiteral("直前の変換を元に戻します");
+        const QString exitHelp = QStringLiteral("ソフトを終了します");
+
+        const QStringList expectedByMouse{openHelp, restoreHelp, restoreHelp, exitHelp};
+        QStringList byMouse;
+        for (QAction* action : file->actions()) {
+            QTest::mouseMove(file, file->actionGeometry(action).center());
+            byMouse << window.statusBar()->currentMessage();
+        }
+        QCOMPARE(byMouse, expectedByMouse);
+
+        QStringList byKeys;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(file, Qt::Key_Down);
+            byKeys << window.statusBar()->currentMessage();
+        }
+        QCOMPARE(byKeys, (QStringList{openHelp, restoreHelp, exitHelp}));
+        QTest::keyClick(file, Qt::Key_Up);
+        QCOMPARE(file->activeAction(), window.MenuAction(203));
+        file->close();
+        QTRY_COMPARE(window.statusBar()->currentMessage(), QString());
+    }
+
     void optionsAreCheckMarksReadableFromAnyThread() {
         auto fixture = StartProgram();
         gui::CMainWindow& window = fixture->Main();
