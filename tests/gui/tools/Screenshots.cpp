@@ -3,6 +3,7 @@
 // under an X server (scripts/screenshots starts Xvfb); the first argument is
 // the folder for the PNG files.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -84,16 +86,21 @@ int main(int argc, char** argv) {
     Settle();
     ok = Save(out + QStringLiteral("/main-window.png"), {&window}) && ok;
 
-    // The settings menu with the conversion submenu open.
-    QMenu* settings = window.menuBar()->actions().at(2)->menu();
-    settings->popup(
-        window.mapToGlobal(window.menuBar()->actionGeometry(window.menuBar()->actions().at(2)).bottomLeft()));
+    // The settings menu with the conversion submenu open, opened from the menu
+    // bar as the user would, so the status bar shows the highlighted item's help.
+    QAction* settingsTitle = window.menuBar()->actions().at(2);
+    window.menuBar()->setActiveAction(settingsTitle);
+    QMenu* settings = settingsTitle->menu();
     Settle();
-    QMenu* conversion = settings->actions().at(0)->menu();
     settings->setActiveAction(settings->actions().at(0));
-    conversion->popup(settings->mapToGlobal(settings->actionGeometry(settings->actions().at(0)).topRight()));
+    QMenu* conversion = settings->actions().at(0)->menu();
+    Settle();
     conversion->setActiveAction(window.MenuAction(220));
     Settle();
+    if (window.statusBar()->currentMessage() != QStringLiteral("ローマ字に変換します")) {
+        std::printf("the status bar does not show the highlighted item's help\n");
+        ok = false;
+    }
     ok = Save(out + QStringLiteral("/open-menu.png"), {&window, settings, conversion}) && ok;
     conversion->close();
     settings->close();
