@@ -57,6 +57,18 @@ std::string FinishName(CApplication& app, std::string converted) {
     return converted;
 }
 
+// A rename whose record could not be written could never be undone: the user
+// chose Abort, so the item gets its old name back.
+void PutNameBack(CApplication& app, const std::string& folder, const std::string& oldName, const std::string& newName) {
+    if (platform::RenameNoReplace(folder + newName, folder + oldName) != platform::RenameResult::Ok) {
+        app.messages << "[◆エラー]リネーム失敗 : " << oldName;
+        app.messages.EndLine();
+        return;
+    }
+    app.messages << "\t名前：" << newName << " -> " << oldName;
+    app.messages.EndLine();
+}
+
 // The rename itself, with the file-name table already applied to newName.
 int RenameConverted(CApplication& app, const std::string& folder, const std::string& oldName,
                     const std::string& newName, bool& failed) {
@@ -89,6 +101,7 @@ int RenameConverted(CApplication& app, const std::string& folder, const std::str
         failed = true;
         break;
     case RecordWrite::Aborted:
+        PutNameBack(app, folder, oldName, tried);
         return -2;
     }
     return 1;
@@ -206,7 +219,7 @@ ItemResult ConvertItem(CApplication& app, const std::string& givenPath) {
         }
     }
     if (r == -2) {
-        // Renamed without a record: the entry is kept only if it holds this item's tags.
+        // The name went back for want of a record: the entry is kept only if it holds this item's tags.
         result.code = t != 0 ? -2 : -1;
         return result;
     }

@@ -26,8 +26,9 @@ ItemResult ConvertItem(CApplication& app, const std::string& path);
 std::string ConvertName(CApplication& app, const std::string& name);
 
 // 1 renamed and recorded; 0 same name; -1 failed; -2 renamed, but its restore
-// record could not be written and the user chose Abort. Applies the file-name
-// table to newName first. folder ends with "/" (or is empty for a bare name).
+// record could not be written and the user chose Abort: the old name is then
+// put back. Applies the file-name table to newName first. folder ends with "/"
+// (or is empty for a bare name).
 int RenameItem(CApplication& app, const std::string& folder, const std::string& oldName, const std::string& newName);
 void RemoveSpaceBeforeExtension(std::string& name);
 BoxAnswer AskWriteFailure(CApplication& app, const std::string& path);

@@ -21,6 +21,37 @@ std::vector<std::string> CommonFieldsAnd(std::initializer_list<const char*> more
     return fields;
 }
 
+// The user chose Abort when the records of saved changes could not be written:
+// without a record a change could never be undone, so the old values go back.
+void PutTagsBack(CApplication& app, const std::string& path) {
+    const std::vector<TagChange>& changes = app.tagChanges.Changes();
+    if (app.tagLibrary.LoadFile(path) != 0) {
+        app.messages << "[◆エラー]タグ情報の読み出し mp3infp_Load() 失敗";
+        app.messages.EndLine();
+        app.tagChanges.Discard();
+        return;
+    }
+    std::vector<const TagChange*> setBack;
+    for (const TagChange& change : changes) {
+        if (app.tagLibrary.SetValue(change.field, change.oldValue) != 0) {
+            app.messages << "[◆エラー]mp3infp_SetValue()";
+            app.messages.EndLine();
+        } else {
+            setBack.push_back(&change);
+        }
+    }
+    if (app.tagLibrary.Save(path) != 0) {
+        app.messages << "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗";
+        app.messages.EndLine();
+    } else {
+        for (const TagChange* change : setBack) {
+            app.messages << "\tタグ：(" << change->field << ")" << change->oldValue;
+            app.messages.EndLine();
+        }
+    }
+    app.tagChanges.Discard();
+}
+
 } // namespace
 
 void CTagChangeList::Add(const std::string& path, const std::string& field, const std::string& oldValue) {
@@ -29,11 +60,12 @@ void CTagChangeList::Add(const std::string& path, const std::string& field, cons
 
 RecordWrite CTagChangeList::Commit(CApplication& app) {
     RecordWrite result = RecordWrite::Written;
-    for (const TagChange& change : m_changes) {
-        RecordWrite written = WriteRecord(app, change.path, CRestoreLog::TagType(change.field), change.oldValue);
+    for (auto change = m_changes.begin(); change != m_changes.end(); ++change) {
+        RecordWrite written = WriteRecord(app, change->path, CRestoreLog::TagType(change->field), change->oldValue);
         if (written == RecordWrite::Aborted) {
-            result = written;
-            break;
+            // The changes without a record stay listed, for the caller to set back.
+            m_changes.erase(m_changes.begin(), change);
+            return written;
         }
         if (written == RecordWrite::Ignored) {
             result = written;
@@ -134,6 +166,7 @@ int ConvertFileTags(CApplication& app, const std::string& path, bool* reportedEr
         Flag(reportedError);
         break;
     case RecordWrite::Aborted:
+        PutTagsBack(app, path);
         return -2;
     }
     return changed;

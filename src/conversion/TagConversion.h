@@ -22,7 +22,8 @@ public:
     void Add(const std::string& path, const std::string& field, const std::string& oldValue);
     // Writes every record, in order, through the restore log (a record the log
     // cannot take is reported and asked about) and empties the list. Ignored
-    // when a record was left out, Aborted when the user ended the job there.
+    // when a record was left out, Aborted when the user ended the job there; the
+    // list then keeps the changes whose records were not written.
     RecordWrite Commit(CApplication& app);
     void Discard();
     bool Empty() const { return m_changes.empty(); }
@@ -37,8 +38,9 @@ const std::vector<std::string>& TagFieldsForKind(int kind);
 
 // -1 saving failed; 0 nothing saved; otherwise the number of fields changed;
 // -2 saved, but the user chose Abort when a restore record could not be
-// written. reportedError (when given) is set when an error line was written
-// for a failure that is not retried (load, a refused value, an ignored record).
+// written (the fields without a record are then set back). reportedError
+// (when given) is set when an error line was written for a failure that is not
+// retried (load, a refused value, an ignored record).
 int ConvertFileTags(CApplication& app, const std::string& path, bool* reportedError = nullptr);
 // 1 when the field was changed and remembered, else 0.
 int ConvertTagField(CApplication& app, const std::string& field, const std::string& path,

@@ -243,8 +243,11 @@ TEST_F(FileConversionTest, RenameWhoseRecordCannotBeWritten) {
     struct Case {
         BoxAnswer answer;
         int result;
+        const char* nameAfter; // Abort puts the old name back: no change is left without its record
     };
-    for (const Case& c : {Case{BoxAnswer::Ignore, 1}, Case{BoxAnswer::Abort, -1}, Case{BoxAnswer::Retry, 1}}) {
+    for (const Case& c : {Case{BoxAnswer::Ignore, 1, "r(colon)1"}, Case{BoxAnswer::Abort, -1, "r:1"},
+                          Case{BoxAnswer::Retry, 1, "r(colon)1"}}) {
+        SCOPED_TRACE(c.nameAfter);
         MakeFile("r:1");
         page.lines.clear();
         ui.boxes.clear();
@@ -254,8 +257,8 @@ TEST_F(FileConversionTest, RenameWhoseRecordCannotBeWritten) {
         ItemResult result = ConvertItem(*app, Work("r:1"));
         ui.onBox = nullptr;
         EXPECT_EQ(result.code, c.result);
-        EXPECT_TRUE(WorkExists("r(colon)1"));
-        std::filesystem::remove(Work("r(colon)1"));
+        EXPECT_EQ(WorkList(), (std::vector<std::string>{c.nameAfter}));
+        std::filesystem::remove(Work(c.nameAfter));
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, kBoxText + dir.Path() + "/sorakin.log" + kBoxTail);
         EXPECT_EQ(page.lines.at(2), "\t名前：r:1 -> r(colon)1");
@@ -263,7 +266,26 @@ TEST_F(FileConversionTest, RenameWhoseRecordCannotBeWritten) {
         if (c.answer == BoxAnswer::Retry) {
             EXPECT_EQ(LogValue("No1-0-Data"), "r(colon)1");
         }
+        if (c.answer == BoxAnswer::Abort) {
+            ASSERT_EQ(page.lines.size(), 5u);
+            EXPECT_EQ(page.lines[4], "\t名前：r(colon)1 -> r:1");
+        }
     }
+}
+
+TEST_F(FileConversionTest, NameThatCannotGoBackAfterAnAbortIsReported) {
+    MakeFile("s:1", "converted");
+    BreakLog();
+    ui.QueueAnswer(BoxAnswer::Abort);
+    // Someone takes the old name while the box is up: it is never replaced.
+    ui.onBox = [this](const std::string&) { MakeFile("s:1", "someone else's"); };
+    ItemResult result = ConvertItem(*app, Work("s:1"));
+    ui.onBox = nullptr;
+    MendLog();
+    EXPECT_EQ(result.code, -1);
+    EXPECT_EQ(dir.ReadFile("work/s:1"), "someone else's");
+    EXPECT_EQ(dir.ReadFile("work/s(colon)1"), "converted");
+    EXPECT_EQ(page.lines.back(), "[◆エラー]リネーム失敗 : s:1");
 }
 
 TEST_F(FileConversionTest, AnItemIsFailedOnlyWhenNoDictionaryConvertedIt) {

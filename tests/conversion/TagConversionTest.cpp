@@ -5,6 +5,9 @@
 #include "conversion/AppFixture.h"
 #include "conversion/FileConversion.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace sorakin::test {
 namespace {
 
@@ -181,17 +184,60 @@ TEST_F(TagConversionTest, AbortAtTheRenameAfterTagsChanged) {
 }
 
 TEST_F(TagConversionTest, RecordThatCannotBeWrittenAfterTheSave) {
+    const std::string errorLine = std::string(CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log";
     for (auto [answer, result] : {std::pair{BoxAnswer::Abort, -2}, std::pair{BoxAnswer::Ignore, 1}}) {
+        SCOPED_TRACE(result);
+        page.lines.clear();
         MakeFile("song.mp3", FakeMusic(7, {{"INAM", "TITLE"}}));
         BreakLog();
         ui.QueueAnswer(answer);
         ui.onBox = [this](const std::string&) { MendLog(); };
         bool error = false;
         EXPECT_EQ(ConvertFileTags(*app, Song(), &error), result);
+        ui.onBox = nullptr;
         EXPECT_EQ(error, answer == BoxAnswer::Ignore);
-        EXPECT_EQ(page.lines.back(), std::string(CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log");
         EXPECT_TRUE(app->tagChanges.Empty());
+        if (answer == BoxAnswer::Ignore) {
+            EXPECT_EQ(page.lines.back(), errorLine);
+            EXPECT_EQ(dir.ReadFile("work/song.mp3"), FakeMusic(7, {{"INAM", "title"}}));
+        } else {
+            // Abort: a change without its record could never be undone, so it is set back.
+            EXPECT_EQ(page.lines,
+                      (std::vector<std::string>{"\tタグ：(INAM)TITLE -> title", errorLine, "\tタグ：(INAM)TITLE"}));
+            EXPECT_EQ(dir.ReadFile("work/song.mp3"), FakeMusic(7, {{"INAM", "TITLE"}}));
+        }
     }
+}
+
+TEST_F(TagConversionTest, AbortAtTheSecondRecordSetsBackOnlyTheFieldsWithoutOne) {
+    // The log already holds a long entry; a file size limit lets the first
+    // record of the song in and stops the second.
+    ASSERT_TRUE(app->restoreLog.WriteText("data", "padding", std::string(3000, 'p')));
+    const auto logSize = std::filesystem::file_size(dir / "sorakin.log");
+    const std::string longArtist = "ARTIST " + std::string(300, 'a');
+    const std::string original = FakeMusic(7, {{"INAM", "TITLE"}, {"IART", longArtist}});
+    MakeFile("song.mp3", original);
+
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous;
+    limit.rlim_cur = logSize + 250;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    ui.QueueAnswer(BoxAnswer::Abort);
+    ui.onBox = [&](const std::string&) { setrlimit(RLIMIT_FSIZE, &previous); };
+    int result = ConvertFileTags(*app, Song());
+    ui.onBox = nullptr;
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_EQ(result, -2);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(dir.ReadFile("work/song.mp3"), FakeMusic(7, {{"INAM", "title"}, {"IART", longArtist}}));
+    EXPECT_EQ(LogValue("No1-Count"), "1");
+    EXPECT_EQ(LogValue("No1-0-Type"), "INAM");
+    EXPECT_EQ(page.lines.back(), "\tタグ：(IART)" + longArtist);
+    EXPECT_TRUE(app->tagChanges.Empty());
 }
 
 } // namespace
