@@ -31,6 +31,12 @@ void ReportLogWrite(CApplication& app, bool written) {
     }
 }
 
+// The conversion records full paths; a relative one (a log edited by hand)
+// would name an item of whatever folder happens to be current.
+bool IsFullPath(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
 // Gives the item its old name back. The record's Data must be a bare name of
 // the same folder; anything else could move another item.
 bool UndoRename(CApplication& app, const Record& record, std::string& failurePath) {
@@ -39,7 +45,7 @@ bool UndoRename(CApplication& app, const Record& record, std::string& failurePat
     std::string name = slash == std::string::npos ? record.path : record.path.substr(slash + 1);
     failurePath = folder + record.data;
     const std::string& data = record.data;
-    bool plain = !folder.empty() && !name.empty() && !data.empty() && data != "." && data != ".." &&
+    bool plain = IsFullPath(folder) && !name.empty() && !data.empty() && data != "." && data != ".." &&
                  data.find('/') == std::string::npos;
     bool ok = plain && platform::RenameNoReplace(folder + data, folder + name) == platform::RenameResult::Ok;
     if (!ok) {
@@ -58,7 +64,7 @@ bool UndoTag(CApplication& app, const Record& record, std::string& failurePath) 
     bool ok = false;
     if (!app.tagLibrary.IsLoaded()) {
         Line(app, "[◆エラー]mp3infp.dllが読み込まれていないため、タグ情報を復元できません");
-    } else if (app.tagLibrary.LoadFile(record.path) != 0) {
+    } else if (!IsFullPath(record.path) || app.tagLibrary.LoadFile(record.path) != 0) {
         Line(app, "[◆エラー]mp3infp_Load() 失敗");
     } else if (app.tagLibrary.SetValue(field, record.data) != 0) {
         Line(app, "[◆エラー]タグ情報の設定 mp3infp_SetValue() 失敗");

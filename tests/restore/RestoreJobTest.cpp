@@ -5,6 +5,7 @@
 #include "conversion/AppFixture.h"
 
 #include <array>
+#include <unistd.h>
 
 namespace sorakin::test {
 namespace {
@@ -179,6 +180,29 @@ TEST_F(RestoreJobTest, DataThatIsNotABareNameIsNotRenamed) {
         EXPECT_EQ(WorkList(), (std::vector<std::string>{"other", "sub"}));
         EXPECT_TRUE(WorkExists("sub/victim"));
     }
+}
+
+TEST_F(RestoreJobTest, RelativePathsAreNotTakenFromTheCurrentFolder) {
+    // A log edited by hand: the items the relative paths would name from the
+    // current folder are left alone.
+    MakeFolder("sub");
+    MakeFile("sub/x", "x");
+    MakeFile("song.ogg", FakeMusic(7, {{"INAM", "kyoku"}}));
+    Entry({{"sub/a", "FILE", "x"}, {"song.ogg", "INAM", "曲"}});
+    std::string previous = std::filesystem::current_path();
+    ASSERT_EQ(chdir(WorkFolder().c_str()), 0);
+    ui.QueueAnswer(BoxAnswer::Ignore);
+    ui.QueueAnswer(BoxAnswer::Ignore);
+    RestoreOutcome outcome = RestoreThreadProc(*app);
+    ASSERT_EQ(chdir(previous.c_str()), 0);
+    EXPECT_EQ(outcome.failedRecords, 2);
+    EXPECT_EQ(page.lines,
+              (std::vector<std::string>{"", "[復元]song.ogg", "[◆エラー]mp3infp_Load() 失敗", "\tタグ：(INAM)曲", "",
+                                        "[復元]sub/a", "[◆エラー]リネーム 失敗", "\t名前：x -> a"}));
+    EXPECT_TRUE(WorkExists("sub/x"));
+    EXPECT_FALSE(WorkExists("sub/a"));
+    EXPECT_EQ(dir.ReadFile("work/song.ogg"), FakeMusic(7, {{"INAM", "kyoku"}}));
+    EXPECT_TRUE(TagCalls().empty());
 }
 
 TEST_F(RestoreJobTest, TagRecordFailuresEachStopTheStep) {
