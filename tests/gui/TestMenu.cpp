@@ -76,6 +76,16 @@ const QStringList kExpectedMenu{
 const QByteArray kLogWithEntry = "[info]\r\nnIndex=1\r\n[data]\r\nNo1-Count=1\r\nNo1-Date=2024年5月6日7時8分9秒\r\n"
                                  "No1-0-Path=/nowhere/a\r\nNo1-0-Type=FILE\r\nNo1-0-Data=b\r\n";
 
+// Every box so far asked with Yes and No.
+bool AllYesNo() {
+    for (const gui::BoxRecord& box : gui::CMessageBox::AskedBoxes()) {
+        if (box.buttons != BoxButtons::YesNo) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<std::string> AskedTexts() {
     std::vector<std::string> texts;
     for (const gui::BoxRecord& box : gui::CMessageBox::AskedBoxes()) {
@@ -262,6 +272,7 @@ private Q_SLOTS:
         const std::string question =
             "ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。\nファイルを削除しますか？";
         QCOMPARE(AskedTexts(), (std::vector<std::string>{question, question}));
+        QVERIFY(AllYesNo());
     }
 
     void helpAndDocumentCommands_data() {
@@ -294,6 +305,7 @@ private Q_SLOTS:
         QCOMPARE(OpenedUrls().urls, QList<QUrl>{expected});
         const std::vector<std::string> asked = AskedTexts();
         QCOMPARE(asked.size(), question.isEmpty() ? 0u : 1u);
+        QVERIFY(AllYesNo());
         if (!question.isEmpty()) {
             QCOMPARE(QString::fromStdString(asked.front()), question);
         }
@@ -323,6 +335,7 @@ private Q_SLOTS:
         QCOMPARE(OpenedUrls().urls.last(), QUrl(QStringLiteral("mailto:sorakin@example.org")));
         QCOMPARE(AskedTexts(),
                  (std::vector<std::string>{"メールソフトを起動しますか？", "メールソフトを起動しますか？"}));
+        QVERIFY(AllYesNo());
 
         auto own = StartProgram("[author]\r\nWebPage=https://example.net/sorakin\r\nMail=me@example.net\r\n");
         own->Main().OnCommand(281);
