@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Profile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,12 @@ bool StartsWithAt(const std::string& text, std::size_t pos, std::string_view tok
 
 CRestoreLog::CRestoreLog(const std::string& startFolder, IUserInterface& ui)
     : m_path(startFolder + "/" + kFileName), m_ui(ui), m_clock(platform::GetLocalTime) {
-    m_index = ReadInt(kInfo, kIndexKey, 0);
+    m_index = ReadIndex();
+}
+
+int CRestoreLog::ReadIndex() const {
+    // Below 0 only in a log edited by hand: no entry, so that the next job starts at 1.
+    return std::max(0, ReadInt(kInfo, kIndexKey, 0));
 }
 
 std::string CRestoreLog::CountKey(int n) {
@@ -128,7 +134,7 @@ bool CRestoreLog::RemoveKey(const std::string& section, const std::string& key) 
 }
 
 void CRestoreLog::RefreshIndex() {
-    m_index = ReadInt(kInfo, kIndexKey, 0);
+    m_index = ReadIndex();
 }
 
 int CRestoreLog::BeginEntry() {
@@ -144,7 +150,10 @@ int CRestoreLog::BeginEntry() {
 bool CRestoreLog::RecordChange(const std::string& path, const std::string& type, const std::string& data) {
     const int n = m_index;
     const int i = m_count;
-    if (m_indexPending) {
+    // The number is written again when it could not be written before, or when
+    // the log was deleted or replaced while the job runs: records that no entry
+    // number leads to could never be restored.
+    if (m_indexPending || ReadInt(kInfo, kIndexKey, 0) != n) {
         if (!WriteInt(kInfo, kIndexKey, n)) {
             return false;
         }
@@ -192,7 +201,7 @@ int CRestoreLog::PopEntry() {
 }
 
 bool CRestoreLog::HasEntry() const {
-    return ReadInt(kInfo, kIndexKey, 0) != 0;
+    return ReadIndex() != 0;
 }
 
 int CRestoreLog::GetSummary(std::string& out) {

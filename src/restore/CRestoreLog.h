@@ -70,6 +70,9 @@ public:
     void SetClock(Clock clock) { m_clock = std::move(clock); }
 
 private:
+    // The file's "nIndex"; 0 when there is none.
+    int ReadIndex() const;
+
     std::string m_path;
     IUserInterface& m_ui;
     Clock m_clock;

@@ -216,6 +216,29 @@ TEST_F(RestoreLogTest, EntryNumberThatCouldNotBeWrittenIsWrittenWithTheFirstReco
     EXPECT_TRUE(Log().HasEntry());
 }
 
+TEST_F(RestoreLogTest, LogDeletedDuringAJobStillLeadsToTheLaterRecords) {
+    Log().BeginEntry();
+    ASSERT_TRUE(Log().RecordChange("/w/a", "FILE", "x"));
+    // The user deletes the log (or the other program's "delete log") while the job runs.
+    std::filesystem::remove(dir / "sorakin.log");
+    ASSERT_TRUE(Log().RecordChange("/w/b", "FILE", "y"));
+    EXPECT_EQ(Keys().front(), (IniKey{"info", "nIndex", "1"}));
+    EXPECT_TRUE(Log().HasEntry());
+    EXPECT_EQ(Log().ReadText("data", "No1-1-Path", "Error"), "/w/b");
+}
+
+TEST_F(RestoreLogTest, NegativeEntryNumberMeansNoEntry) {
+    // A log edited by hand: a job must not write its records under entry 0,
+    // which no restore would reach.
+    dir.WriteFile("sorakin.log", "[info]\nnIndex=-1\n");
+    EXPECT_FALSE(Log().HasEntry());
+    Log().BeginEntry();
+    ASSERT_TRUE(Log().RecordChange("/w/a", "FILE", "x"));
+    EXPECT_EQ(Log().Index(), 1);
+    EXPECT_TRUE(Log().HasEntry());
+    EXPECT_EQ(Log().ReadText("data", "No1-0-Path", "Error"), "/w/a");
+}
+
 TEST_F(RestoreLogTest, RestoreControlsFollowTheFile) {
     Log().UpdateRestoreControls();
     Log().BeginEntry();
