@@ -138,7 +138,8 @@ int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io
         return kExitNotDone;
     }
     const RestoreOutcome outcome = RestoreThreadProc(app);
-    return !outcome.ran || outcome.aborted || outcome.failedRecords > 0 ? kExitNotDone : kExitOk;
+    const bool done = outcome.ran && !outcome.aborted && outcome.failedRecords == 0 && !outcome.logWriteFailed;
+    return done ? kExitOk : kExitNotDone;
 }
 
 int ShowLog(const CliOptions& options, const std::string& startFolder, CliIo& io) {

@@ -24,8 +24,9 @@ void Line(CApplication& app, std::string_view text) {
     app.messages.EndLine();
 }
 
-void ReportLogWrite(CApplication& app, bool written) {
+void ReportLogWrite(CApplication& app, RestoreOutcome& outcome, bool written) {
     if (!written) {
+        outcome.logWriteFailed = true;
         app.messages << CRestoreLog::kWriteErrorLine << app.restoreLog.Path();
         app.messages.EndLine();
     }
@@ -138,7 +139,7 @@ RestoreOutcome RestoreThreadProc(CApplication& app) {
             BoxAnswer answer = AskRestoreFailure(app, failurePath);
             if (answer == BoxAnswer::Abort) {
                 // The entry keeps the records not undone, the failed one included.
-                ReportLogWrite(app, log.WriteInt(kData, CRestoreLog::CountKey(n), i + 1));
+                ReportLogWrite(app, outcome, log.WriteInt(kData, CRestoreLog::CountKey(n), i + 1));
                 ShowProgress(app, 0, 0);
                 app.ui.EnableMainWindow(true);
                 outcome.aborted = true;
@@ -155,13 +156,13 @@ RestoreOutcome RestoreThreadProc(CApplication& app) {
         removed = log.RemoveKey(kData, CRestoreLog::DataKey(n, i)) && removed;
         // The entry holds only what is left to undo, should the job not reach its end.
         removed = log.WriteInt(kData, CRestoreLog::CountKey(n), i) && removed;
-        ReportLogWrite(app, removed);
+        ReportLogWrite(app, outcome, removed);
     }
     bool removed = log.RemoveKey(kData, CRestoreLog::CountKey(n));
     removed = log.RemoveKey(kData, CRestoreLog::DateKey(n)) && removed;
-    ReportLogWrite(app, removed);
+    ReportLogWrite(app, outcome, removed);
     log.PopEntry();
-    ReportLogWrite(app, log.ReadInt("info", "nIndex", 0) == n - 1);
+    ReportLogWrite(app, outcome, log.ReadInt("info", "nIndex", 0) == n - 1);
 
     ShowProgress(app, 0, 0);
     log.UpdateRestoreControls();

@@ -14,7 +14,8 @@ bool ConfirmRestore(CApplication& app);
 struct RestoreOutcome {
     bool ran = false; // an entry was found
     bool aborted = false;
-    int failedRecords = 0; // records the user chose to ignore
+    int failedRecords = 0;       // records the user chose to ignore
+    bool logWriteFailed = false; // the log could not be brought up to date (an error line said so)
 };
 
 // The body of the restore worker.

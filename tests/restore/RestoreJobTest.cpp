@@ -43,6 +43,7 @@ TEST_F(RestoreJobTest, ThreeRenamesAreUndoneNewestFirst) {
     RestoreOutcome outcome = RestoreThreadProc(*app);
     EXPECT_TRUE(outcome.ran);
     EXPECT_FALSE(outcome.aborted);
+    EXPECT_FALSE(outcome.logWriteFailed);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(page.lines,
               (std::vector<std::string>{"", "[復元]" + Work("c"), "\t名前：z -> c", "", "[復元]" + Work("b"),
@@ -333,9 +334,11 @@ TEST_F(RestoreJobTest, FailedLogWriteIsReported) {
     Entry({{Work("b"), "FILE", "y"}}); // y is missing: the box comes up
     ui.onBox = [this](const std::string&) { BreakLog(); };
     ui.QueueAnswer(BoxAnswer::Ignore);
-    RestoreThreadProc(*app);
+    RestoreOutcome outcome = RestoreThreadProc(*app);
     const std::string line = std::string(CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log";
     EXPECT_GE(std::count(page.lines.begin(), page.lines.end(), line), 2);
+    // The entry is still in the log: the job did not do all that was asked.
+    EXPECT_TRUE(outcome.logWriteFailed);
 }
 
 } // namespace
