@@ -11,7 +11,7 @@ int TagSession::Load(const std::string& path) {
     if (path.empty() || !platform::PathExists(path)) {
         return -1;
     }
-    if (platform::IsDirectory(path)) {
+    if (platform::IsDirectory(path) || platform::IsSpecialFile(path)) {
         m_format = std::make_unique<PlainFormat>();
         return 0;
     }

@@ -17,6 +17,8 @@ RenameResult RenameNoReplace(const std::string& from, const std::string& to, int
 bool PathExists(const std::string& path);
 // stat: a link to a folder is a folder.
 bool IsDirectory(const std::string& path);
+// stat: a FIFO, socket or device, whose reading may block or never end.
+bool IsSpecialFile(const std::string& path);
 // True for a file without any write permission bit (r--r--r--): the tag library
 // leaves it alone even when the superuser could write it.
 bool IsReadOnlyFile(const std::string& path);

@@ -2,6 +2,7 @@
 // code every time, and no file damaged or created.
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,9 @@ TEST_F(BadInput, FoldersAndOtherFilesLoadWithKindZeroAndNoFields) {
     m_dir.WriteFile("notes.txt", "東京の空\n");
     std::filesystem::create_directory(m_dir / "folder");
     std::filesystem::create_directory(m_dir / "album.mp3");
-    for (const char* name : {"notes.txt", "folder", "album.mp3"}) {
+    // Reading a FIFO would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo((m_dir / "stream.mp3").c_str(), 0600), 0);
+    for (const char* name : {"notes.txt", "folder", "album.mp3", "stream.mp3"}) {
         SCOPED_TRACE(name);
         ASSERT_EQ(LoadTags(m_dir / name), 0);
         EXPECT_EQ(mp3infp_GetType(), 0);

@@ -130,18 +130,23 @@ TEST(FileSystemTest, PathTests) {
     fs::create_directory(dir / "folder");
     fs::create_symlink(dir / "folder", dir / "folder-link");
     fs::create_symlink(dir / "nowhere", dir / "dangling");
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir / "fifo", dir / "fifo-link");
     struct Case {
         const char* name;
-        bool exists, isDirectory;
+        bool exists, isDirectory, isSpecial;
     };
     const Case kCases[] = {
-        {"file", true, false},     {"folder", true, true},    {"folder-link", true, true},
-        {"dangling", true, false}, {"missing", false, false},
+        {"file", true, false, false},     {"folder", true, true, false},    {"folder-link", true, true, false},
+        {"dangling", true, false, false}, {"missing", false, false, false}, {"fifo", true, false, true},
+        {"fifo-link", true, false, true}, {"/dev/null", true, false, true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(platform::PathExists(dir / c.name), c.exists);
-        EXPECT_EQ(platform::IsDirectory(dir / c.name), c.isDirectory);
+        const std::string path = c.name[0] == '/' ? std::string(c.name) : dir / c.name;
+        EXPECT_EQ(platform::PathExists(path), c.exists);
+        EXPECT_EQ(platform::IsDirectory(path), c.isDirectory);
+        EXPECT_EQ(platform::IsSpecialFile(path), c.isSpecial);
     }
 }
 
