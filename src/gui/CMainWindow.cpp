@@ -423,13 +423,18 @@ void CMainWindow::ShowLog() {
 }
 
 void CMainWindow::DeleteLog() {
-    if (!Ask(
-            "ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。\nファイルを削除しますか？")) {
+    // Claimed like a job, so that the log is never deleted under another
+    // program's running job on the same start folder.
+    if (!ClaimJob([this] {
+            return Ask("ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。\n"
+                       "ファイルを削除しますか？");
+        })) {
         return;
     }
     if (m_app->restoreLog.DeleteLog() == 1) {
         m_app->restoreLog.UpdateRestoreControls();
     }
+    m_app->ReleaseJob();
 }
 
 void CMainWindow::EditTable(const char* fileName) {

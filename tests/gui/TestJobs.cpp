@@ -137,6 +137,24 @@ private Q_SLOTS:
         QVERIFY(window.IsMainWindowEnabled());
     }
 
+    void logIsNotDeletedWhileAnotherProgramRunsAJob() {
+        auto fixture = StartProgram(kAsk);
+        fixture->WriteFile("sorakin.log", QByteArray("[info]\nnIndex=1\n"));
+        platform::FileLock otherProgram;
+        QCOMPARE(otherProgram.TryLock(fixture->PathOf("sorakin.lock")), platform::LockResult::Locked);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Ok);
+
+        fixture->Main().OnCommand(218);
+        QCOMPARE(AskedTexts(), std::vector<std::string>{"別のSorakinが同じフォルダで変換または復元を実行中です。\n"
+                                                        "終わってからもう一度実行してください。"});
+        QVERIFY(fixture->Exists("sorakin.log"));
+
+        otherProgram.Unlock();
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        fixture->Main().OnCommand(218);
+        QVERIFY(!fixture->Exists("sorakin.log"));
+    }
+
     void declinedDropLeavesNoTrace() {
         auto fixture = StartProgram(kAsk);
         gui::CMainWindow& window = fixture->Main();
