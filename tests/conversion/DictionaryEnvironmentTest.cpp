@@ -3,6 +3,7 @@
 #include "messages/CBaseDebug.h"
 #include "platform/Environment.h"
 #include "support/FakeUserInterface.h"
+#include "support/SavedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -23,25 +23,10 @@ constexpr std::array<const char*, 5> kVariables = {"KANWADICTPATH", "ITAIJIDICTP
                                                    "SORAKIN_TEST_SCRIPT"};
 
 // Puts the process environment back after each test.
-class EnvironmentGuard {
+class EnvironmentGuard : public test::SavedEnvironment {
 public:
-    EnvironmentGuard() {
-        for (const char* name : kVariables) {
-            m_saved[name] = platform::GetEnv(name);
-        }
-    }
-    ~EnvironmentGuard() {
-        for (const auto& [name, value] : m_saved) {
-            if (value) {
-                platform::SetEnv(name, *value);
-            } else {
-                platform::UnsetEnv(name);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> m_saved;
+    EnvironmentGuard()
+        : SavedEnvironment({"KANWADICTPATH", "ITAIJIDICTPATH", "KANWADICT", "ITAIJIDICT", "SORAKIN_TEST_SCRIPT"}) {}
 };
 
 class DictionaryEnvironmentTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "platform/Cp932.h"
 #include "platform/Environment.h"
 #include "support/FakeUserInterface.h"
+#include "support/SavedEnvironment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -64,25 +64,9 @@ std::string CommandLineKakasi(const std::string& utf8, Mode mode) {
 }
 
 // Saves the dictionary variables and puts them back afterwards.
-class DictionaryVariables {
+class DictionaryVariables : public test::SavedEnvironment {
 public:
-    DictionaryVariables() {
-        for (const char* name : {"KANWADICTPATH", "ITAIJIDICTPATH", "KANWADICT", "ITAIJIDICT"}) {
-            m_saved[name] = platform::GetEnv(name);
-        }
-    }
-    ~DictionaryVariables() {
-        for (const auto& [name, value] : m_saved) {
-            if (value) {
-                platform::SetEnv(name, *value);
-            } else {
-                platform::UnsetEnv(name);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> m_saved;
+    DictionaryVariables() : SavedEnvironment({"KANWADICTPATH", "ITAIJIDICTPATH", "KANWADICT", "ITAIJIDICT"}) {}
 };
 
 class KakasiConverterTest : public ::testing::Test {
