@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/FileDescriptorIo.h"
 #include "platform/FileSystemFallback.h"
 #include "platform/Profile.h"
 
@@ -27,25 +28,6 @@ RenameResult Fail(int error, int* errorCode) {
         *errorCode = error;
     }
     return error == EEXIST ? RenameResult::TargetExists : RenameResult::Failed;
-}
-
-bool WriteAllTo(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (put == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -227,7 +209,7 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     if (fd < 0) {
         return false;
     }
-    bool ok = WriteAllTo(fd, bytes) && (!exists || fchmod(fd, status.st_mode & 07777) == 0) && fsync(fd) == 0;
+    bool ok = WriteAllAt(fd, bytes, 0) && (!exists || fchmod(fd, status.st_mode & 07777) == 0) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     // Replacing the old content is the point here, so a plain rename is right.
     if (!ok || rename(temporary.c_str(), target.c_str()) != 0) {
@@ -244,7 +226,7 @@ bool CreateNewFile(const std::string& path, const std::string& bytes) {
     if (fd < 0) {
         return false;
     }
-    bool ok = WriteAllTo(fd, bytes);
+    bool ok = WriteAllAt(fd, bytes, 0);
     ok = close(fd) == 0 && ok;
     if (!ok) {
         unlink(path.c_str());

@@ -1,5 +1,7 @@
 #include "platform/ProfileStore.h"
 
+#include "platform/FileDescriptorIo.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -33,25 +35,6 @@ bool ReadAll(int fd, std::string& bytes, off_t sizeHint) {
     }
 }
 
-bool WriteAll(int fd, std::string_view bytes, std::size_t offset) {
-    while (!bytes.empty()) {
-        ssize_t put = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (put == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-        offset += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 // Puts one edit of the old bytes on disk; on failure tries to put the old bytes back.
 bool WriteEdit(int fd, const std::string& old, const IniEdit& edit) {
     std::size_t oldSize = old.size();
@@ -66,13 +49,13 @@ bool WriteEdit(int fd, const std::string& old, const IniEdit& edit) {
             return false;
         }
     }
-    bool ok = WriteAll(fd, edit.text, edit.offset) &&
-              (sameSize || WriteAll(fd, tail, edit.offset + edit.text.size())) &&
+    bool ok = WriteAllAt(fd, edit.text, edit.offset) &&
+              (sameSize || WriteAllAt(fd, tail, edit.offset + edit.text.size())) &&
               (newSize >= oldSize || ftruncate(fd, static_cast<off_t>(newSize)) == 0);
     if (!ok) {
         int error = errno;
         if (edit.offset < oldSize) {
-            WriteAll(fd, std::string_view(old).substr(edit.offset), edit.offset);
+            WriteAllAt(fd, std::string_view(old).substr(edit.offset), edit.offset);
         }
         if (ftruncate(fd, static_cast<off_t>(oldSize)) != 0) {
             // Nothing more to try; the caller drops its copy and reports the failure.
