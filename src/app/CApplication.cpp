@@ -1,5 +1,7 @@
 #include "app/CApplication.h"
 
+#include "platform/FileSystem.h"
+
 #include <utility>
 
 namespace sorakin {
@@ -10,9 +12,40 @@ CApplication::CApplication(std::string folder, IUserInterface& userInterface, CB
       restoreLog(startFolder, ui), converter(beforeTable, afterTable, ui, messages) {
     settings.Load(ui);
     tagLibrary.Load(messages, tagLibraryPath);
+    tagLibrary.SetSaveJournal(startFolder + "/" + kTagSaveJournalFile);
+    SetSyncEachChange(settings.syncEachChange == 1);
+    RecoverAtStart();
     beforeTable.Load(startFolder, kBeforeTableFile, std::string());
     afterTable.Load(startFolder, kAfterTableFile, std::string());
     filenameTable.Load(startFolder, kFilenameTableFile, CReplaceTable::kFilenameDefault);
+}
+
+void CApplication::RecoverAtStart() {
+    // Nothing to finish is the usual case: look before taking the lock.
+    if (!platform::PathExists(restoreLog.JournalPath()) &&
+        !platform::PathExists(startFolder + "/" + kTagSaveJournalFile)) {
+        return;
+    }
+    // A program holding the lock is alive and finishes its own updates.
+    if (m_jobLock.TryLock(startFolder + "/" + kLockFile) == platform::LockResult::Locked) {
+        Recover();
+        m_jobLock.Unlock();
+    }
+}
+
+bool CApplication::Recover() {
+    bool ok = CTagLibrary::RecoverSave(startFolder + "/" + kTagSaveJournalFile);
+    return restoreLog.Recover() && ok;
+}
+
+void CApplication::SetSyncEachChange(bool sync) {
+    restoreLog.SetSyncEachChange(sync);
+    tagLibrary.SetSyncEachSave(sync);
+}
+
+bool CApplication::SyncJob() {
+    const bool files = changedFolders.SyncAll();
+    return restoreLog.Sync() && files;
 }
 
 CApplication::JobClaim CApplication::ClaimJob() {
@@ -25,6 +58,7 @@ CApplication::JobClaim CApplication::ClaimJob() {
         m_jobClaimed.store(false);
         return JobClaim::OtherProgram;
     }
+    Recover();
     return JobClaim::Claimed;
 }
 

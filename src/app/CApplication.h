@@ -9,6 +9,7 @@
 #include "conversion/CKakasiConverter.h"
 #include "conversion/CReplaceTable.h"
 #include "conversion/TagConversion.h"
+#include "platform/Durability.h"
 #include "platform/FileLock.h"
 #include "restore/CRestoreLog.h"
 #include "taglib/CTagLibrary.h"
@@ -26,6 +27,8 @@ public:
     static constexpr const char* kAfterTableFile = "ConvAfter.txt";
     static constexpr const char* kFilenameTableFile = "ConvFilename.txt";
     static constexpr const char* kLockFile = "sorakin.lock";
+    // The old bytes of a music file while its tags are saved.
+    static constexpr const char* kTagSaveJournalFile = "sorakin.tagsave";
 
     // Start-up in order: settings (loaded), restore log, tag library (loaded
     // from tagLibraryPath, or by name beside the program when empty), tables.
@@ -47,6 +50,16 @@ public:
     void ReleaseJob();
     bool IsJobClaimed() const { return m_jobClaimed.load(); }
 
+    // Finishes what a program that died in a job left: an unfinished update of
+    // the log is rolled back, a music file whose save did not end gets its old
+    // bytes back. Runs when a job is claimed (and at start when there is
+    // something to finish). false when something could not be finished.
+    bool Recover();
+    // Each record on disk before its change (and each saved file at once).
+    void SetSyncEachChange(bool sync);
+    // The end of a job: the log, the saved files and the renamed folders' entries on disk.
+    bool SyncJob();
+
     std::string startFolder;
     IUserInterface& ui;
     CBaseDebug& messages;
@@ -58,8 +71,12 @@ public:
     CReplaceTable filenameTable;
     CKakasiConverter converter;
     CTagChangeList tagChanges;
+    // The file systems the running job changed, synced at its end.
+    platform::SyncSet changedFolders;
 
 private:
+    void RecoverAtStart();
+
     std::atomic<bool> m_jobClaimed{false};
     platform::FileLock m_jobLock;
 };

@@ -36,6 +36,8 @@ void CSettings::Load(IUserInterface& ui) {
     confirmConversion = read(kMain, "DispConvBeforeDialog", 1);
     confirmRestore = read(kMain, "DispRestBeforeDialog", 1);
     noticeAfterJob = read(kMain, "DispConvRestAfterDialog", 0);
+    // Read only: an expert setting for hardware that loses power.
+    syncEachChange = read(kMain, "SyncEachChange", 0);
 }
 
 bool CSettings::Save(const WindowPlacement& windows, IUserInterface& ui) {

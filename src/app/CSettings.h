@@ -39,6 +39,8 @@ public:
     int noticeAfterJob = 0;
     int convOption = 1;
     int convTag = 1;
+    // 1: each change record on disk before its change, not only at the job's end.
+    int syncEachChange = 0;
 
 private:
     bool WriteInt(const char* section, const char* key, int value);

@@ -97,6 +97,9 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
     SetUpDictionaryEnvironment(startFolder, &session.messages);
     CApplication app(startFolder, session.ui, session.messages);
     session.ui.SetOptions(app.settings, options);
+    if (options.sync) {
+        app.SetSyncEachChange(true);
+    }
     if (!app.converter.IsAvailable()) {
         session.console.Note(std::string(kPrefix) + "no KAKASI dictionary found; nothing converted");
         return kExitNotDone;
@@ -125,6 +128,9 @@ int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io
     Session session(io, options);
     CApplication app(startFolder, session.ui, session.messages);
     session.ui.SetOptions(app.settings, options);
+    if (options.sync) {
+        app.SetSyncEachChange(true);
+    }
     if (!app.restoreLog.HasEntry()) {
         session.console.Note(std::string(kPrefix) + "nothing to restore: the log holds no conversion");
         return kExitNotDone;

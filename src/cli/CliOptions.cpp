@@ -13,14 +13,15 @@ enum OptionBit : unsigned {
     kDryRun = 1u << 2,
     kYes = 1u << 3,
     kOnError = 1u << 4,
+    kSync = 1u << 5,
 };
 
 unsigned AllowedOptions(Command command) {
     switch (command) {
     case Command::Convert:
-        return kMode | kTags | kDryRun | kYes | kOnError;
+        return kMode | kTags | kDryRun | kYes | kOnError | kSync;
     case Command::Restore:
-        return kYes | kOnError;
+        return kYes | kOnError | kSync;
     case Command::Log:
     case Command::None:
         break;
@@ -40,6 +41,8 @@ const char* OptionName(unsigned bit) {
         return "--yes";
     default:
         return "--on-error";
+    case kSync:
+        return "--sync";
     }
 }
 
@@ -214,6 +217,9 @@ private:
         } else if (name == "yes") {
             o.yes = true;
             m_used |= kYes;
+        } else if (name == "sync") {
+            o.sync = true;
+            m_used |= kSync;
         } else if (name == "on-error") {
             auto value = Value(name, inlineValue);
             if (!value) {
@@ -250,7 +256,7 @@ private:
             return;
         }
         const unsigned foreign = m_used & ~AllowedOptions(o.command);
-        for (unsigned bit = 1; bit <= kOnError; bit <<= 1) {
+        for (unsigned bit = 1; bit <= kSync; bit <<= 1) {
             if ((foreign & bit) != 0) {
                 Fail(std::string(OptionName(bit)) + " is not an option of '" + CommandName(o.command) + "'");
                 return;

@@ -20,6 +20,8 @@ struct CliOptions {
     std::optional<bool> tags;
     bool dryRun = false;
     bool yes = false;
+    // Each change record on disk before its change (sorakin.ini: SyncEachChange=1).
+    bool sync = false;
     ErrorPolicy onError = ErrorPolicy::Ask;
     std::optional<std::string> startFolder;
     std::vector<std::string> paths;

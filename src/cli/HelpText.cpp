@@ -3,7 +3,7 @@
 namespace sorakin::cli {
 
 const char* const kHelpText = R"HELP(Usage: sorakin-cli [--start-folder=DIR] convert [OPTIONS] PATH...
-       sorakin-cli [--start-folder=DIR] restore [--yes] [--on-error=WHAT]
+       sorakin-cli [--start-folder=DIR] restore [--yes] [--on-error=WHAT] [--sync]
        sorakin-cli [--start-folder=DIR] log
 
 Renames files and folders with Japanese names into romaji or half-width
@@ -36,6 +36,9 @@ Options of convert and restore:
                         can still be undone), retry (try again, at most 3
                         times, then abort) or ignore (leave that item and
                         go on)
+      --sync            put each change's undo record on the disk before
+                        the change is made, not only when the job ends
+                        (for machines that may lose power; slower)
 Other options:
       --start-folder=DIR  the folder of the settings, tables and log
   -h, --help            show this help and exit

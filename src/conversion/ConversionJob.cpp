@@ -4,6 +4,7 @@
 #include "app/Commands.h"
 #include "app/UserInterface.h"
 #include "conversion/FileConversion.h"
+#include "messages/CBaseDebug.h"
 
 #include <cstdio>
 
@@ -27,6 +28,11 @@ void EndJob(CApplication& app, int changed) {
         app.restoreLog.UpdateRestoreControls();
     } else {
         app.restoreLog.PopEntry();
+    }
+    // Once a job says it has ended, its records, renames and saves are on disk.
+    if (!app.SyncJob()) {
+        app.messages << CRestoreLog::kWriteErrorLine << app.restoreLog.Path();
+        app.messages.EndLine();
     }
     if (app.ui.IsMenuChecked(command::kNoticeAfterJob)) {
         app.ui.ShowMessageBox("変換処理が完了しました。", BoxButtons::YesNo);

@@ -7,6 +7,8 @@
 #include "messages/CBaseDebug.h"
 #include "platform/FileSystem.h"
 
+#include <cerrno>
+
 namespace sorakin {
 
 namespace {
@@ -57,53 +59,83 @@ std::string FinishName(CApplication& app, std::string converted) {
     return converted;
 }
 
-// A rename whose record could not be written could never be undone: the user
-// chose Abort, so the item gets its old name back.
-void PutNameBack(CApplication& app, const std::string& folder, const std::string& oldName, const std::string& newName) {
-    if (platform::RenameNoReplace(folder + newName, folder + oldName) != platform::RenameResult::Ok) {
-        app.messages << "[◆エラー]リネーム失敗 : " << oldName;
-        app.messages.EndLine();
-        return;
-    }
-    app.messages << "\t名前：" << newName << " -> " << oldName;
+// The longest name a Linux file system takes, in bytes.
+constexpr std::size_t kMaxNameBytes = 255;
+
+void RenameFailed(CApplication& app, const std::string& name, bool tooLong) {
+    app.messages << (tooLong ? "[◆エラー]名前が長すぎます : " : "[◆エラー]リネーム失敗 : ") << name;
     app.messages.EndLine();
 }
 
-// The rename itself, with the file-name table already applied to newName.
+// The record of a rename that did not happen is taken back; one left behind
+// (the log could not be written) names a change that never happened, which a
+// restore passes over.
+void TakeBackRecord(CApplication& app, int record) {
+    app.restoreLog.DropRecordsFrom(record);
+}
+
+// The rename itself, with the file-name table already applied to newName. The
+// record goes into the log before the rename, naming the name about to be
+// tried: a free one, with a clash suffix when the converted name is taken.
 int RenameConverted(CApplication& app, const std::string& folder, const std::string& oldName,
                     const std::string& newName, bool& failed) {
     if (newName == oldName) {
         return 0;
     }
     if (!IsPlainName(newName)) {
-        app.messages << "[◆エラー]リネーム失敗 : " << newName;
-        app.messages.EndLine();
+        RenameFailed(app, newName, false);
         return -1;
     }
+    const int record = app.restoreLog.RecordCount();
+    bool recorded = false;
     std::string tried = newName;
-    for (int counter = 2;; ++counter) {
-        if (platform::RenameNoReplace(folder + oldName, folder + tried) == platform::RenameResult::Ok) {
+    for (int counter = 2;;) {
+        while (platform::PathExists(folder + tried)) {
+            tried = InsertClashSuffix(newName, counter++);
+        }
+        if (tried.size() > kMaxNameBytes) {
+            // Nothing to retry: the file system cannot hold the name.
+            if (recorded) {
+                TakeBackRecord(app, record);
+            }
+            RenameFailed(app, tried, true);
+            failed = true;
+            return 0;
+        }
+        const RecordWrite written =
+            recorded ? RetryLogWrite(app, [&] { return app.restoreLog.ReplaceLastData(tried); })
+                     : WriteRecord(app, folder + oldName, CRestoreLog::kRenameType, tried);
+        if (written != RecordWrite::Written) {
+            if (recorded) {
+                TakeBackRecord(app, record);
+            }
+            if (written == RecordWrite::Aborted) {
+                return -2;
+            }
+            failed = true; // Ignore: the item keeps its name
+            return 0;
+        }
+        recorded = true;
+        int error = 0;
+        const platform::RenameResult result = platform::RenameNoReplace(folder + oldName, folder + tried, &error);
+        if (result == platform::RenameResult::Ok) {
             break;
         }
-        if (!platform::PathExists(folder + tried)) {
-            app.messages << "[◆エラー]リネーム失敗 : " << tried;
-            app.messages.EndLine();
-            return -1;
+        if (result == platform::RenameResult::TargetExists && platform::PathExists(folder + tried)) {
+            continue; // taken since we looked: the next name
         }
-        tried = InsertClashSuffix(newName, counter);
+        TakeBackRecord(app, record);
+        if (error == ENAMETOOLONG) {
+            RenameFailed(app, tried, true);
+            failed = true;
+            return 0;
+        }
+        RenameFailed(app, tried, false);
+        return -1;
     }
+    app.changedFolders.Add(folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder);
     app.messages << "\t名前：" << oldName << " -> " << tried;
     app.messages.EndLine();
-    switch (WriteRecord(app, folder + oldName, CRestoreLog::kRenameType, tried)) {
-    case RecordWrite::Written:
-        break;
-    case RecordWrite::Ignored:
-        failed = true;
-        break;
-    case RecordWrite::Aborted:
-        PutNameBack(app, folder, oldName, tried);
-        return -2;
-    }
     return 1;
 }
 
@@ -194,7 +226,8 @@ ItemResult ConvertItem(CApplication& app, const std::string& givenPath) {
     }
     result.failed = result.failed || tagError;
     if (t == -2) {
-        result.code = -2;
+        // Abort before the tags were saved: nothing of this item changed.
+        result.code = -1;
         return result;
     }
 
@@ -219,7 +252,7 @@ ItemResult ConvertItem(CApplication& app, const std::string& givenPath) {
         }
     }
     if (r == -2) {
-        // The name went back for want of a record: the entry is kept only if it holds this item's tags.
+        // Abort before the rename: the entry is kept only if it holds this item's tags.
         result.code = t != 0 ? -2 : -1;
         return result;
     }

@@ -7,8 +7,8 @@
 
 namespace sorakin {
 
-RecordWrite WriteRecord(CApplication& app, const std::string& path, const std::string& type, const std::string& data) {
-    while (!app.restoreLog.RecordChange(path, type, data)) {
+RecordWrite RetryLogWrite(CApplication& app, const std::function<bool()>& write) {
+    while (!write()) {
         app.messages << CRestoreLog::kWriteErrorLine << app.restoreLog.Path();
         app.messages.EndLine();
         BoxAnswer answer = AskWriteFailure(app, app.restoreLog.Path());
@@ -20,6 +20,15 @@ RecordWrite WriteRecord(CApplication& app, const std::string& path, const std::s
         }
     }
     return RecordWrite::Written;
+}
+
+RecordWrite WriteRecords(CApplication& app, std::span<const CRestoreLog::Change> changes) {
+    return RetryLogWrite(app, [&] { return app.restoreLog.RecordChanges(changes); });
+}
+
+RecordWrite WriteRecord(CApplication& app, const std::string& path, const std::string& type, const std::string& data) {
+    const CRestoreLog::Change change{path, type, data};
+    return WriteRecords(app, std::span<const CRestoreLog::Change>(&change, 1));
 }
 
 } // namespace sorakin

@@ -4,6 +4,7 @@
 #include "app/Commands.h"
 #include "app/UserInterface.h"
 #include "messages/CBaseDebug.h"
+#include "platform/Durability.h"
 
 namespace sorakin {
 
@@ -21,58 +22,19 @@ std::vector<std::string> CommonFieldsAnd(std::initializer_list<const char*> more
     return fields;
 }
 
-// The user chose Abort when the records of saved changes could not be written:
-// without a record a change could never be undone, so the old values go back.
-void PutTagsBack(CApplication& app, const std::string& path) {
-    const std::vector<TagChange>& changes = app.tagChanges.Changes();
-    if (app.tagLibrary.LoadFile(path) != 0) {
-        app.messages << "[◆エラー]タグ情報の読み出し mp3infp_Load() 失敗";
-        app.messages.EndLine();
-        app.tagChanges.Discard();
-        return;
-    }
-    std::vector<const TagChange*> setBack;
-    for (const TagChange& change : changes) {
-        if (app.tagLibrary.SetValue(change.field, change.oldValue) != 0) {
-            app.messages << "[◆エラー]mp3infp_SetValue()";
-            app.messages.EndLine();
-        } else {
-            setBack.push_back(&change);
-        }
-    }
-    if (app.tagLibrary.Save(path) != 0) {
-        app.messages << "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗";
-        app.messages.EndLine();
-    } else {
-        for (const TagChange* change : setBack) {
-            app.messages << "\tタグ：(" << change->field << ")" << change->oldValue;
-            app.messages.EndLine();
-        }
-    }
-    app.tagChanges.Discard();
-}
-
 } // namespace
 
 void CTagChangeList::Add(const std::string& path, const std::string& field, const std::string& oldValue) {
     m_changes.push_back(TagChange{path, field, oldValue});
 }
 
-RecordWrite CTagChangeList::Commit(CApplication& app) {
-    RecordWrite result = RecordWrite::Written;
-    for (auto change = m_changes.begin(); change != m_changes.end(); ++change) {
-        RecordWrite written = WriteRecord(app, change->path, CRestoreLog::TagType(change->field), change->oldValue);
-        if (written == RecordWrite::Aborted) {
-            // The changes without a record stay listed, for the caller to set back.
-            m_changes.erase(m_changes.begin(), change);
-            return written;
-        }
-        if (written == RecordWrite::Ignored) {
-            result = written;
-        }
+std::vector<CRestoreLog::Change> CTagChangeList::Records() const {
+    std::vector<CRestoreLog::Change> records;
+    records.reserve(m_changes.size());
+    for (const TagChange& change : m_changes) {
+        records.push_back(CRestoreLog::Change{change.path, CRestoreLog::TagType(change.field), change.oldValue});
     }
-    m_changes.clear();
-    return result;
+    return records;
 }
 
 void CTagChangeList::Discard() {
@@ -153,22 +115,30 @@ int ConvertFileTags(CApplication& app, const std::string& path, bool* reportedEr
     if (changed == 0) {
         return 0;
     }
-    if (app.tagLibrary.Save(path) != 0) {
+    // The records go first: a change is never made before it can be undone.
+    const int firstRecord = app.restoreLog.RecordCount();
+    const std::vector<CRestoreLog::Change> records = app.tagChanges.Records();
+    switch (WriteRecords(app, records)) {
+    case RecordWrite::Written:
+        break;
+    case RecordWrite::Ignored:
+        // Without records the values are not saved.
         app.tagChanges.Discard();
+        Flag(reportedError);
+        return 0;
+    case RecordWrite::Aborted:
+        app.tagChanges.Discard();
+        return -2;
+    }
+    app.tagChanges.Discard();
+    if (app.tagLibrary.Save(path) != 0) {
+        // The file is as it was: its records would only name changes that never happened.
+        app.restoreLog.DropRecordsFrom(firstRecord);
         app.messages << "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗";
         app.messages.EndLine();
         return -1;
     }
-    switch (app.tagChanges.Commit(app)) {
-    case RecordWrite::Written:
-        break;
-    case RecordWrite::Ignored:
-        Flag(reportedError);
-        break;
-    case RecordWrite::Aborted:
-        PutTagsBack(app, path);
-        return -2;
-    }
+    app.changedFolders.Add(platform::FolderOf(path));
     return changed;
 }
 

@@ -20,11 +20,8 @@ struct TagChange {
 class CTagChangeList {
 public:
     void Add(const std::string& path, const std::string& field, const std::string& oldValue);
-    // Writes every record, in order, through the restore log (a record the log
-    // cannot take is reported and asked about) and empties the list. Ignored
-    // when a record was left out, Aborted when the user ended the job there; the
-    // list then keeps the changes whose records were not written.
-    RecordWrite Commit(CApplication& app);
+    // The restore-log records of the changes, in the order added.
+    std::vector<CRestoreLog::Change> Records() const;
     void Discard();
     bool Empty() const { return m_changes.empty(); }
     const std::vector<TagChange>& Changes() const { return m_changes; }
@@ -36,9 +33,10 @@ private:
 // The field names for a kind code, in their order (empty for kinds without a list).
 const std::vector<std::string>& TagFieldsForKind(int kind);
 
-// -1 saving failed; 0 nothing saved; otherwise the number of fields changed;
-// -2 saved, but the user chose Abort when a restore record could not be
-// written (the fields without a record are then set back). reportedError
+// -1 saving failed (the file is as it was and its records are taken back);
+// 0 nothing saved; otherwise the number of fields changed; -2 the user chose
+// Abort when the records could not be written (nothing was saved). The records
+// are in the restore log before the file is saved. reportedError
 // (when given) is set when an error line was written for a failure that is not
 // retried (load, a refused value, an ignored record).
 int ConvertFileTags(CApplication& app, const std::string& path, bool* reportedError = nullptr);

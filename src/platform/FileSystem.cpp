@@ -13,6 +13,7 @@
 
 #include "platform/FileDescriptorIo.h"
 #include "platform/FileSystemFallback.h"
+#include "platform/FolderHandle.h"
 #include "platform/Profile.h"
 
 #ifndef RENAME_NOREPLACE
@@ -38,94 +39,159 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-} // namespace
-
-namespace detail {
-
-RenameResult RenameFileViaPlaceholder(const std::string& from, const std::string& to, int* errorCode) {
+RenameResult RenameFileViaPlaceholderAt(int fromFolder, const char* from, int toFolder, const char* to,
+                                        int* errorCode) {
     // Claim the name first, then move onto our own empty file. Small race: another
     // process that removes our placeholder and puts its own file there in between
     // would have that file replaced.
-    int fd = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = openat(toFolder, to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         return Fail(errno, errorCode);
     }
     close(fd);
-    if (rename(from.c_str(), to.c_str()) != 0) {
+    if (renameat(fromFolder, from, toFolder, to) != 0) {
         int error = errno;
-        unlink(to.c_str());
+        unlinkat(toFolder, to, 0);
         return Fail(error, errorCode);
     }
     return RenameResult::Ok;
 }
 
-RenameResult RenameNoReplaceFallback(const std::string& from, const std::string& to, int* errorCode) {
+RenameResult RenameNoReplaceFallbackAt(int fromFolder, const char* from, int toFolder, const char* to, int* errorCode) {
     struct stat source;
-    if (lstat(from.c_str(), &source) != 0) {
+    if (fstatat(fromFolder, from, &source, AT_SYMLINK_NOFOLLOW) != 0) {
         return Fail(errno, errorCode);
     }
     if (S_ISDIR(source.st_mode)) {
         // A folder may replace only an empty folder, so claim the name with one.
         // Small race: another process that swaps our placeholder for an empty
         // folder of its own in between would have that folder replaced.
-        if (mkdir(to.c_str(), 0700) != 0) {
+        if (mkdirat(toFolder, to, 0700) != 0) {
             return Fail(errno, errorCode);
         }
-        if (rename(from.c_str(), to.c_str()) != 0) {
+        if (renameat(fromFolder, from, toFolder, to) != 0) {
             int error = errno;
-            rmdir(to.c_str());
+            unlinkat(toFolder, to, AT_REMOVEDIR);
             // Something was put into our placeholder meanwhile: the name is taken.
             return Fail(error == ENOTEMPTY ? EEXIST : error, errorCode);
         }
         return RenameResult::Ok;
     }
-    // link() fails when the name exists, so this way has no race at all.
-    if (link(from.c_str(), to.c_str()) != 0) {
+    // linkat() fails when the name exists, so this way has no race at all.
+    if (linkat(fromFolder, from, toFolder, to, 0) != 0) {
         int error = errno;
         if (error == EPERM || error == EOPNOTSUPP || error == EMLINK) {
-            return RenameFileViaPlaceholder(from, to, errorCode);
+            return RenameFileViaPlaceholderAt(fromFolder, from, toFolder, to, errorCode);
         }
         return Fail(error, errorCode);
     }
-    if (unlink(from.c_str()) != 0) {
+    if (unlinkat(fromFolder, from, 0) != 0) {
         int error = errno;
-        unlink(to.c_str());
+        unlinkat(toFolder, to, 0);
         return Fail(error, errorCode);
     }
     return RenameResult::Ok;
 }
 
-} // namespace detail
-
-RenameResult RenameNoReplace(const std::string& from, const std::string& to, int* errorCode) {
-    if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+RenameResult RenameNoReplaceAt(int fromFolder, const char* from, int toFolder, const char* to, int* errorCode) {
+    if (syscall(SYS_renameat2, fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0) {
         return RenameResult::Ok;
     }
     int error = errno;
     if (error == EINVAL || error == ENOSYS) {
-        return detail::RenameNoReplaceFallback(from, to, errorCode);
+        return RenameNoReplaceFallbackAt(fromFolder, from, toFolder, to, errorCode);
     }
     return Fail(error, errorCode);
 }
 
+using RenameAtFunction = RenameResult (*)(int fromFolder, const char* from, int toFolder, const char* to,
+                                          int* errorCode);
+
+// Renames by the whole paths; when the kernel finds one longer than PATH_MAX,
+// again relative to the folders that hold the two names. A name too long for
+// NAME_MAX keeps its ENAMETOOLONG.
+RenameResult RenameByPaths(const std::string& from, const std::string& to, int* errorCode, RenameAtFunction way) {
+    int error = 0;
+    RenameResult result = way(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), &error);
+    if (result == RenameResult::Failed && error == ENAMETOOLONG && CanWorkInFolder(from) && CanWorkInFolder(to)) {
+        // Every way undoes its own steps when a later one fails, so trying again
+        // is safe.
+        FolderAndName source = SplitFolderAndName(from);
+        FolderAndName target = SplitFolderAndName(to);
+        FolderHandle sourceFolder = FolderHandle::Open(source.folder);
+        if (!sourceFolder.IsOpen()) {
+            return Fail(errno, errorCode);
+        }
+        FolderHandle targetFolder;
+        if (target.folder != source.folder) {
+            targetFolder = FolderHandle::Open(target.folder);
+            if (!targetFolder.IsOpen()) {
+                return Fail(errno, errorCode);
+            }
+        }
+        int targetFd = targetFolder.IsOpen() ? targetFolder.Fd() : sourceFolder.Fd();
+        return way(sourceFolder.Fd(), source.name.c_str(), targetFd, target.name.c_str(), errorCode);
+    }
+    if (result != RenameResult::Ok && errorCode != nullptr) {
+        *errorCode = error;
+    }
+    return result;
+}
+
+// fstatat by the whole path, or relative to its folder when the path is longer
+// than PATH_MAX.
+bool StatPath(const std::string& path, int flags, struct stat* status) {
+    if (fstatat(AT_FDCWD, path.c_str(), status, flags) == 0) {
+        return true;
+    }
+    if (errno != ENAMETOOLONG || !CanWorkInFolder(path)) {
+        return false;
+    }
+    FolderAndName parts = SplitFolderAndName(path);
+    FolderHandle folder = FolderHandle::Open(parts.folder);
+    return folder.IsOpen() && fstatat(folder.Fd(), parts.name.c_str(), status, flags) == 0;
+}
+
+} // namespace
+
+namespace detail {
+
+RenameResult RenameFileViaPlaceholder(const std::string& from, const std::string& to, int* errorCode) {
+    return RenameByPaths(from, to, errorCode, RenameFileViaPlaceholderAt);
+}
+
+RenameResult RenameNoReplaceFallback(const std::string& from, const std::string& to, int* errorCode) {
+    return RenameByPaths(from, to, errorCode, RenameNoReplaceFallbackAt);
+}
+
+} // namespace detail
+
+RenameResult RenameNoReplace(const std::string& from, const std::string& to, int* errorCode) {
+    return RenameByPaths(from, to, errorCode, RenameNoReplaceAt);
+}
+
+bool IsNameTooLong(std::string_view name) {
+    return name.size() > NAME_MAX;
+}
+
 bool PathExists(const std::string& path) {
     struct stat status;
-    return lstat(path.c_str(), &status) == 0;
+    return StatPath(path, AT_SYMLINK_NOFOLLOW, &status);
 }
 
 bool IsDirectory(const std::string& path) {
     struct stat status;
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return StatPath(path, 0, &status) && S_ISDIR(status.st_mode);
 }
 
 bool IsSpecialFile(const std::string& path) {
     struct stat status;
-    return stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+    return StatPath(path, 0, &status) && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
 bool IsReadOnlyFile(const std::string& path) {
     struct stat status;
-    return stat(path.c_str(), &status) == 0 && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return StatPath(path, 0, &status) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 bool DeleteFile(const std::string& path) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sorakin::platform {
 
@@ -10,9 +11,17 @@ enum class RenameResult { Ok, TargetExists, Failed };
 
 // Renames without ever replacing an existing file or folder (renameat2 with
 // RENAME_NOREPLACE; where the file system lacks it, a fallback that still never
-// replaces). errorCode receives errno on failure when given.
+// replaces). errorCode receives errno on failure when given: ENAMETOOLONG when
+// the new name itself is longer than a file system takes (see IsNameTooLong).
+// Paths longer than PATH_MAX work: the rename is then done relative to the
+// folders, opened piece by piece; the two paths may name different folders.
 RenameResult RenameNoReplace(const std::string& from, const std::string& to, int* errorCode = nullptr);
 
+// True for a single name (no folder) that no Linux file system takes: more than
+// NAME_MAX (255) bytes. Bytes, not characters: a kana takes three in UTF-8.
+bool IsNameTooLong(std::string_view name);
+
+// These four work on paths longer than PATH_MAX too, like RenameNoReplace.
 // lstat: a dangling symbolic link exists.
 bool PathExists(const std::string& path);
 // stat: a link to a folder is a folder.

@@ -1,6 +1,7 @@
 #pragma once
 // The rename that never replaces, for file systems without RENAME_NOREPLACE.
-// Separate so that tests can run it where the fast path would be taken.
+// Separate so that tests can run it where the fast path would be taken. Like
+// RenameNoReplace, both work on paths longer than PATH_MAX.
 
 #include <string>
 

@@ -135,6 +135,21 @@ void IniDocument::Apply(const IniEdit& edit) {
     ParseFrom(start);
 }
 
+void IniDocument::ForEachKey(std::string_view section, const std::function<void(std::string_view)>& visit) const {
+    const std::size_t s = FindSection(section);
+    if (s == kNoLine || m_sections[s].header == kNoLine) {
+        return;
+    }
+    for (std::size_t line = m_sections[s].header + 1; line < m_lines.size(); ++line) {
+        if (m_lines[line].kind == LineKind::Section) {
+            return;
+        }
+        if (m_lines[line].kind == LineKind::Key) {
+            visit(KeyName(line));
+        }
+    }
+}
+
 std::string_view IniDocument::LineText(std::size_t line) const {
     return std::string_view(m_bytes).substr(m_lines[line].offset, m_lines[line].length);
 }

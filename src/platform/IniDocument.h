@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,9 @@ public:
     IniEdit PlanWrite(std::string_view section, std::string_view key, std::optional<std::string_view> value) const;
 
     void Apply(const IniEdit& edit);
+
+    // The key names (blanks trimmed) of the first matching section, in file order.
+    void ForEachKey(std::string_view section, const std::function<void(std::string_view)>& visit) const;
 
 private:
     enum class LineKind : std::uint8_t { Blank, Section, Key };

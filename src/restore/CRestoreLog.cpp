@@ -1,11 +1,11 @@
 #include "restore/CRestoreLog.h"
 
 #include "app/UserInterface.h"
-#include "platform/FileSystem.h"
-#include "platform/Profile.h"
+#include "platform/IniText.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +17,8 @@ constexpr const char* kInfo = "info";
 constexpr const char* kData = "data";
 constexpr const char* kIndexKey = "nIndex";
 
+using KeyWrite = platform::JournaledIniFile::KeyWrite;
+
 std::string FormatDate(const platform::LocalTime& t) {
     char text[96];
     std::snprintf(text, sizeof text, "%d年%d月%d日%d時%d分%d秒", t.year, t.month, t.day, t.hour, t.minute, t.second);
@@ -27,16 +29,72 @@ bool StartsWithAt(const std::string& text, std::size_t pos, std::string_view tok
     return text.compare(pos, token.size(), token) == 0;
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// "No<n>-" at the start of a key, any case: the number, and where the rest begins.
+std::optional<int> EntryNumberOf(std::string_view key, std::size_t& rest) {
+    if (key.size() < 4 || (key[0] != 'N' && key[0] != 'n') || (key[1] != 'O' && key[1] != 'o')) {
+        return std::nullopt;
+    }
+    std::size_t end = 2;
+    while (end < key.size() && IsDigit(key[end])) {
+        ++end;
+    }
+    if (end == key.size() || key[end] != '-') {
+        return std::nullopt;
+    }
+    rest = end + 1;
+    return CRestoreLog::ParseNumber(key.substr(2, end - 2));
+}
+
+// Keys and values of one update, kept alive until it is written.
+class WriteList {
+public:
+    void Set(std::string section, std::string key, std::string value) {
+        Add(std::move(section), std::move(key), std::move(value));
+    }
+    void Remove(std::string section, std::string key) { Add(std::move(section), std::move(key), std::nullopt); }
+    std::span<const KeyWrite> Writes() const { return m_writes; }
+
+private:
+    void Add(std::string section, std::string key, std::optional<std::string> value) {
+        const std::string& s = m_texts.emplace_back(std::move(section));
+        const std::string& k = m_texts.emplace_back(std::move(key));
+        std::optional<std::string_view> v;
+        if (value) {
+            v = m_texts.emplace_back(std::move(*value));
+        }
+        m_writes.push_back(KeyWrite{s, k, v});
+    }
+
+    std::deque<std::string> m_texts; // a deque never moves what it holds
+    std::vector<KeyWrite> m_writes;
+};
+
 } // namespace
 
 CRestoreLog::CRestoreLog(const std::string& startFolder, IUserInterface& ui)
-    : m_path(startFolder + "/" + kFileName), m_ui(ui), m_clock(platform::GetLocalTime) {
-    m_index = ReadIndex();
+    : m_file(startFolder + "/" + kFileName), m_ui(ui), m_clock(platform::GetLocalTime) {
+    RefreshIndex();
 }
 
-int CRestoreLog::ReadIndex() const {
-    // Below 0 only in a log edited by hand: no entry, so that the next job starts at 1.
-    return std::max(0, ReadInt(kInfo, kIndexKey, 0));
+std::optional<int> CRestoreLog::ParseNumber(std::string_view text) {
+    if (text.empty() || text.size() > 10) {
+        return std::nullopt;
+    }
+    long long value = 0;
+    for (char c : text) {
+        if (!IsDigit(c)) {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value > 2147483647LL) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
 }
 
 std::string CRestoreLog::CountKey(int n) {
@@ -113,79 +171,217 @@ std::string CRestoreLog::UnescapeData(const std::string& text) {
     return out;
 }
 
-std::string CRestoreLog::ReadText(const std::string& section, const std::string& key, const std::string& def) const {
-    return platform::GetProfileString(m_path, section, key, def);
+bool CRestoreLog::Recover() {
+    if (m_file.Recover() == platform::RollbackJournal::Recovery::Failed) {
+        return false;
+    }
+    // A job that died before its first record left an entry number without
+    // an entry: give the number back.
+    m_file.Refresh();
+    const Entry newest = ReadIndex();
+    const int n = newest.number;
+    if (n > 0 && !newest.damagedIndex && !m_file.Find(kData, CountKey(n)) && !m_file.Find(kData, DateKey(n)) &&
+        HighestRecord(n) < 0) {
+        const std::string index = std::to_string(n - 1);
+        const KeyWrite write{kInfo, kIndexKey, std::string_view(index)};
+        if (!m_file.Update(std::span<const KeyWrite>(&write, 1)) || !m_file.Sync()) {
+            return false;
+        }
+    }
+    RefreshIndex();
+    return true;
 }
 
-int CRestoreLog::ReadInt(const std::string& section, const std::string& key, int def) const {
-    return platform::GetProfileInt(m_path, section, key, def);
+int CRestoreLog::HighestEntry() const {
+    int highest = 0;
+    m_file.ForEachKey(kData, [&](std::string_view key) {
+        std::size_t rest = 0;
+        if (auto n = EntryNumberOf(key, rest)) {
+            highest = std::max(highest, *n);
+        }
+    });
+    return highest;
 }
 
-bool CRestoreLog::WriteInt(const std::string& section, const std::string& key, int value) {
-    return WriteText(section, key, std::to_string(value));
+int CRestoreLog::HighestRecord(int n) const {
+    int highest = -1;
+    m_file.ForEachKey(kData, [&](std::string_view key) {
+        std::size_t rest = 0;
+        if (EntryNumberOf(key, rest) != n) {
+            return;
+        }
+        std::string_view tail = key.substr(rest);
+        const std::size_t dash = tail.find('-');
+        if (dash == std::string_view::npos) {
+            return;
+        }
+        const std::string_view name = tail.substr(dash + 1);
+        if (!platform::ini::EqualsIgnoreCase(name, "Path") && !platform::ini::EqualsIgnoreCase(name, "Type") &&
+            !platform::ini::EqualsIgnoreCase(name, "Data")) {
+            return;
+        }
+        if (auto i = ParseNumber(tail.substr(0, dash))) {
+            highest = std::max(highest, *i);
+        }
+    });
+    return highest;
 }
 
-bool CRestoreLog::WriteText(const std::string& section, const std::string& key, const std::string& value) {
-    return platform::WriteProfileString(m_path, section, key, std::string_view(value));
-}
-
-bool CRestoreLog::RemoveKey(const std::string& section, const std::string& key) {
-    return platform::WriteProfileString(m_path, section, key, std::nullopt);
+CRestoreLog::Entry CRestoreLog::ReadIndex() const {
+    Entry entry;
+    const std::optional<std::string_view> raw = m_file.Find(kInfo, kIndexKey);
+    if (raw) {
+        if (auto number = ParseNumber(*raw)) {
+            entry.number = *number;
+            return entry;
+        }
+    }
+    // No readable number: the newest entry is the highest one the log holds.
+    entry.number = HighestEntry();
+    if (entry.number > 0) {
+        entry.damagedIndex = raw ? std::string(*raw) : std::string();
+    }
+    return entry;
 }
 
 void CRestoreLog::RefreshIndex() {
-    m_index = ReadIndex();
+    m_file.Refresh();
+    m_index = ReadIndex().number;
+}
+
+bool CRestoreLog::HasEntry() {
+    RefreshIndex();
+    return m_index != 0;
+}
+
+CRestoreLog::Entry CRestoreLog::NewestEntry() {
+    m_file.Refresh();
+    Entry entry = ReadIndex();
+    m_index = entry.number;
+    if (entry.number == 0) {
+        return entry;
+    }
+    const int present = HighestRecord(entry.number) + 1;
+    const std::optional<std::string_view> raw = m_file.Find(kData, CountKey(entry.number));
+    const std::optional<int> count = raw ? ParseNumber(*raw) : std::nullopt;
+    if (count && *count <= present) {
+        entry.count = *count;
+    } else if (count || raw || present > 0) {
+        // A count the keys do not bear out: the records present are what there is.
+        entry.damagedCount = raw ? std::string(*raw) : std::string();
+        entry.count = present;
+    }
+    return entry;
+}
+
+CRestoreLog::Record CRestoreLog::ReadRecord(int n, int i) const {
+    Record record;
+    const std::string keys[] = {PathKey(n, i), TypeKey(n, i), DataKey(n, i)};
+    std::string* values[] = {&record.path, &record.type, &record.data};
+    for (int k = 0; k < 3; ++k) {
+        const std::optional<std::string_view> value = m_file.Find(kData, keys[k]);
+        // Every record holds a path, a type and a name or old value: an empty one was lost.
+        if (!value || value->empty()) {
+            record.missingKey = keys[k];
+            return record;
+        }
+        values[k]->assign(*value);
+    }
+    record.data = UnescapeData(record.data);
+    return record;
+}
+
+std::optional<std::string> CRestoreLog::DateOf(int n) const {
+    const std::optional<std::string_view> date = m_file.Find(kData, DateKey(n));
+    if (!date || date->empty()) {
+        return std::nullopt;
+    }
+    return std::string(*date);
 }
 
 int CRestoreLog::BeginEntry() {
     RefreshIndex();
     m_index += 1;
+    const std::string index = std::to_string(m_index);
+    const KeyWrite write{kInfo, kIndexKey, std::string_view(index)};
     // When this write fails the first record writes the number again.
-    m_indexPending = !WriteInt(kInfo, kIndexKey, m_index);
+    m_indexPending = !m_file.Update(std::span<const KeyWrite>(&write, 1));
     m_count = 0;
     m_datePending = true;
     return 0;
 }
 
 bool CRestoreLog::RecordChange(const std::string& path, const std::string& type, const std::string& data) {
+    const Change change{path, type, data};
+    return RecordChanges(std::span<const Change>(&change, 1));
+}
+
+bool CRestoreLog::RecordChanges(std::span<const Change> changes) {
+    if (changes.empty()) {
+        return true;
+    }
+    m_file.Refresh();
     const int n = m_index;
     const int i = m_count;
+    WriteList list;
     // The number is written again when it could not be written before, or when
     // the log was deleted or replaced while the job runs: records that no entry
     // number leads to could never be restored.
-    if (m_indexPending || ReadInt(kInfo, kIndexKey, 0) != n) {
-        if (!WriteInt(kInfo, kIndexKey, n)) {
-            return false;
-        }
-        m_indexPending = false;
+    const std::optional<std::string_view> index = m_file.Find(kInfo, kIndexKey);
+    if (m_indexPending || !index || ParseNumber(*index) != n) {
+        list.Set(kInfo, kIndexKey, std::to_string(n));
     }
-    // The record's keys go to the file together (one open of the log, not five),
-    // each still on disk before the next is written.
-    const std::string countKey = CountKey(n);
-    const std::string count = std::to_string(i + 1);
-    const std::string dateKey = DateKey(n);
-    const std::string date = m_datePending ? FormatDate(m_clock()) : std::string();
-    const std::string pathKey = PathKey(n, i);
-    const std::string typeKey = TypeKey(n, i);
-    const std::string dataKey = DataKey(n, i);
-    const std::string escaped = EscapeData(data);
-    std::vector<platform::ProfileWrite> writes{{countKey, count}};
+    list.Set(kData, CountKey(n), std::to_string(i + static_cast<int>(changes.size())));
     if (m_datePending) {
-        writes.push_back({dateKey, date});
+        list.Set(kData, DateKey(n), FormatDate(m_clock()));
     }
-    writes.push_back({pathKey, path});
-    writes.push_back({typeKey, type});
-    writes.push_back({dataKey, escaped});
-    const std::size_t done = platform::WriteProfileStrings(m_path, kData, writes);
-    if (m_datePending && done >= 2) {
-        m_datePending = false;
+    int j = i;
+    for (const Change& change : changes) {
+        list.Set(kData, PathKey(n, j), change.path);
+        list.Set(kData, TypeKey(n, j), change.type);
+        list.Set(kData, DataKey(n, j), EscapeData(change.data));
+        ++j;
     }
-    if (done != writes.size()) {
-        // Keep the entry's count at the records that are complete.
-        WriteInt(kData, CountKey(n), i);
+    if (!m_file.Update(list.Writes())) {
         return false;
     }
-    m_count = i + 1;
+    m_indexPending = false;
+    m_datePending = false;
+    m_count = j;
+    return true;
+}
+
+bool CRestoreLog::ReplaceLastData(const std::string& data) {
+    if (m_count == 0) {
+        return false;
+    }
+    WriteList list;
+    list.Set(kData, DataKey(m_index, m_count - 1), EscapeData(data));
+    return m_file.Update(list.Writes());
+}
+
+bool CRestoreLog::DropRecordsFrom(int first) {
+    if (first >= m_count) {
+        return true;
+    }
+    const int n = m_index;
+    WriteList list;
+    if (first == 0) {
+        list.Remove(kData, CountKey(n));
+        list.Remove(kData, DateKey(n));
+    } else {
+        list.Set(kData, CountKey(n), std::to_string(first));
+    }
+    for (int i = first; i < m_count; ++i) {
+        list.Remove(kData, PathKey(n, i));
+        list.Remove(kData, TypeKey(n, i));
+        list.Remove(kData, DataKey(n, i));
+    }
+    if (!m_file.Update(list.Writes())) {
+        return false;
+    }
+    m_count = first;
+    m_datePending = m_datePending || first == 0;
     return true;
 }
 
@@ -195,37 +391,92 @@ int CRestoreLog::PopEntry() {
         // The entry's number never reached the file: the file is already right.
         m_indexPending = false;
     } else {
-        WriteInt(kInfo, kIndexKey, m_index);
+        WriteList list;
+        list.Set(kInfo, kIndexKey, std::to_string(m_index));
+        m_file.Update(list.Writes());
     }
     return 0;
 }
 
-bool CRestoreLog::HasEntry() const {
-    return ReadIndex() != 0;
+bool CRestoreLog::RemoveRecord(int n, int i) {
+    WriteList list;
+    list.Set(kData, CountKey(n), std::to_string(i));
+    list.Remove(kData, PathKey(n, i));
+    list.Remove(kData, TypeKey(n, i));
+    list.Remove(kData, DataKey(n, i));
+    return m_file.Update(list.Writes());
+}
+
+bool CRestoreLog::KeepRecords(int n, int count) {
+    WriteList list;
+    list.Set(kData, CountKey(n), std::to_string(count));
+    return m_file.Update(list.Writes());
+}
+
+bool CRestoreLog::RemoveEntry(int n) {
+    WriteList list;
+    list.Remove(kData, CountKey(n));
+    list.Remove(kData, DateKey(n));
+    list.Set(kInfo, kIndexKey, std::to_string(n - 1));
+    if (!m_file.Update(list.Writes())) {
+        return false;
+    }
+    m_index = n - 1;
+    return true;
+}
+
+std::string CRestoreLog::ReadText(const std::string& section, const std::string& key, const std::string& def) {
+    m_file.Refresh();
+    const std::optional<std::string_view> value = m_file.Find(section, key);
+    return value ? std::string(*value) : def;
+}
+
+int CRestoreLog::ReadInt(const std::string& section, const std::string& key, int def) {
+    m_file.Refresh();
+    const std::optional<std::string_view> value = m_file.Find(section, key);
+    if (!value || value->empty()) {
+        return def;
+    }
+    return platform::ini::ParseInt(*value);
+}
+
+bool CRestoreLog::WriteInt(const std::string& section, const std::string& key, int value) {
+    return WriteText(section, key, std::to_string(value));
+}
+
+bool CRestoreLog::WriteText(const std::string& section, const std::string& key, const std::string& value) {
+    WriteList list;
+    list.Set(section, key, value);
+    return m_file.Update(list.Writes()) && m_file.Sync();
+}
+
+bool CRestoreLog::RemoveKey(const std::string& section, const std::string& key) {
+    WriteList list;
+    list.Remove(section, key);
+    return m_file.Update(list.Writes()) && m_file.Sync();
 }
 
 int CRestoreLog::GetSummary(std::string& out) {
-    RefreshIndex();
-    const int n = m_index;
-    out = ReadText(kData, DateKey(n), "Error");
+    const Entry entry = NewestEntry();
+    const int n = entry.number;
+    out = DateOf(n).value_or(kDamagedText);
     out += "\n\n";
     out += "パス：";
-    out += ReadText(kData, PathKey(n, 0), "Error");
+    const Record first = ReadRecord(n, 0);
+    out += first.Damaged() ? std::string(kDamagedText) : first.path;
     out += "\n\n";
-    int count = ReadInt(kData, CountKey(n), 0);
-    if (count >= 2) {
+    if (entry.count >= 2) {
         char text[64];
-        std::snprintf(text, sizeof text, "   ...以降%d箇所の変更", count);
+        std::snprintf(text, sizeof text, "   ...以降%d箇所の変更", entry.count);
         out += text;
     }
     return n;
 }
 
 int CRestoreLog::DeleteLog() {
-    if (!platform::DeleteFile(m_path)) {
+    if (!m_file.Delete()) {
         return 0;
     }
-    platform::ForgetProfile(m_path);
     m_index = 0;
     m_count = 0;
     m_indexPending = false;

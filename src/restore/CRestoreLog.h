@@ -1,11 +1,18 @@
 #pragma once
 // The restore log sorakin.log in the start folder: numbered entries of change
 // records (Path, Type, Data), one entry per conversion job, undone newest first.
+// This class owns the file's format. Every update of the file is all-or-nothing
+// even when the process dies in the middle of it (a rollback journal beside the
+// log, finished by Recover at the next start), and a record is written before
+// the change it describes is made.
 
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "platform/Environment.h"
+#include "platform/JournaledIniFile.h"
 
 namespace sorakin {
 
@@ -20,20 +27,77 @@ public:
     static constexpr const char* kTagTypePrefix = "TAG:";
     // Error line for a failed write of the log; the log's full path follows.
     static constexpr const char* kWriteErrorLine = "[◆エラー]復元ログ sorakin.log の書き込み失敗 : ";
+    // What a summary shows for a value the log has lost.
+    static constexpr const char* kDamagedText = "damaged";
 
     using Clock = std::function<platform::LocalTime()>;
 
+    struct Change {
+        std::string path;
+        std::string type;
+        std::string data;
+    };
+
+    // One record as read back; a record with a missing or empty key is damaged
+    // and must never be acted on.
+    struct Record {
+        std::string path;
+        std::string type;
+        std::string data; // unescaped
+        std::string missingKey;
+        bool Damaged() const { return !missingKey.empty(); }
+    };
+
+    // The newest entry: its number and how many records it has. A number or
+    // count the log does not hold in a readable form is damaged: the raw text is
+    // kept for the report, and what the keys present allow is used instead.
+    struct Entry {
+        int number = 0;
+        std::optional<std::string> damagedIndex;
+        int count = 0;
+        std::optional<std::string> damagedCount;
+    };
+
     CRestoreLog(const std::string& startFolder, IUserInterface& ui);
 
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return m_file.Path(); }
+    std::string JournalPath() const { return m_file.JournalPath(); }
     int Index() const { return m_index; }
 
+    // Finishes an update that a process left when it died. Only while this
+    // program holds the job (no other process writes the log).
+    bool Recover();
+    // Each record on disk before its change is made, instead of at the job's end.
+    void SetSyncEachChange(bool sync) { m_file.SetSyncEachUpdate(sync); }
+    // Every update so far on disk (the end of a job).
+    bool Sync() { return m_file.Sync(); }
+
+    // Conversion: an entry, its records (written before their changes), and
+    // the records of changes that did not happen taken back.
     int BeginEntry();
-    // false when the record could not be written to the file; the record is then
-    // not counted, and calling again writes the same record number.
+    // false when the record could not be written; the log is then as before.
     bool RecordChange(const std::string& path, const std::string& type, const std::string& data);
+    bool RecordChanges(std::span<const Change> changes);
+    // The newest record's Data becomes data (a rename that tries another name).
+    bool ReplaceLastData(const std::string& data);
+    // Removes the records from number first on, as if never written.
+    bool DropRecordsFrom(int first);
+    int RecordCount() const { return m_count; }
     int PopEntry();
-    bool HasEntry() const;
+
+    // Restore: the newest entry, its records, and their removal.
+    bool HasEntry();
+    Entry NewestEntry();
+    Record ReadRecord(int n, int i) const;
+    // Record i was undone: the entry keeps records 0 to i-1.
+    bool RemoveRecord(int n, int i);
+    // The entry keeps records 0 to count-1.
+    bool KeepRecords(int n, int count);
+    // The entry is gone; the one before it is the newest.
+    bool RemoveEntry(int n);
+    // The entry's date, nullopt when the log does not hold it.
+    std::optional<std::string> DateOf(int n) const;
+
     int GetSummary(std::string& out);
     int DeleteLog();
     void UpdateRestoreControls();
@@ -42,9 +106,9 @@ public:
     // and the desktop program share it): take the file's entry number.
     void RefreshIndex();
 
-    // Key access for the restore job.
-    std::string ReadText(const std::string& section, const std::string& key, const std::string& def) const;
-    int ReadInt(const std::string& section, const std::string& key, int def) const;
+    // Key access, for tests and tools.
+    std::string ReadText(const std::string& section, const std::string& key, const std::string& def);
+    int ReadInt(const std::string& section, const std::string& key, int def);
     bool WriteInt(const std::string& section, const std::string& key, int value);
     bool WriteText(const std::string& section, const std::string& key, const std::string& value);
     bool RemoveKey(const std::string& section, const std::string& key);
@@ -66,14 +130,21 @@ public:
     static std::string EscapeData(const std::string& data);
     static std::string UnescapeData(const std::string& text);
 
+    // A number as the log writes it: decimal digits, 0 to 2^31-1.
+    static std::optional<int> ParseNumber(std::string_view text);
+
     // For tests: the clock that dates an entry's first record.
     void SetClock(Clock clock) { m_clock = std::move(clock); }
 
 private:
-    // The file's "nIndex"; 0 when there is none.
-    int ReadIndex() const;
+    // The newest entry's number as the file gives it (after a Refresh).
+    Entry ReadIndex() const;
+    // The highest entry number with keys in the log, and the highest record
+    // number of entry n (-1 when none).
+    int HighestEntry() const;
+    int HighestRecord(int n) const;
 
-    std::string m_path;
+    mutable platform::JournaledIniFile m_file;
     IUserInterface& m_ui;
     Clock m_clock;
     int m_index = 0;

@@ -5,19 +5,16 @@
 #include "app/UserInterface.h"
 #include "conversion/ConversionJob.h"
 #include "messages/CBaseDebug.h"
+#include "platform/Durability.h"
 #include "platform/FileSystem.h"
 
 namespace sorakin {
 
 namespace {
 
-constexpr const char* kData = "data";
+using Record = CRestoreLog::Record;
 
-struct Record {
-    std::string path;
-    std::string type;
-    std::string data;
-};
+enum class Undo { Done, AlreadyUndone, Failed };
 
 void Line(CApplication& app, std::string_view text) {
     app.messages << text;
@@ -32,6 +29,26 @@ void ReportLogWrite(CApplication& app, RestoreOutcome& outcome, bool written) {
     }
 }
 
+// One "[復元]" header per run of records with the same path, written before
+// the first line of the run, so that records passed over silently show none.
+class Headers {
+public:
+    explicit Headers(CApplication& app) : m_app(app) {}
+    void Before(const std::string& path) {
+        if (path == m_last) {
+            return;
+        }
+        m_app.messages.EndLine();
+        m_app.messages << "[復元]" << path;
+        m_app.messages.EndLine();
+        m_last = path;
+    }
+
+private:
+    CApplication& m_app;
+    std::string m_last;
+};
+
 // The conversion records full paths; a relative one (a log edited by hand)
 // would name an item of whatever folder happens to be current.
 bool IsFullPath(const std::string& path) {
@@ -39,8 +56,10 @@ bool IsFullPath(const std::string& path) {
 }
 
 // Gives the item its old name back. The record's Data must be a bare name of
-// the same folder; anything else could move another item.
-bool UndoRename(CApplication& app, const Record& record, std::string& failurePath) {
+// the same folder; anything else could move another item. A record is written
+// before its rename: when the old name is there and the new one is not, the
+// rename never happened.
+Undo UndoRename(CApplication& app, Headers& headers, const Record& record, std::string& failurePath) {
     std::size_t slash = record.path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : record.path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? record.path : record.path.substr(slash + 1);
@@ -48,35 +67,49 @@ bool UndoRename(CApplication& app, const Record& record, std::string& failurePat
     const std::string& data = record.data;
     bool plain = IsFullPath(folder) && !name.empty() && !data.empty() && data != "." && data != ".." &&
                  data.find('/') == std::string::npos;
+    if (plain && platform::PathExists(folder + name) && !platform::PathExists(folder + data)) {
+        return Undo::AlreadyUndone;
+    }
     bool ok = plain && platform::RenameNoReplace(folder + data, folder + name) == platform::RenameResult::Ok;
+    headers.Before(record.path);
     if (!ok) {
         Line(app, "[◆エラー]リネーム 失敗");
+    } else {
+        app.changedFolders.Add(platform::FolderOf(folder + name));
     }
     app.messages << "\t名前：" << data << " -> " << name;
     app.messages.EndLine();
-    return ok;
+    return ok ? Undo::Done : Undo::Failed;
 }
 
 // Sets one tag field back. A refused load or value ends the step: the library's
-// current file would otherwise be another one.
-bool UndoTag(CApplication& app, const Record& record, std::string& failurePath) {
+// current file would otherwise be another one. A field that already holds its
+// old value was never saved (its record is written before the save).
+Undo UndoTag(CApplication& app, Headers& headers, const Record& record, std::string& failurePath) {
     failurePath = record.path;
     std::string field = CRestoreLog::FieldOfTagType(record.type);
+    std::string current;
+    bool loaded = app.tagLibrary.IsLoaded() && IsFullPath(record.path) && app.tagLibrary.LoadFile(record.path) == 0;
+    if (loaded && app.tagLibrary.GetValue(field, current) && current == record.data) {
+        return Undo::AlreadyUndone;
+    }
+    headers.Before(record.path);
     bool ok = false;
     if (!app.tagLibrary.IsLoaded()) {
         Line(app, "[◆エラー]mp3infp.dllが読み込まれていないため、タグ情報を復元できません");
-    } else if (!IsFullPath(record.path) || app.tagLibrary.LoadFile(record.path) != 0) {
+    } else if (!loaded) {
         Line(app, "[◆エラー]mp3infp_Load() 失敗");
     } else if (app.tagLibrary.SetValue(field, record.data) != 0) {
         Line(app, "[◆エラー]タグ情報の設定 mp3infp_SetValue() 失敗");
     } else if (app.tagLibrary.Save(record.path) != 0) {
         Line(app, "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗");
     } else {
+        app.changedFolders.Add(platform::FolderOf(record.path));
         ok = true;
     }
     app.messages << "\tタグ：(" << field << ")" << record.data;
     app.messages.EndLine();
-    return ok;
+    return ok ? Undo::Done : Undo::Failed;
 }
 
 BoxAnswer AskRestoreFailure(CApplication& app, const std::string& failurePath) {
@@ -85,6 +118,37 @@ BoxAnswer AskRestoreFailure(CApplication& app, const std::string& failurePath) {
     text += failurePath;
     text += "\n\nファイルが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してください。";
     return app.ui.ShowMessageBox(text, BoxButtons::AbortRetryIgnore);
+}
+
+// A number of the log that cannot be read: reported, and the user decides
+// whether the records that are there are undone.
+BoxAnswer ReportDamagedEntry(CApplication& app, const CRestoreLog::Entry& entry) {
+    if (entry.damagedIndex) {
+        app.messages << "[◆エラー]復元ログの nIndex が壊れています : nIndex=" << *entry.damagedIndex << " (No"
+                     << std::to_string(entry.number) << " を復元します)";
+        app.messages.EndLine();
+    }
+    if (entry.damagedCount) {
+        app.messages << "[◆エラー]復元ログの No" << std::to_string(entry.number) << " の件数が壊れています : "
+                     << CRestoreLog::CountKey(entry.number) << "=" << *entry.damagedCount << " (記録 "
+                     << std::to_string(entry.count) << " 件)";
+        app.messages.EndLine();
+    }
+    return AskRestoreFailure(app, app.restoreLog.Path());
+}
+
+void ReportDamagedRecord(CApplication& app, int n, int i, const Record& record) {
+    app.messages << "[◆エラー]復元ログの記録が壊れています : No" << std::to_string(n) << "-" << std::to_string(i)
+                 << " (" << record.missingKey << " がありません)";
+    app.messages.EndLine();
+}
+
+void EndAborted(CApplication& app, RestoreOutcome& outcome) {
+    ReportLogWrite(app, outcome, app.SyncJob());
+    ShowProgress(app, 0, 0);
+    app.ui.EnableMainWindow(true);
+    outcome.aborted = true;
+    app.ReleaseJob();
 }
 
 } // namespace
@@ -114,36 +178,38 @@ RestoreOutcome RestoreThreadProc(CApplication& app) {
     outcome.ran = true;
     app.ui.EnableMainWindow(false);
 
-    log.RefreshIndex();
-    const int n = log.Index();
-    const int count = log.ReadInt(kData, CRestoreLog::CountKey(n), 0);
-    std::string lastHeader;
+    const CRestoreLog::Entry entry = log.NewestEntry();
+    const int n = entry.number;
+    const int count = entry.count;
+    if (entry.damagedIndex || entry.damagedCount) {
+        ++outcome.failedRecords;
+        if (ReportDamagedEntry(app, entry) == BoxAnswer::Abort) {
+            EndAborted(app, outcome);
+            return outcome;
+        }
+    }
+    Headers headers(app);
     for (int i = count - 1, p = 1; i >= 0; --i, ++p) {
         for (;;) {
             ShowProgress(app, p, count);
-            Record record{log.ReadText(kData, CRestoreLog::PathKey(n, i), "Error"),
-                          log.ReadText(kData, CRestoreLog::TypeKey(n, i), "Error"),
-                          CRestoreLog::UnescapeData(log.ReadText(kData, CRestoreLog::DataKey(n, i), "Error"))};
-            if (record.path != lastHeader) {
-                app.messages.EndLine();
-                app.messages << "[復元]" << record.path;
-                app.messages.EndLine();
-                lastHeader = record.path;
+            const Record record = log.ReadRecord(n, i);
+            std::string failurePath = log.Path();
+            Undo undo = Undo::Failed;
+            if (record.Damaged()) {
+                // Never acted on: a lost key has no value that could stand in for it.
+                ReportDamagedRecord(app, n, i, record);
+            } else {
+                undo = CRestoreLog::IsRenameType(record.type) ? UndoRename(app, headers, record, failurePath)
+                                                              : UndoTag(app, headers, record, failurePath);
             }
-            std::string failurePath;
-            bool ok = CRestoreLog::IsRenameType(record.type) ? UndoRename(app, record, failurePath)
-                                                             : UndoTag(app, record, failurePath);
-            if (ok) {
+            if (undo != Undo::Failed) {
                 break;
             }
             BoxAnswer answer = AskRestoreFailure(app, failurePath);
             if (answer == BoxAnswer::Abort) {
                 // The entry keeps the records not undone, the failed one included.
-                ReportLogWrite(app, outcome, log.WriteInt(kData, CRestoreLog::CountKey(n), i + 1));
-                ShowProgress(app, 0, 0);
-                app.ui.EnableMainWindow(true);
-                outcome.aborted = true;
-                app.ReleaseJob();
+                ReportLogWrite(app, outcome, log.KeepRecords(n, i + 1));
+                EndAborted(app, outcome);
                 return outcome;
             }
             if (answer == BoxAnswer::Ignore) {
@@ -151,18 +217,11 @@ RestoreOutcome RestoreThreadProc(CApplication& app) {
                 break;
             }
         }
-        bool removed = log.RemoveKey(kData, CRestoreLog::PathKey(n, i));
-        removed = log.RemoveKey(kData, CRestoreLog::TypeKey(n, i)) && removed;
-        removed = log.RemoveKey(kData, CRestoreLog::DataKey(n, i)) && removed;
         // The entry holds only what is left to undo, should the job not reach its end.
-        removed = log.WriteInt(kData, CRestoreLog::CountKey(n), i) && removed;
-        ReportLogWrite(app, outcome, removed);
+        ReportLogWrite(app, outcome, log.RemoveRecord(n, i));
     }
-    bool removed = log.RemoveKey(kData, CRestoreLog::CountKey(n));
-    removed = log.RemoveKey(kData, CRestoreLog::DateKey(n)) && removed;
-    ReportLogWrite(app, outcome, removed);
-    log.PopEntry();
-    ReportLogWrite(app, outcome, log.ReadInt("info", "nIndex", 0) == n - 1);
+    ReportLogWrite(app, outcome, log.RemoveEntry(n));
+    ReportLogWrite(app, outcome, app.SyncJob());
 
     ShowProgress(app, 0, 0);
     log.UpdateRestoreControls();

@@ -3,6 +3,7 @@
 #include "messages/CBaseDebug.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/FileSystem.h"
+#include "platform/SaveJournal.h"
 
 namespace sorakin {
 namespace {
@@ -25,6 +26,8 @@ struct CTagLibrary::Impl {
     GetValueFunction getValue = nullptr;
     SetValueFunction setValue = nullptr;
     SaveFunction save = nullptr;
+    std::unique_ptr<platform::SaveJournal> journal;
+    bool syncEachSave = false;
 
     // Looks a function up the first time it is needed and keeps it for the run.
     template <typename Function> Function Find(Function& cached, const char* name) {
@@ -109,7 +112,39 @@ int CTagLibrary::SetValue(const std::string& field, const std::string& value) {
 
 int CTagLibrary::Save(const std::string& path) {
     const auto save = m_impl->Find(m_impl->save, "mp3infp_Save");
-    return save != nullptr ? save(path.c_str()) : -1;
+    if (save == nullptr) {
+        return -1;
+    }
+    if (!m_impl->journal) {
+        return save(path.c_str());
+    }
+    // The library rewrites the file in place: its old bytes are kept first, so
+    // that neither a failed save nor a crash in the middle of one damages it.
+    platform::SaveJournal& journal = *m_impl->journal;
+    if (!journal.Begin(path, m_impl->syncEachSave)) {
+        return -1;
+    }
+    if (save(path.c_str()) != 0) {
+        journal.Rollback();
+        return -1;
+    }
+    if (!journal.Commit(m_impl->syncEachSave)) {
+        journal.Rollback();
+        return -1;
+    }
+    return 0;
+}
+
+void CTagLibrary::SetSaveJournal(const std::string& journalPath) {
+    m_impl->journal = std::make_unique<platform::SaveJournal>(journalPath);
+}
+
+void CTagLibrary::SetSyncEachSave(bool sync) {
+    m_impl->syncEachSave = sync;
+}
+
+bool CTagLibrary::RecoverSave(const std::string& journalPath) {
+    return platform::SaveJournal::Recover(journalPath) != platform::SaveJournal::Recovery::Failed;
 }
 
 } // namespace sorakin

@@ -32,7 +32,16 @@ public:
     // false when the field is absent (pointer left null).
     bool GetValue(const std::string& field, std::string& value);
     int SetValue(const std::string& field, const std::string& value);
+    // The save is all-or-nothing once SetSaveJournal has named a journal: the
+    // file's old bytes are kept there until the save has ended, and put back
+    // when it fails.
     int Save(const std::string& path);
+
+    void SetSaveJournal(const std::string& journalPath);
+    // Each saved file on disk before Save returns.
+    void SetSyncEachSave(bool sync);
+    // Puts back the old bytes of a file whose save a dead process left unfinished.
+    static bool RecoverSave(const std::string& journalPath);
 
 private:
     struct Impl;

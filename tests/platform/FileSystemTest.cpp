@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/FileSystemFallback.h"
@@ -122,6 +129,339 @@ TEST(FileSystemTest, RenameKeepsAHardLinkedTargetApart) {
     EXPECT_EQ(platform::RenameNoReplace(dir / "from", dir / "to"), RenameResult::TargetExists);
     EXPECT_EQ(platform::detail::RenameNoReplaceFallback(dir / "from", dir / "to", nullptr), RenameResult::TargetExists);
     EXPECT_TRUE(dir.Exists("from"));
+}
+
+// A kanji of three bytes in UTF-8, for names measured in bytes.
+const std::string kKanji = "\xe6\x9b\xb2";
+
+std::string Repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+TEST(FileSystemTest, NameTooLongCountsBytes) {
+    struct Case {
+        const char* name;
+        std::string fileName;
+        bool tooLong;
+    };
+    const Case kCases[] = {
+        {"empty", "", false},
+        {"255 ASCII bytes", std::string(255, 'a'), false},
+        {"256 ASCII bytes", std::string(256, 'a'), true},
+        {"85 kanji, 255 bytes", Repeat(kKanji, 85), false},
+        {"86 kanji, 258 bytes", Repeat(kKanji, 86), true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(platform::IsNameTooLong(c.fileName), c.tooLong);
+    }
+}
+
+TEST(FileSystemTest, RenameToANameTooLongKeepsTheOldName) {
+    // The kernel's ENAMETOOLONG must come through every way unchanged, and a name
+    // of exactly NAME_MAX bytes must still work.
+    struct Case {
+        const char* name;
+        std::string newName;
+        bool sourceIsFolder;
+        RenameResult expected;
+        int expectedError;
+    };
+    const Case kCases[] = {
+        {"file, 256 bytes", std::string(256, 'x'), false, RenameResult::Failed, ENAMETOOLONG},
+        {"file, 86 kanji", Repeat(kKanji, 86), false, RenameResult::Failed, ENAMETOOLONG},
+        {"folder, 256 bytes", std::string(256, 'x'), true, RenameResult::Failed, ENAMETOOLONG},
+        {"file, 255 bytes", std::string(255, 'x'), false, RenameResult::Ok, 0},
+        {"folder, 85 kanji", Repeat(kKanji, 85), true, RenameResult::Ok, 0},
+    };
+    for (const RenameWay& way : kRenameWays) {
+        for (const Case& c : kCases) {
+            if (c.sourceIsFolder && !way.handlesFolders) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(way.name) + ": " + c.name);
+            TempDir dir;
+            c.sourceIsFolder ? MakeSourceFolder(dir) : MakeSource(dir);
+            int error = 0;
+            EXPECT_EQ(way.rename(dir / "from", dir / c.newName, &error), c.expected);
+            EXPECT_EQ(error, c.expectedError);
+            EXPECT_EQ(dir.List(), std::vector<std::string>{c.expected == RenameResult::Ok ? c.newName : "from"});
+        }
+    }
+}
+
+// A descriptor closed at the end of the scope.
+class ScopedFd {
+public:
+    explicit ScopedFd(int fd) : m_fd(fd) {
+        if (fd < 0) {
+            throw std::runtime_error("open failed: " + std::to_string(errno));
+        }
+    }
+    ~ScopedFd() {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+    }
+    ScopedFd(ScopedFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    ScopedFd& operator=(ScopedFd&&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+ScopedFd OpenFolderAt(int folder, const std::string& name) {
+    return ScopedFd(openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+void MakeFolderAt(int folder, const std::string& name) {
+    if (mkdirat(folder, name.c_str(), 0700) != 0) {
+        throw std::runtime_error("mkdirat failed: " + std::to_string(errno));
+    }
+}
+
+void LinkAt(int folder, const std::string& name, const std::string& target) {
+    if (symlinkat(target.c_str(), folder, name.c_str()) != 0) {
+        throw std::runtime_error("symlinkat failed: " + std::to_string(errno));
+    }
+}
+
+void WriteFileAt(int folder, const std::string& name, const std::string& bytes) {
+    ScopedFd fd(openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (write(fd.Get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        throw std::runtime_error("write failed");
+    }
+}
+
+std::string ReadFileAt(int folder, const std::string& name) {
+    ScopedFd fd(openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC));
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t got; (got = read(fd.Get(), buffer, sizeof buffer)) > 0;) {
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+// Calls fn with each name in the folder, "." and ".." left out.
+void ForEachEntryAt(int folder, const std::function<void(const std::string&)>& fn) {
+    int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* stream = fd < 0 ? nullptr : fdopendir(fd);
+    if (stream == nullptr) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        throw std::runtime_error("cannot list a folder");
+    }
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(stream)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    closedir(stream);
+    for (const std::string& name : names) {
+        fn(name);
+    }
+}
+
+// Like Snapshot, for a folder reached through a descriptor only.
+void SnapshotAt(int folder, const std::string& prefix, std::map<std::string, std::string>& files) {
+    ForEachEntryAt(folder, [&](const std::string& name) {
+        struct stat status;
+        if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            throw std::runtime_error("fstatat failed");
+        }
+        if (S_ISLNK(status.st_mode)) {
+            char target[PATH_MAX];
+            ssize_t length = readlinkat(folder, name.c_str(), target, sizeof target);
+            files[prefix + name] = "-> " + std::string(target, static_cast<std::size_t>(length < 0 ? 0 : length));
+        } else if (S_ISDIR(status.st_mode)) {
+            files[prefix + name] = "<dir>";
+            SnapshotAt(OpenFolderAt(folder, name).Get(), prefix + name + "/", files);
+        } else {
+            files[prefix + name] = ReadFileAt(folder, name);
+        }
+    });
+}
+
+std::map<std::string, std::string> SnapshotAt(int folder) {
+    std::map<std::string, std::string> files;
+    SnapshotAt(folder, "", files);
+    return files;
+}
+
+void RemoveTreeAt(int folder, const std::string& name) {
+    {
+        ScopedFd inside = OpenFolderAt(folder, name);
+        ForEachEntryAt(inside.Get(), [&inside](const std::string& entry) {
+            struct stat status;
+            if (fstatat(inside.Get(), entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode)) {
+                RemoveTreeAt(inside.Get(), entry);
+            } else {
+                unlinkat(inside.Get(), entry.c_str(), 0);
+            }
+        });
+    }
+    unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+}
+
+// A chain of folders in a TempDir whose full path is longer than PATH_MAX. The
+// kernel refuses such a path in one piece, so the chain is built, looked at and
+// removed relative to folder descriptors.
+class DeepFolder {
+public:
+    explicit DeepFolder(const TempDir& dir) : m_top(OpenFolderAt(AT_FDCWD, dir.Path())), m_path(dir.Path()) {
+        // Names of 245 bytes or so, each close to NAME_MAX.
+        const std::string level = Repeat(kKanji, 80);
+        int parent = m_top.Get();
+        try {
+            for (int depth = 0; m_path.size() <= PATH_MAX; ++depth) {
+                std::string name = std::to_string(depth) + level;
+                MakeFolderAt(parent, name);
+                if (depth == 0) {
+                    m_firstName = name;
+                }
+                m_bottom = std::make_unique<ScopedFd>(OpenFolderAt(parent, name));
+                parent = m_bottom->Get();
+                m_path += "/" + name;
+            }
+        } catch (...) {
+            // The destructor does not run for a half-built chain.
+            m_bottom.reset();
+            if (!m_firstName.empty()) {
+                RemoveTreeAt(m_top.Get(), m_firstName);
+            }
+            throw;
+        }
+    }
+    ~DeepFolder() {
+        m_bottom.reset();
+        RemoveTreeAt(m_top.Get(), m_firstName);
+    }
+    DeepFolder(const DeepFolder&) = delete;
+    DeepFolder& operator=(const DeepFolder&) = delete;
+
+    // Path of a name in the deepest folder, whose own path is longer than PATH_MAX.
+    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
+    int Fd() const { return m_bottom->Get(); }
+
+private:
+    ScopedFd m_top;
+    std::string m_path;
+    std::string m_firstName;
+    std::unique_ptr<ScopedFd> m_bottom;
+};
+
+TEST(FileSystemTest, RenameBelowAPathLongerThanPathMax) {
+    struct Case {
+        const char* name;
+        void (*setup)(int folder); // the case's folder in the deep chain
+        std::string from, to;      // below that folder
+        RenameResult expected;
+        int expectedError;
+        std::map<std::string, std::string> after; // the case folder's content
+        bool sourceIsFolder = false;
+    };
+    auto fileInA = [](int f) {
+        MakeFolderAt(f, "a");
+        WriteFileAt(f, "a/from", "source");
+    };
+    // clang-format off
+    const Case kCases[] = {
+        {"file to a free name", fileInA, "a/from", "a/to", RenameResult::Ok, 0,
+         {{"a", "<dir>"}, {"a/to", "source"}}},
+        {"file onto a file", [](int f) { MakeFolderAt(f, "a"); WriteFileAt(f, "a/from", "source");
+                                         WriteFileAt(f, "a/to", "target"); },
+         "a/from", "a/to", RenameResult::TargetExists, EEXIST,
+         {{"a", "<dir>"}, {"a/from", "source"}, {"a/to", "target"}}},
+        {"file onto a dangling link", [](int f) { MakeFolderAt(f, "a"); WriteFileAt(f, "a/from", "source");
+                                                  LinkAt(f, "a/to", "nowhere"); },
+         "a/from", "a/to", RenameResult::TargetExists, EEXIST,
+         {{"a", "<dir>"}, {"a/from", "source"}, {"a/to", "-> nowhere"}}},
+        {"folder to a free name", [](int f) { MakeFolderAt(f, "a"); MakeFolderAt(f, "a/from");
+                                              WriteFileAt(f, "a/from/inside", "inner"); },
+         "a/from", "a/to", RenameResult::Ok, 0,
+         {{"a", "<dir>"}, {"a/to", "<dir>"}, {"a/to/inside", "inner"}}, true},
+        {"into another folder", [](int f) { MakeFolderAt(f, "a"); MakeFolderAt(f, "b"); WriteFileAt(f, "a/from", "source"); },
+         "a/from", "b/to", RenameResult::Ok, 0,
+         {{"a", "<dir>"}, {"b", "<dir>"}, {"b/to", "source"}}},
+        {"a path with .. in it", fileInA, "a/../a/from", "a/to", RenameResult::Ok, 0,
+         {{"a", "<dir>"}, {"a/to", "source"}}},
+        {"new name too long", fileInA, "a/from", "a/" + std::string(256, 'x'), RenameResult::Failed, ENAMETOOLONG,
+         {{"a", "<dir>"}, {"a/from", "source"}}},
+        {"missing source", fileInA, "a/gone", "a/to", RenameResult::Failed, ENOENT,
+         {{"a", "<dir>"}, {"a/from", "source"}}},
+        {"missing target folder", fileInA, "a/from", "c/to", RenameResult::Failed, ENOENT,
+         {{"a", "<dir>"}, {"a/from", "source"}}},
+    };
+    // clang-format on
+    // One deep chain for all, a fresh folder at its bottom for each case.
+    TempDir dir;
+    DeepFolder deep(dir);
+    int caseNumber = 0;
+    for (const RenameWay& way : kRenameWays) {
+        for (const Case& c : kCases) {
+            if (c.sourceIsFolder && !way.handlesFolders) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(way.name) + ": " + c.name);
+            const std::string caseFolder = std::to_string(++caseNumber);
+            MakeFolderAt(deep.Fd(), caseFolder);
+            ScopedFd folder = OpenFolderAt(deep.Fd(), caseFolder);
+            c.setup(folder.Get());
+            const std::string base = deep / caseFolder + "/";
+            // The whole path really is too long for the kernel.
+            struct stat status;
+            int statResult = lstat((base + c.from).c_str(), &status);
+            int statError = errno;
+            ASSERT_NE(statResult, 0);
+            ASSERT_EQ(statError, ENAMETOOLONG);
+            int error = 0;
+            EXPECT_EQ(way.rename(base + c.from, base + c.to, &error), c.expected);
+            EXPECT_EQ(error, c.expectedError);
+            EXPECT_EQ(SnapshotAt(folder.Get()), c.after);
+        }
+    }
+}
+
+TEST(FileSystemTest, PathTestsBelowAPathLongerThanPathMax) {
+    TempDir dir;
+    DeepFolder deep(dir);
+    int f = deep.Fd();
+    WriteFileAt(f, "file", "x");
+    WriteFileAt(f, "read-only", "x");
+    ASSERT_EQ(fchmodat(f, "read-only", 0444, 0), 0);
+    MakeFolderAt(f, "folder");
+    LinkAt(f, "folder-link", "folder");
+    LinkAt(f, "dangling", "nowhere");
+    ASSERT_EQ(mkfifoat(f, "fifo", 0600), 0);
+    struct Case {
+        const char* name;
+        bool exists, isDirectory, isSpecial, isReadOnly;
+    };
+    const Case kCases[] = {
+        {"file", true, false, false, false},           {"read-only", true, false, false, true},
+        {"folder", true, true, false, false},          {"folder-link", true, true, false, false},
+        {"dangling", true, false, false, false},       {"fifo", true, false, true, false},
+        {"missing", false, false, false, false},       {"file/below-a-file", false, false, false, false},
+        {"folder/../file", true, false, false, false}, {"folder-link/../file", true, false, false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = deep / c.name;
+        ASSERT_GT(path.size(), static_cast<std::size_t>(PATH_MAX));
+        EXPECT_EQ(platform::PathExists(path), c.exists);
+        EXPECT_EQ(platform::IsDirectory(path), c.isDirectory);
+        EXPECT_EQ(platform::IsSpecialFile(path), c.isSpecial);
+        EXPECT_EQ(platform::IsReadOnlyFile(path), c.isReadOnly);
+    }
 }
 
 TEST(FileSystemTest, PathTests) {

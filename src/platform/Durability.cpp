@@ -1,0 +1,61 @@
+#include "platform/Durability.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sorakin::platform {
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+bool SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+void SyncSet::Add(const std::string& folder) {
+    // Items of one job mostly share a folder: look at the device only when it changes.
+    if (folder == m_lastFolder) {
+        return;
+    }
+    m_lastFolder = folder;
+    struct stat status;
+    if (stat(folder.c_str(), &status) != 0) {
+        return;
+    }
+    const bool known = std::any_of(m_folders.begin(), m_folders.end(),
+                                   [&](const Known& entry) { return entry.device == status.st_dev; });
+    if (!known) {
+        m_folders.push_back(Known{status.st_dev, folder});
+    }
+}
+
+bool SyncSet::SyncAll() {
+    bool ok = true;
+    for (const Known& entry : m_folders) {
+        const int fd = open(entry.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 || syncfs(fd) != 0) {
+            ok = false;
+        }
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    m_folders.clear();
+    m_lastFolder.clear();
+    return ok;
+}
+
+} // namespace sorakin::platform

@@ -1,0 +1,243 @@
+#include "platform/JournaledIniFile.h"
+
+#include "platform/Durability.h"
+#include "platform/EditTracker.h"
+#include "platform/FileDescriptorIo.h"
+#include "platform/IniText.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace sorakin::platform {
+
+namespace {
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+bool IsWritable(const JournaledIniFile::KeyWrite& write) {
+    return !HasLineBreak(write.section) && !HasLineBreak(write.key) &&
+           (!write.value || !HasLineBreak(*write.value)) &&
+           ini::IsWritableSectionName(ini::TrimBlanks(write.section)) &&
+           ini::IsWritableKeyName(ini::TrimBlanks(write.key));
+}
+
+bool ReadAll(int fd, std::string& bytes) {
+    bytes.clear();
+    char buffer[65536];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = pread(fd, buffer, sizeof buffer, offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+        offset += got;
+    }
+}
+
+} // namespace
+
+bool JournaledIniFile::Identity::operator==(const Identity& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+}
+
+JournaledIniFile::Identity JournaledIniFile::IdentityOf(const struct stat& status) {
+    return Identity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+JournaledIniFile::JournaledIniFile(std::string path) : m_path(std::move(path)), m_journal(m_path + "-journal") {}
+
+JournaledIniFile::~JournaledIniFile() {
+    Close();
+}
+
+void JournaledIniFile::Close() {
+    if (m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
+    }
+    m_exists = false;
+    m_writable = false;
+    m_identity = Identity{};
+}
+
+RollbackJournal::Recovery JournaledIniFile::Recover() {
+    const RollbackJournal::Recovery result = RollbackJournal::Recover(JournalPath(), m_path);
+    if (result != RollbackJournal::Recovery::Nothing) {
+        Close(); // read again, whatever the recovery did
+    }
+    return result;
+}
+
+bool JournaledIniFile::Load(int fd) {
+    // A file that changes while it is read (another program) is read again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        struct stat before;
+        struct stat after;
+        std::string bytes;
+        if (fstat(fd, &before) != 0 || !ReadAll(fd, bytes) || fstat(fd, &after) != 0) {
+            return false;
+        }
+        if (IdentityOf(before) == IdentityOf(after) && static_cast<off_t>(bytes.size()) == after.st_size) {
+            m_document.Load(std::move(bytes));
+            m_identity = IdentityOf(after);
+            return true;
+        }
+    }
+    return false;
+}
+
+void JournaledIniFile::Refresh() {
+    struct stat status;
+    if (stat(m_path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (m_exists || m_fd >= 0) {
+            Close();
+        }
+        m_document.Load(std::string());
+        return;
+    }
+    if (m_exists && IdentityOf(status) == m_identity) {
+        return;
+    }
+    Close();
+    m_fd = open(m_path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    m_writable = m_fd >= 0;
+    if (m_fd < 0) {
+        m_fd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
+    if (m_fd < 0 || !Load(m_fd)) {
+        Close();
+        m_document.Load(std::string());
+        return;
+    }
+    m_exists = true;
+}
+
+std::optional<std::string_view> JournaledIniFile::Find(std::string_view section, std::string_view key) const {
+    return m_document.Find(section, key);
+}
+
+void JournaledIniFile::ForEachKey(std::string_view section,
+                                  const std::function<void(std::string_view)>& visit) const {
+    m_document.ForEachKey(section, visit);
+}
+
+bool JournaledIniFile::Write(const JournalRecord& record,
+                             const std::vector<std::pair<std::size_t, std::size_t>>& ranges) {
+    if (!m_journal.Write(record, m_syncEach)) {
+        return false;
+    }
+    const std::string& bytes = m_document.Bytes();
+    bool ok = true;
+    if (record.newSize > record.oldSize &&
+        fallocate(m_fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(record.oldSize),
+                  static_cast<off_t>(record.newSize - record.oldSize)) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+        // A full disk stops us before anything is written.
+        ok = false;
+    }
+    for (const auto& [from, length] : ranges) {
+        ok = ok && WriteAllAt(m_fd, std::string_view(bytes).substr(from, length), from);
+    }
+    ok = ok && (record.newSize >= record.oldSize || ftruncate(m_fd, static_cast<off_t>(record.newSize)) == 0);
+    ok = ok && (!m_syncEach || (fdatasync(m_fd) == 0 && (!record.created || SyncFolder(FolderOf(m_path)))));
+    if (!ok) {
+        const int error = errno;
+        RollbackJournal::RollBack(m_fd, m_path, record);
+        errno = error;
+    }
+    return ok;
+}
+
+bool JournaledIniFile::Update(std::span<const KeyWrite> writes) {
+    for (const KeyWrite& write : writes) {
+        if (!IsWritable(write)) {
+            return false;
+        }
+    }
+    Refresh();
+    const bool anyValue = std::any_of(writes.begin(), writes.end(), [](const KeyWrite& w) { return w.value; });
+    if (!m_exists && !anyValue) {
+        return true; // deleting keys of a file that is not there changes nothing
+    }
+    EditTracker tracker(m_document.Bytes().size());
+    bool changes = false;
+    for (const KeyWrite& write : writes) {
+        const ini::IniEdit edit =
+            m_document.PlanWrite(ini::TrimBlanks(write.section), ini::TrimBlanks(write.key), write.value);
+        if (!edit.changes) {
+            continue;
+        }
+        tracker.Before(m_document.Bytes(), edit.offset, edit.erase, edit.text.size());
+        m_document.Apply(edit);
+        changes = true;
+    }
+    if (!changes) {
+        return true;
+    }
+    bool created = false;
+    if (!m_exists) {
+        m_fd = open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        m_writable = created = m_fd >= 0;
+    }
+    struct stat status;
+    if (m_fd < 0 || !m_writable || fstat(m_fd, &status) != 0) {
+        Close(); // the copy holds the edits: take the file again next time
+        return false;
+    }
+    JournalRecord record = tracker.Record(m_document.Bytes());
+    record.device = status.st_dev;
+    record.inode = status.st_ino;
+    record.created = created;
+    const bool ok = Write(record, tracker.Ranges(m_document.Bytes().size()));
+    if (!ok || fstat(m_fd, &status) != 0) {
+        Close();
+        return false;
+    }
+    m_exists = true;
+    m_identity = IdentityOf(status);
+    m_unsynced = true;
+    m_createdNow = m_createdNow || created;
+    return true;
+}
+
+bool JournaledIniFile::Sync() {
+    if (!m_unsynced) {
+        return true;
+    }
+    bool ok = m_fd >= 0 && fsync(m_fd) == 0;
+    if (ok && m_createdNow) {
+        ok = SyncFolder(FolderOf(m_path));
+    }
+    // Only once the updates are on disk may the journal that could undo them go.
+    ok = ok && m_journal.Remove(m_syncEach);
+    if (ok) {
+        m_unsynced = false;
+        m_createdNow = false;
+    }
+    return ok;
+}
+
+bool JournaledIniFile::Delete() {
+    Close();
+    m_document.Load(std::string());
+    const bool removed = unlink(m_path.c_str()) == 0;
+    m_journal.Remove(false);
+    m_unsynced = false;
+    m_createdNow = false;
+    return removed;
+}
+
+} // namespace sorakin::platform

@@ -1,0 +1,89 @@
+#pragma once
+// An INI file kept open and parsed, whose updates are all-or-nothing even when
+// the process dies in the middle of one: each update (any number of keys, in
+// any sections) is journaled in "<file>-journal" before the file is touched,
+// and written as the fewest writes (an append, the changed bytes, or the tail
+// from the first moved byte). The INI rules are those of the profile functions.
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+#include "platform/IniDocument.h"
+#include "platform/RollbackJournal.h"
+
+namespace sorakin::platform {
+
+class JournaledIniFile {
+public:
+    struct KeyWrite {
+        std::string_view section;
+        std::string_view key;
+        std::optional<std::string_view> value; // nullopt deletes the key
+    };
+
+    explicit JournaledIniFile(std::string path);
+    ~JournaledIniFile();
+    JournaledIniFile(const JournaledIniFile&) = delete;
+    JournaledIniFile& operator=(const JournaledIniFile&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    std::string JournalPath() const { return m_path + "-journal"; }
+
+    // Finishes an update that a process left when it died. Only while no other
+    // process updates the file (under the job lock).
+    RollbackJournal::Recovery Recover();
+
+    // Takes the file as it is on disk when it changed since the last look (one
+    // stat when it did not). Reads below use the copy taken.
+    void Refresh();
+    bool Exists() const { return m_exists; }
+    std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+    // The key names of a section, in file order.
+    void ForEachKey(std::string_view section, const std::function<void(std::string_view)>& visit) const;
+
+    // Every write or none (a write that already holds changes nothing). The file
+    // is created when missing. false when a name or value cannot be written, or
+    // the file cannot; the file is then as it was.
+    bool Update(std::span<const KeyWrite> writes);
+    // With each update on disk before Update returns (for hardware that loses
+    // power); otherwise Sync puts them there.
+    void SetSyncEachUpdate(bool sync) { m_syncEach = sync; }
+    // The updates so far on disk; the journal is removed.
+    bool Sync();
+    // Removes the file (and a journal); false when it could not be removed.
+    bool Delete();
+
+private:
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = -1;
+        timespec modified{};
+        timespec changed{};
+        bool operator==(const Identity& other) const;
+    };
+    static Identity IdentityOf(const struct stat& status);
+
+    void Close();
+    bool Load(int fd);
+    bool Write(const JournalRecord& record, const std::vector<std::pair<std::size_t, std::size_t>>& ranges);
+
+    std::string m_path;
+    RollbackJournal m_journal;
+    ini::IniDocument m_document;
+    Identity m_identity;
+    int m_fd = -1;
+    bool m_exists = false;
+    bool m_writable = false;
+    bool m_syncEach = false;
+    bool m_unsynced = false;  // updated since the last Sync
+    bool m_createdNow = false; // created since the last Sync: its folder entry needs a sync too
+};
+
+} // namespace sorakin::platform
