@@ -59,9 +59,6 @@ std::string FinishName(CApplication& app, std::string converted) {
     return converted;
 }
 
-// The longest name a Linux file system takes, in bytes.
-constexpr std::size_t kMaxNameBytes = 255;
-
 void RenameFailed(CApplication& app, const std::string& name, bool tooLong) {
     app.messages << (tooLong ? "[◆エラー]名前が長すぎます : " : "[◆エラー]リネーム失敗 : ") << name;
     app.messages.EndLine();
@@ -78,7 +75,8 @@ void TakeBackRecord(CApplication& app, int record) {
 // record goes into the log before the rename, naming the name about to be
 // tried: a free one, with a clash suffix when the converted name is taken.
 int RenameConverted(CApplication& app, const std::string& folder, const std::string& oldName,
-                    const std::string& newName, bool& failed) {
+                    const std::string& newName, bool& failed, bool& tooLong) {
+    tooLong = false;
     if (newName == oldName) {
         return 0;
     }
@@ -93,14 +91,13 @@ int RenameConverted(CApplication& app, const std::string& folder, const std::str
         while (platform::PathExists(folder + tried)) {
             tried = InsertClashSuffix(newName, counter++);
         }
-        if (tried.size() > kMaxNameBytes) {
-            // Nothing to retry: the file system cannot hold the name.
+        if (platform::IsNameTooLong(tried)) {
             if (recorded) {
                 TakeBackRecord(app, record);
             }
             RenameFailed(app, tried, true);
-            failed = true;
-            return 0;
+            tooLong = true;
+            return -1;
         }
         const RecordWrite written =
             recorded ? RetryLogWrite(app, [&] { return app.restoreLog.ReplaceLastData(tried); })
@@ -127,8 +124,8 @@ int RenameConverted(CApplication& app, const std::string& folder, const std::str
         TakeBackRecord(app, record);
         if (error == ENAMETOOLONG) {
             RenameFailed(app, tried, true);
-            failed = true;
-            return 0;
+            tooLong = true;
+            return -1;
         }
         RenameFailed(app, tried, false);
         return -1;
@@ -171,7 +168,8 @@ int RenameItem(CApplication& app, const std::string& folder, const std::string& 
     std::string name = newName;
     app.filenameTable.Apply(name);
     bool failed = false;
-    return RenameConverted(app, folder, oldName, name, failed);
+    bool tooLong = false;
+    return RenameConverted(app, folder, oldName, name, failed, tooLong);
 }
 
 BoxAnswer AskWriteFailure(CApplication& app, const std::string& path) {
@@ -180,6 +178,14 @@ BoxAnswer AskWriteFailure(CApplication& app, const std::string& path) {
     text += path;
     text += "\n\nファイル・フォルダが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してくださ"
             "い。";
+    return app.ui.ShowMessageBox(text, BoxButtons::AbortRetryIgnore);
+}
+
+BoxAnswer AskNameTooLong(CApplication& app, const std::string& path) {
+    std::string text = "書き込みに失敗しました。\n";
+    text += "パス：";
+    text += path;
+    text += "\n\n変換後の名前が長すぎます（255バイトまで）。";
     return app.ui.ShowMessageBox(text, BoxButtons::AbortRetryIgnore);
 }
 
@@ -238,9 +244,10 @@ ItemResult ConvertItem(CApplication& app, const std::string& givenPath) {
         result.failed = true;
     }
     const std::string newName = FinishName(app, converted);
-    int r = RenameConverted(app, folder, name, newName, result.failed);
+    bool tooLong = false;
+    int r = RenameConverted(app, folder, name, newName, result.failed, tooLong);
     while (r == -1) {
-        BoxAnswer answer = AskWriteFailure(app, path);
+        BoxAnswer answer = tooLong ? AskNameTooLong(app, path) : AskWriteFailure(app, path);
         if (answer == BoxAnswer::Ignore) {
             r = 0;
             result.failed = true;
@@ -248,7 +255,7 @@ ItemResult ConvertItem(CApplication& app, const std::string& givenPath) {
             result.code = t != 0 ? -2 : -1;
             return result;
         } else {
-            r = RenameConverted(app, folder, name, newName, result.failed);
+            r = RenameConverted(app, folder, name, newName, result.failed, tooLong);
         }
     }
     if (r == -2) {

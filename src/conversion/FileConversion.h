@@ -32,6 +32,8 @@ std::string ConvertName(CApplication& app, const std::string& name);
 int RenameItem(CApplication& app, const std::string& folder, const std::string& oldName, const std::string& newName);
 void RemoveSpaceBeforeExtension(std::string& name);
 BoxAnswer AskWriteFailure(CApplication& app, const std::string& path);
+// The same box for a converted name the file system cannot hold (over 255 bytes).
+BoxAnswer AskNameTooLong(CApplication& app, const std::string& path);
 
 // base with "(n)" before its last "." (a dot that begins the name does not
 // count), or at its end when it has none.

@@ -60,6 +60,8 @@ JournaledIniFile::Identity JournaledIniFile::IdentityOf(const struct stat& statu
 JournaledIniFile::JournaledIniFile(std::string path) : m_path(std::move(path)), m_journal(m_path + "-journal") {}
 
 JournaledIniFile::~JournaledIniFile() {
+    // Not a crash: the updates are whole, and the journal has no more use.
+    Sync();
     Close();
 }
 
@@ -166,6 +168,11 @@ bool JournaledIniFile::Update(std::span<const KeyWrite> writes) {
         if (!IsWritable(write)) {
             return false;
         }
+    }
+    if (!m_journal.IsOpen() && m_journal.Exists()) {
+        // Left by a process that died (only one process updates the file at a
+        // time): finish it before a new journal takes its place.
+        Recover();
     }
     Refresh();
     const bool anyValue = std::any_of(writes.begin(), writes.end(), [](const KeyWrite& w) { return w.value; });

@@ -56,6 +56,7 @@ public:
     // folder entry too).
     bool Remove(bool sync);
     bool Exists() const;
+    bool IsOpen() const { return m_fd >= 0; }
 
     enum class Recovery { Nothing, Finished, RolledBack, Failed };
     // Finishes what a dead process left: a finished update is kept, an

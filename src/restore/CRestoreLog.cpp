@@ -262,11 +262,14 @@ CRestoreLog::Entry CRestoreLog::NewestEntry() {
         return entry;
     }
     const int present = HighestRecord(entry.number) + 1;
-    const std::optional<std::string_view> raw = m_file.Find(kData, CountKey(entry.number));
+    std::optional<std::string_view> raw = m_file.Find(kData, CountKey(entry.number));
+    if (raw && raw->empty()) {
+        raw.reset(); // an empty count is no count, as a missing one
+    }
     const std::optional<int> count = raw ? ParseNumber(*raw) : std::nullopt;
     if (count && *count <= present) {
         entry.count = *count;
-    } else if (count || raw || present > 0) {
+    } else if (raw || present > 0) {
         // A count the keys do not bear out: the records present are what there is.
         entry.damagedCount = raw ? std::string(*raw) : std::string();
         entry.count = present;

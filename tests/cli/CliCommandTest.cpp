@@ -21,6 +21,7 @@ bool Contains(const std::string& text, const std::string& part) {
 
 // Converts into far more than 255 bytes ("？" becomes "(question)"), so the
 // rename fails even for root.
+// Each "？" becomes "(question)": the converted name is longer than a file system takes.
 std::string UnrenameableName() {
     std::string name;
     for (int i = 0; i < 80; ++i) {
@@ -206,7 +207,7 @@ TEST_P(FailedRename, EndsTheJobAsAnsweredAndExitsWithOne) {
     }
     const CliRun run = fx.Run(args);
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-    EXPECT_TRUE(Contains(run.out, "[◆エラー]リネーム失敗 : ")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "[◆エラー]名前が長すぎます : ")) << run.out;
     EXPECT_TRUE(Contains(run.err, "書き込みに失敗しました。")) << run.err;
     EXPECT_TRUE(Contains(run.err, c.errPart)) << run.err;
     for (std::size_t i = 0; i < names.size(); ++i) {

@@ -240,12 +240,13 @@ TEST_F(FileConversionTest, RelativePathWithoutACurrentFolderIsRefused) {
 }
 
 TEST_F(FileConversionTest, RenameWhoseRecordCannotBeWritten) {
+    // The record comes first: without it the item is never renamed.
     struct Case {
         BoxAnswer answer;
         int result;
-        const char* nameAfter; // Abort puts the old name back: no change is left without its record
+        const char* nameAfter;
     };
-    for (const Case& c : {Case{BoxAnswer::Ignore, 1, "r(colon)1"}, Case{BoxAnswer::Abort, -1, "r:1"},
+    for (const Case& c : {Case{BoxAnswer::Ignore, 0, "r:1"}, Case{BoxAnswer::Abort, -1, "r:1"},
                           Case{BoxAnswer::Retry, 1, "r(colon)1"}}) {
         SCOPED_TRACE(c.nameAfter);
         MakeFile("r:1");
@@ -257,35 +258,50 @@ TEST_F(FileConversionTest, RenameWhoseRecordCannotBeWritten) {
         ItemResult result = ConvertItem(*app, Work("r:1"));
         ui.onBox = nullptr;
         EXPECT_EQ(result.code, c.result);
+        EXPECT_EQ(result.failed, c.answer == BoxAnswer::Ignore);
         EXPECT_EQ(WorkList(), (std::vector<std::string>{c.nameAfter}));
         std::filesystem::remove(Work(c.nameAfter));
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, kBoxText + dir.Path() + "/sorakin.log" + kBoxTail);
-        EXPECT_EQ(page.lines.at(2), "\t名前：r:1 -> r(colon)1");
-        EXPECT_EQ(page.lines.at(3), std::string(CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log");
+        EXPECT_EQ(page.lines.at(2), std::string(CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log");
         if (c.answer == BoxAnswer::Retry) {
+            EXPECT_EQ(page.lines.at(3), "\t名前：r:1 -> r(colon)1");
             EXPECT_EQ(LogValue("No1-0-Data"), "r(colon)1");
-        }
-        if (c.answer == BoxAnswer::Abort) {
-            ASSERT_EQ(page.lines.size(), 5u);
-            EXPECT_EQ(page.lines[4], "\t名前：r(colon)1 -> r:1");
+        } else {
+            EXPECT_EQ(page.lines.size(), 3u);
         }
     }
 }
 
-TEST_F(FileConversionTest, NameThatCannotGoBackAfterAnAbortIsReported) {
-    MakeFile("s:1", "converted");
-    BreakLog();
-    ui.QueueAnswer(BoxAnswer::Abort);
-    // Someone takes the old name while the box is up: it is never replaced.
-    ui.onBox = [this](const std::string&) { MakeFile("s:1", "someone else's"); };
-    ItemResult result = ConvertItem(*app, Work("s:1"));
-    ui.onBox = nullptr;
-    MendLog();
-    EXPECT_EQ(result.code, -1);
-    EXPECT_EQ(dir.ReadFile("work/s:1"), "someone else's");
-    EXPECT_EQ(dir.ReadFile("work/s(colon)1"), "converted");
-    EXPECT_EQ(page.lines.back(), "[◆エラー]リネーム失敗 : s:1");
+TEST_F(FileConversionTest, ClashRecordNamesTheNameTheItemGets) {
+    // The converted name and its first suffix are taken: the record, written
+    // before the rename, already names the free one.
+    MakeFile("t:1", "item");
+    MakeFile("t(colon)1", "first");
+    MakeFile("t(colon)1(2)", "second");
+    EXPECT_EQ(ConvertItem(*app, Work("t:1")).code, 1);
+    EXPECT_EQ(dir.ReadFile("work/t(colon)1(3)"), "item");
+    EXPECT_EQ(LogValue("No1-0-Data"), "t(colon)1(3)");
+    EXPECT_EQ(dir.ReadFile("work/t(colon)1"), "first");
+}
+
+TEST_F(FileConversionTest, NameTooLongIsReportedAsTooLong) {
+    // Each ":" becomes "(colon)": 41 bytes become 281, more than any Linux file system takes.
+    const std::string name = "u" + std::string(40, ':');
+    std::string converted = "u";
+    for (int i = 0; i < 40; ++i) {
+        converted += "(colon)";
+    }
+    MakeFile(name);
+    ui.QueueAnswer(BoxAnswer::Ignore);
+    ItemResult result = ConvertItem(*app, Work(name));
+    EXPECT_EQ(result.code, 0);
+    EXPECT_TRUE(result.failed);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, kBoxText + Work(name) + "\n\n変換後の名前が長すぎます（255バイトまで）。");
+    EXPECT_EQ(page.lines.back(), "[◆エラー]名前が長すぎます : " + converted);
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{name}));
+    EXPECT_EQ(LogValue("No1-Count"), "<missing>");
 }
 
 TEST_F(FileConversionTest, AnItemIsFailedOnlyWhenNoDictionaryConvertedIt) {

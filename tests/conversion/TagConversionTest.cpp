@@ -183,9 +183,10 @@ TEST_F(TagConversionTest, AbortAtTheRenameAfterTagsChanged) {
     EXPECT_EQ(LogValue("No2-0-Type"), "INAM");
 }
 
-TEST_F(TagConversionTest, RecordThatCannotBeWrittenAfterTheSave) {
+TEST_F(TagConversionTest, RecordThatCannotBeWrittenStopsTheSave) {
+    // The records come first: a file whose records cannot be written keeps its values.
     const std::string errorLine = std::string(CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log";
-    for (auto [answer, result] : {std::pair{BoxAnswer::Abort, -2}, std::pair{BoxAnswer::Ignore, 1}}) {
+    for (auto [answer, result] : {std::pair{BoxAnswer::Abort, -2}, std::pair{BoxAnswer::Ignore, 0}}) {
         SCOPED_TRACE(result);
         page.lines.clear();
         MakeFile("song.mp3", FakeMusic(7, {{"INAM", "TITLE"}}));
@@ -197,23 +198,18 @@ TEST_F(TagConversionTest, RecordThatCannotBeWrittenAfterTheSave) {
         ui.onBox = nullptr;
         EXPECT_EQ(error, answer == BoxAnswer::Ignore);
         EXPECT_TRUE(app->tagChanges.Empty());
-        if (answer == BoxAnswer::Ignore) {
-            EXPECT_EQ(page.lines.back(), errorLine);
-            EXPECT_EQ(dir.ReadFile("work/song.mp3"), FakeMusic(7, {{"INAM", "title"}}));
-        } else {
-            // Abort: a change without its record could never be undone, so it is set back.
-            EXPECT_EQ(page.lines,
-                      (std::vector<std::string>{"\tタグ：(INAM)TITLE -> title", errorLine, "\tタグ：(INAM)TITLE"}));
-            EXPECT_EQ(dir.ReadFile("work/song.mp3"), FakeMusic(7, {{"INAM", "TITLE"}}));
-        }
+        EXPECT_EQ(page.lines, (std::vector<std::string>{"\tタグ：(INAM)TITLE -> title", errorLine}));
+        EXPECT_EQ(dir.ReadFile("work/song.mp3"), FakeMusic(7, {{"INAM", "TITLE"}}));
+        EXPECT_EQ(LogValue("No1-Count"), "<missing>");
     }
 }
 
-TEST_F(TagConversionTest, AbortAtTheSecondRecordSetsBackOnlyTheFieldsWithoutOne) {
-    // The log already holds a long entry; a file size limit lets the first
-    // record of the song in and stops the second.
+TEST_F(TagConversionTest, RecordsOfAFileAreWrittenWholeOrNotAtAll) {
+    // The log already holds a long entry; a file size limit would let the
+    // first record of the song in and stop the second.
     ASSERT_TRUE(app->restoreLog.WriteText("data", "padding", std::string(3000, 'p')));
     const auto logSize = std::filesystem::file_size(dir / "sorakin.log");
+    const std::string logBefore = LogText();
     const std::string longArtist = "ARTIST " + std::string(300, 'a');
     const std::string original = FakeMusic(7, {{"INAM", "TITLE"}, {"IART", longArtist}});
     MakeFile("song.mp3", original);
@@ -233,10 +229,8 @@ TEST_F(TagConversionTest, AbortAtTheSecondRecordSetsBackOnlyTheFieldsWithoutOne)
 
     EXPECT_EQ(result, -2);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(dir.ReadFile("work/song.mp3"), FakeMusic(7, {{"INAM", "title"}, {"IART", longArtist}}));
-    EXPECT_EQ(LogValue("No1-Count"), "1");
-    EXPECT_EQ(LogValue("No1-0-Type"), "INAM");
-    EXPECT_EQ(page.lines.back(), "\tタグ：(IART)" + longArtist);
+    EXPECT_EQ(dir.ReadFile("work/song.mp3"), original);
+    EXPECT_EQ(LogText(), logBefore);
     EXPECT_TRUE(app->tagChanges.Empty());
 }
 

@@ -147,7 +147,8 @@ TEST_F(RestoreLogTest, ValuesOfEarlierLogsReadAsBefore) {
 TEST_F(RestoreLogTest, SummaryOfTheNewestEntry) {
     std::string summary;
     EXPECT_EQ(Log().GetSummary(summary), 0);
-    EXPECT_EQ(summary, "Error\n\nパス：Error\n\n");
+    // What the log does not hold is shown as damaged, never as a text that could be a name.
+    EXPECT_EQ(summary, "damaged\n\nパス：damaged\n\n");
 
     Log().BeginEntry();
     Log().RecordChange("/w/first", "FILE", "x");

@@ -168,7 +168,7 @@ TEST_F(RestoreJobTest, DataThatIsNotABareNameIsNotRenamed) {
     MakeFolder("sub");
     MakeFile("sub/victim", "v");
     MakeFile("other", "o");
-    for (const std::string data : {"sub/victim", "..", ".", "", "/etc/hostname"}) {
+    for (const std::string data : {"sub/victim", "..", ".", "/etc/hostname"}) {
         SCOPED_TRACE(data);
         page.lines.clear();
         ui.boxes.clear();
@@ -261,17 +261,110 @@ TEST_F(RestoreJobTest, EntryWithoutRecordsIsRemoved) {
         }
         RestoreOutcome outcome = RestoreThreadProc(*app);
         EXPECT_TRUE(outcome.ran);
+        EXPECT_EQ(outcome.failedRecords, 0); // an empty entry is not a damaged one
+        EXPECT_TRUE(ui.boxes.empty());
         EXPECT_EQ(LogKeys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
     }
 }
 
-TEST_F(RestoreJobTest, MissingTypeIsATagRecordOfThePathError) {
-    app->restoreLog.BeginEntry();
-    app->restoreLog.WriteInt("data", "No1-Count", 1);
-    ui.QueueAnswer(BoxAnswer::Ignore);
-    RestoreThreadProc(*app);
-    EXPECT_EQ(page.lines,
-              (std::vector<std::string>{"", "[復元]Error", "[◆エラー]mp3infp_Load() 失敗", "\tタグ：(Error)Error"}));
+TEST_F(RestoreJobTest, DamagedRecordIsReportedAndNeverActedOn) {
+    // A bystander named like the old default text, and the item the intact record names.
+    MakeFile("Error", "bystander");
+    MakeFile("y", "data of b");
+    struct Case {
+        const char* name;
+        const char* dropKey; // the key of record 1 that the log lost
+        const char* emptyKey;
+    };
+    const Case cases[] = {{"path lost", "No1-1-Path", nullptr},
+                          {"type lost", "No1-1-Type", nullptr},
+                          {"data lost", "No1-1-Data", nullptr},
+                          {"data empty", nullptr, "No1-1-Data"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.lines.clear();
+        ui.boxes.clear();
+        Entry({{Work("b"), "FILE", "y"}, {Work("a"), "FILE", "Error"}});
+        if (c.dropKey != nullptr) {
+            ASSERT_TRUE(app->restoreLog.RemoveKey("data", c.dropKey));
+        } else {
+            ASSERT_TRUE(app->restoreLog.WriteText("data", c.emptyKey, ""));
+        }
+        const std::string missing = c.dropKey != nullptr ? c.dropKey : c.emptyKey;
+        ui.QueueAnswer(BoxAnswer::Ignore);
+        RestoreOutcome outcome = RestoreThreadProc(*app);
+        EXPECT_EQ(outcome.failedRecords, 1);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, kFailureText + app->restoreLog.Path() + kFailureTail);
+        // The intact record is undone; the damaged one touches nothing.
+        EXPECT_EQ(page.lines, (std::vector<std::string>{"[◆エラー]復元ログの記録が壊れています : No1-1 (" + missing +
+                                                            " がありません)",
+                                                        "", "[復元]" + Work("b"), "\t名前：y -> b"}));
+        EXPECT_EQ(WorkList(), (std::vector<std::string>{"Error", "b"}));
+        EXPECT_EQ(dir.ReadFile("work/Error"), "bystander");
+        EXPECT_EQ(LogKeys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
+        ASSERT_EQ(rename(Work("b").c_str(), Work("y").c_str()), 0);
+    }
+}
+
+TEST_F(RestoreJobTest, CountsAndIndexesTheKeysDoNotBearOutAreDamagedNotSuccess) {
+    struct Case {
+        const char* name;
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"count too large", "data", "No1-Count", "99999999999",
+         "[◆エラー]復元ログの No1 の件数が壊れています : No1-Count=99999999999 (記録 1 件)"},
+        {"count negative", "data", "No1-Count", "-5",
+         "[◆エラー]復元ログの No1 の件数が壊れています : No1-Count=-5 (記録 1 件)"},
+        {"count beyond the records", "data", "No1-Count", "1000000",
+         "[◆エラー]復元ログの No1 の件数が壊れています : No1-Count=1000000 (記録 1 件)"},
+        {"index too large", "info", "nIndex", "2147483648",
+         "[◆エラー]復元ログの nIndex が壊れています : nIndex=2147483648 (No1 を復元します)"},
+        {"index negative", "info", "nIndex", "-1",
+         "[◆エラー]復元ログの nIndex が壊れています : nIndex=-1 (No1 を復元します)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.lines.clear();
+        ui.boxes.clear();
+        MakeFile("x", "data of a");
+        Entry({{Work("a"), "FILE", "x"}});
+        ASSERT_TRUE(app->restoreLog.WriteText(c.section, c.key, c.value));
+        // Abort first: nothing happens, and nothing is reported done.
+        ui.QueueAnswer(BoxAnswer::Abort);
+        RestoreOutcome outcome = RestoreThreadProc(*app);
+        EXPECT_TRUE(outcome.aborted);
+        EXPECT_EQ(page.lines, (std::vector<std::string>{c.line}));
+        EXPECT_EQ(WorkList(), (std::vector<std::string>{"x"}));
+        // Ignore: the record that is there is undone, and the job still says it met damage.
+        ui.QueueAnswer(BoxAnswer::Ignore);
+        outcome = RestoreThreadProc(*app);
+        EXPECT_FALSE(outcome.aborted);
+        EXPECT_EQ(outcome.failedRecords, 1);
+        EXPECT_EQ(WorkList(), (std::vector<std::string>{"a"}));
+        EXPECT_EQ(LogKeys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
+        ASSERT_TRUE(std::filesystem::remove(Work("a")));
+    }
+}
+
+TEST_F(RestoreJobTest, ChangesThatNeverHappenedArePassedOverSilently) {
+    // Records are written before their changes: a job that died between the two
+    // leaves records whose item still has its old name or its old value.
+    MakeFile("a", "never renamed");
+    MakeFile("y", "data of b");
+    MakeFile("song.ogg", FakeMusic(7, {{"INAM", "曲"}}));
+    Entry({{Work("song.ogg"), "INAM", "曲"}, {Work("b"), "FILE", "y"}, {Work("a"), "FILE", "x"}});
+    RestoreOutcome outcome = RestoreThreadProc(*app);
+    EXPECT_FALSE(outcome.aborted);
+    EXPECT_EQ(outcome.failedRecords, 0);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(page.lines, (std::vector<std::string>{"", "[復元]" + Work("b"), "\t名前：y -> b"}));
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "b", "song.ogg"}));
+    EXPECT_EQ(LogKeys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
 }
 
 TEST_F(RestoreJobTest, TagRecordWithoutTheLibraryFailsWithoutCallingIt) {

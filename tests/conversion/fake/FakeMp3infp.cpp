@@ -2,7 +2,8 @@
 //   FAKETAG <kind>
 //   FIELD=value          (value with \n, \r and \\ escaped)
 //   !refuse=FIELD        SetValue of FIELD fails
-//   !failsave=N          the next N saves fail
+//   !failsave=N          the first N saves of this file as it was written fail
+//                        (a failed save leaves the file as it was)
 //   !failload            Load fails
 // Any other file, and a folder, loads with kind 0; a missing path fails. Every
 // call is appended to calls.log in the folder of the current file.
@@ -13,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,6 +31,14 @@ struct FakeFile {
 
 FakeFile g_current;
 std::string g_value;
+std::map<std::string, int> g_failedSaves; // per file as written: path, inode and time
+
+std::string FileVersion(const std::string& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return path + ":" + std::to_string(status.st_ino) + ":" + std::to_string(status.st_mtim.tv_sec) + "." +
+           std::to_string(status.st_mtim.tv_nsec);
+}
 
 std::string Unescape(const std::string& text) {
     std::string out;
@@ -167,20 +178,11 @@ __attribute__((visibility("default"))) int mp3infp_Save(const char* path) {
     if (g_current.path != path || g_current.kind == 0) {
         return 1;
     }
-    if (g_current.failSave > 0) {
-        FakeFile onDisk = g_current;
-        // Only the counter changes on disk: the values set are not saved.
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        in.close();
-        std::string text = bytes.str();
-        std::string mark = "!failsave=" + std::to_string(g_current.failSave);
-        text.replace(text.find(mark), mark.size(), "!failsave=" + std::to_string(g_current.failSave - 1));
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-        g_current.failSave -= 1;
+    if (g_failedSaves[FileVersion(path)] < g_current.failSave) {
+        g_failedSaves[FileVersion(path)] += 1;
         return 1;
     }
+    g_current.failSave = 0; // used up
     return Write(g_current) ? 0 : 1;
 }
 
