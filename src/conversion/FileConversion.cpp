@@ -99,9 +99,8 @@ int RenameConverted(CApplication& app, const std::string& folder, const std::str
             tooLong = true;
             return -1;
         }
-        const RecordWrite written =
-            recorded ? RetryLogWrite(app, [&] { return app.restoreLog.ReplaceLastData(tried); })
-                     : WriteRecord(app, folder + oldName, CRestoreLog::kRenameType, tried);
+        const RecordWrite written = recorded ? RetryLogWrite(app, [&] { return app.restoreLog.ReplaceLastData(tried); })
+                                             : WriteRecord(app, folder + oldName, CRestoreLog::kRenameType, tried);
         if (written != RecordWrite::Written) {
             if (recorded) {
                 TakeBackRecord(app, record);

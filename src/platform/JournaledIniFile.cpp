@@ -19,8 +19,7 @@ bool HasLineBreak(std::string_view text) {
 }
 
 bool IsWritable(const JournaledIniFile::KeyWrite& write) {
-    return !HasLineBreak(write.section) && !HasLineBreak(write.key) &&
-           (!write.value || !HasLineBreak(*write.value)) &&
+    return !HasLineBreak(write.section) && !HasLineBreak(write.key) && (!write.value || !HasLineBreak(*write.value)) &&
            ini::IsWritableSectionName(ini::TrimBlanks(write.section)) &&
            ini::IsWritableKeyName(ini::TrimBlanks(write.key));
 }
@@ -131,8 +130,7 @@ std::optional<std::string_view> JournaledIniFile::Find(std::string_view section,
     return m_document.Find(section, key);
 }
 
-void JournaledIniFile::ForEachKey(std::string_view section,
-                                  const std::function<void(std::string_view)>& visit) const {
+void JournaledIniFile::ForEachKey(std::string_view section, const std::function<void(std::string_view)>& visit) const {
     m_document.ForEachKey(section, visit);
 }
 

@@ -82,7 +82,7 @@ private:
     bool m_exists = false;
     bool m_writable = false;
     bool m_syncEach = false;
-    bool m_unsynced = false;  // updated since the last Sync
+    bool m_unsynced = false;   // updated since the last Sync
     bool m_createdNow = false; // created since the last Sync: its folder entry needs a sync too
 };
 

@@ -163,8 +163,8 @@ bool HoldsNewBytes(int fd, const JournalRecord& record, off_t size) {
         bytes.resize(range.length);
         std::size_t done = 0;
         while (done < range.length) {
-            const ssize_t got = pread(fd, bytes.data() + done, range.length - done,
-                                      static_cast<off_t>(range.offset + done));
+            const ssize_t got =
+                pread(fd, bytes.data() + done, range.length - done, static_cast<off_t>(range.offset + done));
             if (got < 0 && errno == EINTR) {
                 continue;
             }

@@ -129,9 +129,9 @@ BoxAnswer ReportDamagedEntry(CApplication& app, const CRestoreLog::Entry& entry)
         app.messages.EndLine();
     }
     if (entry.damagedCount) {
-        app.messages << "[◆エラー]復元ログの No" << std::to_string(entry.number) << " の件数が壊れています : "
-                     << CRestoreLog::CountKey(entry.number) << "=" << *entry.damagedCount << " (記録 "
-                     << std::to_string(entry.count) << " 件)";
+        app.messages << "[◆エラー]復元ログの No" << std::to_string(entry.number)
+                     << " の件数が壊れています : " << CRestoreLog::CountKey(entry.number) << "=" << *entry.damagedCount
+                     << " (記録 " << std::to_string(entry.count) << " 件)";
         app.messages.EndLine();
     }
     return AskRestoreFailure(app, app.restoreLog.Path());
