@@ -44,6 +44,8 @@ public:
     void Refresh();
     bool Exists() const { return m_exists; }
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+    // The whole text of the copy.
+    const std::string& Bytes() const { return m_document.Bytes(); }
     // The key names of a section, in file order.
     void ForEachKey(std::string_view section, const std::function<void(std::string_view)>& visit) const;
 

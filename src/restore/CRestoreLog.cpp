@@ -180,8 +180,7 @@ bool CRestoreLog::Recover() {
     m_file.Refresh();
     const Entry newest = ReadIndex();
     const int n = newest.number;
-    if (n > 0 && !newest.damagedIndex && !m_file.Find(kData, CountKey(n)) && !m_file.Find(kData, DateKey(n)) &&
-        HighestRecord(n) < 0) {
+    if (n > 0 && !newest.damagedIndex && IsEmptyEntry(n)) {
         const std::string index = std::to_string(n - 1);
         const KeyWrite write{kInfo, kIndexKey, std::string_view(index)};
         if (!m_file.Update(std::span<const KeyWrite>(&write, 1)) || !m_file.Sync()) {
@@ -227,6 +226,30 @@ int CRestoreLog::HighestRecord(int n) const {
     return highest;
 }
 
+bool CRestoreLog::KeysOutsideData(int n) const {
+    int inData = 0;
+    m_file.ForEachKey(kData, [&](std::string_view key) {
+        std::size_t rest = 0;
+        if (EntryNumberOf(key, rest) == n) {
+            ++inData;
+        }
+    });
+    int inFile = 0;
+    const std::string prefix = "No" + std::to_string(n) + "-";
+    const std::string& bytes = m_file.Bytes();
+    for (std::size_t at = bytes.find(prefix); at != std::string::npos; at = bytes.find(prefix, at + 1)) {
+        if (at == 0 || bytes[at - 1] == '\n') {
+            ++inFile;
+        }
+    }
+    return inFile > inData;
+}
+
+bool CRestoreLog::IsEmptyEntry(int n) const {
+    return !m_file.Find(kData, CountKey(n)) && !m_file.Find(kData, DateKey(n)) && HighestRecord(n) < 0 &&
+           !KeysOutsideData(n);
+}
+
 CRestoreLog::Entry CRestoreLog::ReadIndex() const {
     Entry entry;
     const std::optional<std::string_view> raw = m_file.Find(kInfo, kIndexKey);
@@ -269,7 +292,7 @@ CRestoreLog::Entry CRestoreLog::NewestEntry() {
     const std::optional<int> count = raw ? ParseNumber(*raw) : std::nullopt;
     if (count && *count <= present) {
         entry.count = *count;
-    } else if (raw || present > 0) {
+    } else if (raw || present > 0 || KeysOutsideData(entry.number)) {
         // A count the keys do not bear out: the records present are what there is.
         entry.damagedCount = raw ? std::string(*raw) : std::string();
         entry.count = present;

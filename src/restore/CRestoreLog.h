@@ -143,6 +143,12 @@ private:
     // number of entry n (-1 when none).
     int HighestEntry() const;
     int HighestRecord(int n) const;
+    // Keys of entry n that stand where they cannot be read (after a lost
+    // section line): then the entry is damaged, not empty.
+    bool KeysOutsideData(int n) const;
+    // No count, date or record of entry n anywhere: a job that ended, or
+    // died, before its first record.
+    bool IsEmptyEntry(int n) const;
 
     mutable platform::JournaledIniFile m_file;
     IUserInterface& m_ui;

@@ -351,6 +351,23 @@ TEST_F(RestoreJobTest, CountsAndIndexesTheKeysDoNotBearOutAreDamagedNotSuccess) 
     }
 }
 
+TEST_F(RestoreJobTest, EntryWhoseKeysCannotBeReadIsDamagedNotEmpty) {
+    // The "[data]" line is lost: the entry's keys now stand in "[info]".
+    MakeFile("x", "data of a");
+    Entry({{Work("a"), "FILE", "x"}});
+    ASSERT_TRUE(app->restoreLog.Sync());
+    std::string text = LogText();
+    text.erase(text.find("[data]\n"), 7);
+    dir.WriteFile("sorakin.log", text);
+    ui.QueueAnswer(BoxAnswer::Abort);
+    RestoreOutcome outcome = RestoreThreadProc(*app);
+    EXPECT_TRUE(outcome.aborted);
+    EXPECT_EQ(page.lines,
+              (std::vector<std::string>{"[◆エラー]復元ログの No1 の件数が壊れています : No1-Count= (記録 0 件)"}));
+    EXPECT_EQ(LogText(), text);
+    EXPECT_EQ(WorkList(), (std::vector<std::string>{"x"}));
+}
+
 TEST_F(RestoreJobTest, ChangesThatNeverHappenedArePassedOverSilently) {
     // Records are written before their changes: a job that died between the two
     // leaves records whose item still has its old name or its old value.
