@@ -172,19 +172,22 @@ std::string CRestoreLog::UnescapeData(const std::string& text) {
 }
 
 bool CRestoreLog::Recover() {
-    if (m_file.Recover() == platform::RollbackJournal::Recovery::Failed) {
+    const platform::RollbackJournal::Recovery recovery = m_file.Recover();
+    if (recovery == platform::RollbackJournal::Recovery::Failed) {
         return false;
     }
-    // A job that died before its first record left an entry number without
-    // an entry: give the number back.
     m_file.Refresh();
-    const Entry newest = ReadIndex();
-    const int n = newest.number;
-    if (n > 0 && !newest.damagedIndex && IsEmptyEntry(n)) {
-        const std::string index = std::to_string(n - 1);
-        const KeyWrite write{kInfo, kIndexKey, std::string_view(index)};
-        if (!m_file.Update(std::span<const KeyWrite>(&write, 1)) || !m_file.Sync()) {
-            return false;
+    if (recovery != platform::RollbackJournal::Recovery::Nothing) {
+        // A job died: if it died before its first record, its entry number
+        // leads to nothing. Give the number back.
+        const std::optional<std::string_view> raw = m_file.Find(kInfo, kIndexKey);
+        const std::optional<int> n = raw ? ParseNumber(*raw) : std::nullopt;
+        if (n && *n > 0 && IsEmptyEntry(*n)) {
+            const std::string index = std::to_string(*n - 1);
+            const KeyWrite write{kInfo, kIndexKey, std::string_view(index)};
+            if (!m_file.Update(std::span<const KeyWrite>(&write, 1)) || !m_file.Sync()) {
+                return false;
+            }
         }
     }
     RefreshIndex();
@@ -253,15 +256,15 @@ bool CRestoreLog::IsEmptyEntry(int n) const {
 CRestoreLog::Entry CRestoreLog::ReadIndex() const {
     Entry entry;
     const std::optional<std::string_view> raw = m_file.Find(kInfo, kIndexKey);
-    if (raw) {
-        if (auto number = ParseNumber(*raw)) {
-            entry.number = *number;
-            return entry;
-        }
+    const std::optional<int> number = raw ? ParseNumber(*raw) : std::nullopt;
+    // A number that leads to no key at all says more than the log holds.
+    if (number && (*number == 0 || !IsEmptyEntry(*number))) {
+        entry.number = *number;
+        return entry;
     }
     // No readable number: the newest entry is the highest one the log holds.
     entry.number = HighestEntry();
-    if (entry.number > 0) {
+    if (entry.number > 0 || (number && *number > 0)) {
         entry.damagedIndex = raw ? std::string(*raw) : std::string();
     }
     return entry;
@@ -285,10 +288,7 @@ CRestoreLog::Entry CRestoreLog::NewestEntry() {
         return entry;
     }
     const int present = HighestRecord(entry.number) + 1;
-    std::optional<std::string_view> raw = m_file.Find(kData, CountKey(entry.number));
-    if (raw && raw->empty()) {
-        raw.reset(); // an empty count is no count, as a missing one
-    }
+    const std::optional<std::string_view> raw = m_file.Find(kData, CountKey(entry.number));
     const std::optional<int> count = raw ? ParseNumber(*raw) : std::nullopt;
     if (count && *count <= present) {
         entry.count = *count;
