@@ -1,5 +1,7 @@
 #include "platform/Durability.h"
 
+#include "platform/FolderHandle.h"
+
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,36 +27,47 @@ bool SyncFolder(const std::string& folder) {
     return ok;
 }
 
+SyncSet::~SyncSet() {
+    CloseAll();
+}
+
+void SyncSet::CloseAll() {
+    for (const Known& entry : m_folders) {
+        close(entry.fd);
+    }
+    m_folders.clear();
+    m_lastFolder.clear();
+}
+
 void SyncSet::Add(const std::string& folder) {
     // Items of one job mostly share a folder: look at the device only when it changes.
     if (folder == m_lastFolder) {
         return;
     }
     m_lastFolder = folder;
+    // Opened in pieces: a folder below a path longer than PATH_MAX counts too.
+    const FolderHandle handle = FolderHandle::Open(folder);
     struct stat status;
-    if (stat(folder.c_str(), &status) != 0) {
+    if (!handle.IsOpen() || fstat(handle.Fd(), &status) != 0) {
         return;
     }
     const bool known = std::any_of(m_folders.begin(), m_folders.end(),
                                    [&](const Known& entry) { return entry.device == status.st_dev; });
-    if (!known) {
-        m_folders.push_back(Known{status.st_dev, folder});
+    if (known) {
+        return;
+    }
+    const int fd = openat(handle.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        m_folders.push_back(Known{status.st_dev, fd});
     }
 }
 
 bool SyncSet::SyncAll() {
     bool ok = true;
     for (const Known& entry : m_folders) {
-        const int fd = open(entry.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0 || syncfs(fd) != 0) {
-            ok = false;
-        }
-        if (fd >= 0) {
-            close(fd);
-        }
+        ok = syncfs(entry.fd) == 0 && ok;
     }
-    m_folders.clear();
-    m_lastFolder.clear();
+    CloseAll();
     return ok;
 }
 

@@ -19,6 +19,11 @@ bool SyncFolder(const std::string& folder);
 // each synced once when the job ends instead of once per change.
 class SyncSet {
 public:
+    SyncSet() = default;
+    ~SyncSet();
+    SyncSet(const SyncSet&) = delete;
+    SyncSet& operator=(const SyncSet&) = delete;
+
     // A folder whose entries changed, or that holds a file whose bytes changed.
     void Add(const std::string& folder);
     // syncfs of each file system added since the last call; false when one failed.
@@ -28,8 +33,9 @@ public:
 private:
     struct Known {
         dev_t device;
-        std::string folder;
+        int fd; // a folder on that device, open for syncfs
     };
+    void CloseAll();
     std::string m_lastFolder;
     std::vector<Known> m_folders; // one per device
 };

@@ -136,9 +136,6 @@ void JournaledIniFile::ForEachKey(std::string_view section, const std::function<
 
 bool JournaledIniFile::Write(const JournalRecord& record,
                              const std::vector<std::pair<std::size_t, std::size_t>>& ranges) {
-    if (!m_journal.Write(record, m_syncEach)) {
-        return false;
-    }
     const std::string& bytes = m_document.Bytes();
     bool ok = true;
     if (record.newSize > record.oldSize &&
@@ -155,7 +152,10 @@ bool JournaledIniFile::Write(const JournalRecord& record,
     ok = ok && (!m_syncEach || (fdatasync(m_fd) == 0 && (!record.created || SyncFolder(FolderOf(m_path)))));
     if (!ok) {
         const int error = errno;
-        RollbackJournal::RollBack(m_fd, m_path, record);
+        // Rolled back here and now: the journal has nothing more to undo.
+        if (RollbackJournal::RollBack(m_fd, m_path, record)) {
+            m_journal.Remove(false);
+        }
         errno = error;
     }
     return ok;
@@ -192,20 +192,34 @@ bool JournaledIniFile::Update(std::span<const KeyWrite> writes) {
     if (!changes) {
         return true;
     }
-    bool created = false;
-    if (!m_exists) {
-        m_fd = open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        m_writable = created = m_fd >= 0;
-    }
+    // A file the update creates is named in the journal before it exists, so
+    // that a crash right after its creation still leads to its removal.
+    const bool created = !m_exists;
     struct stat status;
-    if (m_fd < 0 || !m_writable || fstat(m_fd, &status) != 0) {
+    if (!created && (m_fd < 0 || !m_writable || fstat(m_fd, &status) != 0)) {
         Close(); // the copy holds the edits: take the file again next time
         return false;
     }
     JournalRecord record = tracker.Record(m_document.Bytes());
-    record.device = status.st_dev;
-    record.inode = status.st_ino;
     record.created = created;
+    if (!created) {
+        record.device = status.st_dev;
+        record.inode = status.st_ino;
+    }
+    if (!m_journal.Write(record, m_syncEach)) {
+        // The file was not touched: a torn journal goes too.
+        m_journal.Remove(false);
+        Close();
+        return false;
+    }
+    if (created) {
+        m_fd = open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        m_writable = m_fd >= 0;
+        if (m_fd < 0) {
+            Close();
+            return false;
+        }
+    }
     const bool ok = Write(record, tracker.Ranges(m_document.Bytes().size()));
     if (!ok || fstat(m_fd, &status) != 0) {
         Close();

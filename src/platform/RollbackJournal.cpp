@@ -264,7 +264,9 @@ RollbackJournal::Recovery RollbackJournal::Recover(const std::string& journalPat
     }
     const int fd = open(filePath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     struct stat status;
-    if (fd < 0 || fstat(fd, &status) != 0 || status.st_dev != record->device || status.st_ino != record->inode) {
+    // A file the update created had no identity yet when the journal was written.
+    const bool sameFile = record->created || (status.st_dev == record->device && status.st_ino == record->inode);
+    if (fd < 0 || fstat(fd, &status) != 0 || !sameFile) {
         // The file is gone or is another file now: nothing of ours to finish.
         if (fd >= 0) {
             close(fd);

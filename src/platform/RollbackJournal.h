@@ -33,7 +33,9 @@ struct JournalRecord {
     std::uint64_t inode = 0;
     std::size_t oldSize = 0;
     std::size_t newSize = 0;
-    bool created = false; // the update creates the file: a rollback removes it
+    // The update creates the file: a rollback removes it. Device and inode are
+    // then 0 (the journal is written before the file exists).
+    bool created = false;
     std::vector<SavedBytes> saved;
     std::vector<WrittenRange> written;
 };

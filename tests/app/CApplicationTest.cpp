@@ -10,7 +10,8 @@ namespace {
 TEST(ApplicationStart, LoadsEverythingFromTheStartFolder) {
     TempDir dir;
     dir.WriteFile("sorakin.ini", "[main]\nConvOption=2\nLeft=33\n");
-    dir.WriteFile("sorakin.log", "[info]\nnIndex=4\n");
+    dir.WriteFile("sorakin.log", "[info]\nnIndex=4\n[data]\nNo4-Count=1\nNo4-Date=2026年1月1日0時0分0秒\n"
+                                 "No4-0-Path=/w/a\nNo4-0-Type=FILE\nNo4-0-Data=b\n");
     FakeUserInterface ui;
     RecordingPage page;
     CBaseDebug messages(&page);

@@ -179,8 +179,9 @@ TEST_F(TagConversionTest, AbortAtTheRenameAfterTagsChanged) {
     ui.QueueAnswer(BoxAnswer::Abort);
     EXPECT_EQ(ConvertPath(*app, Work("TITLESLASH.ogg")), -2);
     EXPECT_EQ(page.lines.back(), "[◆エラー]リネーム失敗 : title/.ogg");
-    EXPECT_EQ(LogValue("No2-Count"), "1"); // entry 1 was begun by the first start
-    EXPECT_EQ(LogValue("No2-0-Type"), "INAM");
+    // Entry 1, begun by the first start, leads to no key: its number is used again.
+    EXPECT_EQ(LogValue("No1-Count"), "1");
+    EXPECT_EQ(LogValue("No1-0-Type"), "INAM");
 }
 
 TEST_F(TagConversionTest, RecordThatCannotBeWrittenStopsTheSave) {
