@@ -156,8 +156,7 @@ int ShowLog(const CliOptions& options, const std::string& startFolder, CliIo& io
         session.console.Line("The log holds no conversion.");
         return kExitOk;
     }
-    std::string summary;
-    log.GetSummary(summary);
+    std::string summary = RestoreSummary(log);
     while (!summary.empty() && summary.back() == '\n') {
         summary.pop_back();
     }

@@ -482,23 +482,6 @@ bool CRestoreLog::RemoveKey(const std::string& section, const std::string& key) 
     return m_file.Update(list.Writes()) && m_file.Sync();
 }
 
-int CRestoreLog::GetSummary(std::string& out) {
-    const Entry entry = NewestEntry();
-    const int n = entry.number;
-    out = DateOf(n).value_or(kDamagedText);
-    out += "\n\n";
-    out += "パス：";
-    const Record first = ReadRecord(n, 0);
-    out += first.Damaged() ? std::string(kDamagedText) : first.path;
-    out += "\n\n";
-    if (entry.count >= 2) {
-        char text[64];
-        std::snprintf(text, sizeof text, "   ...以降%d箇所の変更", entry.count);
-        out += text;
-    }
-    return n;
-}
-
 int CRestoreLog::DeleteLog() {
     if (!m_file.Delete()) {
         return 0;

@@ -98,7 +98,6 @@ public:
     // The entry's date, nullopt when the log does not hold it.
     std::optional<std::string> DateOf(int n) const;
 
-    int GetSummary(std::string& out);
     int DeleteLog();
     void UpdateRestoreControls();
 

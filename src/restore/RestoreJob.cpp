@@ -8,6 +8,8 @@
 #include "platform/Durability.h"
 #include "platform/FileSystem.h"
 
+#include <cstdio>
+
 namespace sorakin {
 
 namespace {
@@ -153,12 +155,31 @@ void EndAborted(CApplication& app, RestoreOutcome& outcome) {
 
 } // namespace
 
+std::string RestoreSummary(CRestoreLog& log, int* number) {
+    const CRestoreLog::Entry entry = log.NewestEntry();
+    const int n = entry.number;
+    if (number != nullptr) {
+        *number = n;
+    }
+    std::string out = log.DateOf(n).value_or(CRestoreLog::kDamagedText);
+    out += "\n\n";
+    out += "パス：";
+    const Record first = log.ReadRecord(n, 0);
+    out += first.Damaged() ? std::string(CRestoreLog::kDamagedText) : first.path;
+    out += "\n\n";
+    if (entry.count >= 2) {
+        char text[64];
+        std::snprintf(text, sizeof text, "   ...以降%d箇所の変更", entry.count);
+        out += text;
+    }
+    return out;
+}
+
 bool ConfirmRestore(CApplication& app) {
     if (!app.restoreLog.HasEntry()) {
         return false;
     }
-    std::string summary;
-    app.restoreLog.GetSummary(summary);
+    const std::string summary = RestoreSummary(app.restoreLog);
     std::string text = "直前の変換を元に戻しますか？\n\n";
     text += "変換日時：";
     text += summary;

@@ -6,6 +6,12 @@
 namespace sorakin {
 
 class CApplication;
+class CRestoreLog;
+
+// The newest entry in a few lines: its date, its first path and how many
+// changes it holds; what the log has lost reads "damaged". The entry's
+// number goes to number (0: no entry).
+std::string RestoreSummary(CRestoreLog& log, int* number = nullptr);
 
 // The Restore command's question: false when the log holds no entry or the
 // user said No (asked only when option 241 is on).

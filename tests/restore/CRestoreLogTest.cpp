@@ -1,6 +1,7 @@
 // The restore log on its own: entry stack, record keys, date, escapes, summary.
 
 #include "restore/CRestoreLog.h"
+#include "restore/RestoreJob.h"
 
 #include "conversion/AppFixture.h"
 
@@ -146,20 +147,24 @@ TEST_F(RestoreLogTest, ValuesOfEarlierLogsReadAsBefore) {
 
 TEST_F(RestoreLogTest, SummaryOfTheNewestEntry) {
     std::string summary;
-    EXPECT_EQ(Log().GetSummary(summary), 0);
+    int number = -1;
+    summary = RestoreSummary(Log(), &number);
+    EXPECT_EQ(number, 0);
     // What the log does not hold is shown as damaged, never as a text that could be a name.
     EXPECT_EQ(summary, "damaged\n\nパス：damaged\n\n");
 
     Log().BeginEntry();
     Log().RecordChange("/w/first", "FILE", "x");
-    EXPECT_EQ(Log().GetSummary(summary), 1);
+    summary = RestoreSummary(Log(), &number);
+    EXPECT_EQ(number, 1);
     EXPECT_EQ(summary, "2025年1月2日3時4分5秒\n\nパス：/w/first\n\n");
 
     Log().BeginEntry();
     for (int i = 0; i < 5; ++i) {
         Log().RecordChange("/w/second" + std::to_string(i), "INAM_v2", "old");
     }
-    EXPECT_EQ(Log().GetSummary(summary), 2);
+    summary = RestoreSummary(Log(), &number);
+    EXPECT_EQ(number, 2);
     EXPECT_EQ(summary, "2025年1月2日3時4分5秒\n\nパス：/w/second0\n\n   ...以降5箇所の変更");
 }
 
