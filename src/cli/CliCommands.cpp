@@ -121,7 +121,9 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
 }
 
 int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io) {
-    if (!platform::PathExists(startFolder + "/" + CRestoreLog::kFileName)) {
+    // A journal without a log: a job died as it created the log; starting finishes it.
+    const std::string log = startFolder + "/" + CRestoreLog::kFileName;
+    if (!platform::PathExists(log) && !platform::PathExists(log + "-journal")) {
         io.err << kPrefix << "nothing to restore: the log holds no conversion\n";
         return kExitNotDone;
     }

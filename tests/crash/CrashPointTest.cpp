@@ -2,6 +2,8 @@
 // run, first during a conversion, then during a restore, and checks that
 // restoring afterwards gives the folder back exactly as it was: names, bytes,
 // modes and hard links, no journal or temporary file left, no damaged record.
+// Tags are set back by value, so a music file may instead hold the bytes that a
+// clean convert and restore leave in it; no other bytes are accepted.
 //
 // The stop comes from a preloaded shim (CrashShim.c) and is as abrupt as
 // kill -9: no exit handlers, no flush.
@@ -101,6 +103,34 @@ std::string GrowingMp3() {
     return std::string("ID3\x03\x00\x00", 6) + Syncsafe(frames.size()) + frames + ReadData("audio/plain.mp3");
 }
 
+std::string LittleEndian32(std::size_t n) {
+    return {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8 & 0xFF), static_cast<char>(n >> 16 & 0xFF),
+            static_cast<char>(n >> 24 & 0xFF)};
+}
+
+std::string RiffChunk(const std::string& id, const std::string& body) {
+    return id + LittleEndian32(body.size()) + body + (body.size() % 2 != 0 ? std::string(1, '\0') : "");
+}
+
+// The samples of plain.wav with an INFO list of two CP932 fields, 東京の空 and
+// ひらがな; fewer fields than info.wav, so that the points stay few.
+std::string TaggedWav() {
+    const std::string plain = ReadData("audio/plain.wav");
+    if (plain.compare(0, 4, "RIFF") != 0 || plain.compare(8, 8, "WAVEfmt ") != 0) {
+        throw std::runtime_error("plain.wav does not start with its format chunk");
+    }
+    std::size_t formatSize = 0;
+    for (int i = 3; i >= 0; --i) {
+        formatSize = formatSize << 8 | static_cast<unsigned char>(plain[16 + static_cast<std::size_t>(i)]);
+    }
+    const std::size_t formatEnd = 20 + formatSize + formatSize % 2;
+    const std::string title("\x93\x8C\x8B\x9E\x82\xCC\x8B\xF3\0", 9);
+    const std::string artist("\x82\xD0\x82\xE7\x82\xAA\x82\xC8\0", 9);
+    const std::string info = RiffChunk("LIST", "INFO" + RiffChunk("INAM", title) + RiffChunk("IART", artist));
+    const std::string body = plain.substr(12, formatEnd - 12) + info + plain.substr(formatEnd);
+    return "RIFF" + LittleEndian32(4 + body.size()) + "WAVE" + body;
+}
+
 struct FixtureItem {
     enum Kind { kFile, kFolder, kHardLink } kind;
     std::string name;
@@ -131,7 +161,7 @@ const std::vector<FixtureItem>& Fixture() {
         File(kMp3, GrowingMp3()),
         HardLink("日本語フォルダ/曲のリンク.mp3", kMp3),
         File("歌.ogg", ReadData("audio/tagged.ogg"), 0640),
-        File("音.wav", ReadData("audio/info.wav")),
+        File("音.wav", TaggedWav()),
     };
     return items;
 }
@@ -536,12 +566,19 @@ protected:
         const Tree after = TreeOf(fx.Work());
         EXPECT_EQ(after.count("a(2).txt"), 1u) << "the clash suffix was not used:\n" << converted.out;
         EXPECT_EQ(after.count("nihongo foruda"), 1u) << converted.out;
-        const auto mp3 = after.find("kyoku.mp3");
-        if (mp3 != after.end()) {
-            EXPECT_GT(mp3->second.bytes.size(), before.at(kMp3).bytes.size()) << "the MP3 tag did not grow";
-            EXPECT_EQ(mp3->second.links, 2u);
-        } else {
-            ADD_FAILURE() << "the MP3 was not renamed:\n" << converted.out;
+        // Each music file gets a new name and new tags; the MP3 tag outgrows its room.
+        for (const auto& [name, newName] : {std::pair{kMp3, "kyoku.mp3"}, std::pair{std::string("歌.ogg"), "uta.ogg"},
+                                            std::pair{std::string("音.wav"), "oto.wav"}}) {
+            const auto now = after.find(newName);
+            if (now == after.end()) {
+                ADD_FAILURE() << name << " was not renamed to " << newName << ":\n" << converted.out;
+                continue;
+            }
+            EXPECT_NE(now->second.bytes, before.at(name).bytes) << "the tags of " << name << " were not converted";
+            if (name == kMp3) {
+                EXPECT_GT(now->second.bytes.size(), before.at(name).bytes.size()) << "the MP3 tag did not grow";
+                EXPECT_EQ(now->second.links, 2u);
+            }
         }
         const CliRun restored = fx.Run(kRestoreArgs, PlainLaunch(fx));
         EXPECT_EQ(restored.exitCode, cli::kExitOk) << restored.out << restored.err;
