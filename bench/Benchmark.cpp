@@ -153,8 +153,9 @@ int Benchmark::Run() {
     for (const std::string& name : m_names) {
         m_converted.push_back(ConvertName(m_core->app, name));
     }
-    const bool ok = Converter() && Jobs() && Page() && Tags() && CommandLine(binDir + "/sorakin-cli") &&
-                    Window(binDir + "/sorakin_bench_gui");
+    m_cliPath = binDir + "/sorakin-cli";
+    const bool ok =
+        Converter() && Jobs() && Page() && Tags() && CommandLine(m_cliPath) && Window(binDir + "/sorakin_bench_gui");
     std::cout << "Load average at end: " << LoadAverage() << "\n\n";
     m_table.Print(std::cout);
     std::cout << '\n'
@@ -200,8 +201,9 @@ bool Benchmark::Converter() {
 
 bool Benchmark::Jobs() {
     const std::size_t logRecords = m_sizes.logEntries * m_sizes.logRecordsPerEntry;
-    Progress("c, d, e: jobs of " + Count(m_sizes.smallJob) + " and " + Count(m_sizes.largeJob) +
-             " files, the first also on a log of " + Count(logRecords) + " records, and their restores");
+    Progress("c, d, e, e2e: jobs of " + Count(m_sizes.smallJob) + " and " + Count(m_sizes.largeJob) +
+             " files, the first also on a log of " + Count(logRecords) + " records, their restores, and " +
+             "whole sorakin-cli jobs of " + Count(m_sizes.largeJob) + " files");
     const std::vector<CorpusItem> small(m_corpus.begin(),
                                         m_corpus.begin() + static_cast<std::ptrdiff_t>(m_sizes.smallJob));
     const std::string smallFolder = m_scratch.MakeFolder("job-small");
@@ -232,6 +234,12 @@ bool Benchmark::Jobs() {
     MakeItems(renameFolder, m_corpus);
     const std::size_t renames = CountChanged(m_names, m_converted);
 
+    // e2e: the whole command-line program on the large job's names, each run on
+    // fresh items and an empty log, checked for every name converted.
+    const std::string wholeFolder = m_scratch.Path() + "/cli-whole";
+    std::vector<std::string> convertedSorted = m_converted;
+    std::sort(convertedSorted.begin(), convertedSorted.end());
+
     // The runs of each round follow each other closely, so that a busy
     // moment of the machine touches every figure alike.
     double bMicros = std::numeric_limits<double>::max();
@@ -242,6 +250,8 @@ bool Benchmark::Jobs() {
     Best e10;
     Best d;
     Best dBack;
+    double wholeMicros = std::numeric_limits<double>::max();
+    double wholeSyncMicros = std::numeric_limits<double>::max();
     for (int round = 0; round < m_sizes.rounds; ++round) {
         clock.Restart();
         for (const std::string& name : m_names) {
@@ -253,6 +263,14 @@ bool Benchmark::Jobs() {
             return Fail("a rename failed");
         }
         renameMicros = std::min(renameMicros, rename);
+        for (const bool sync : {false, true}) {
+            const CliRun whole = TimeCliJob(m_cliPath, wholeFolder, m_corpus, convertedSorted, sync);
+            if (!whole.clean) {
+                return Fail(whole.problem);
+            }
+            double& best = sync ? wholeSyncMicros : wholeMicros;
+            best = std::min(best, whole.seconds * 1e6 / static_cast<double>(whole.items));
+        }
         const JobRun small1 = RunConversionJob(m_core->app, m_ui, smallPaths);
         const JobRun large1 = RunConversionJob(m_core->app, m_ui, largePaths);
         const JobRun largeBack = RunRestoreJob(m_core->app, m_ui, largeRecords);
@@ -290,6 +308,12 @@ bool Benchmark::Jobs() {
     m_table.Add({"c", "c at " + Count(m_sizes.largeJob) + " against 2 x (b + rename) = " + Micros(budget), "",
                  Micros(c10.micros), "c/(b+rn) " + Ratio(c10.micros / (bMicros + renameMicros)), "<= 2",
                  m_table.Verdict(c10.micros <= budget)});
+    const double wholeRatio = wholeMicros / (bMicros + renameMicros);
+    m_table.Add({"e2e", "sorakin-cli convert --yes, whole process on " + FileSystemType(m_scratch.Path()),
+                 Count(m_sizes.largeJob), Micros(wholeMicros), "e2e/(b+rn) " + Ratio(wholeRatio), "<= 4.0",
+                 m_table.Verdict(wholeRatio <= 4.0)});
+    m_table.Add({"e2e", "the same with --sync (each record on the disk before its change)", Count(m_sizes.largeJob),
+                 Micros(wholeSyncMicros), "e2e/(b+rn) " + Ratio(wholeSyncMicros / (bMicros + renameMicros)), "", ""});
     const double bigRatio = d.micros / c1.micros;
     m_table.Add({"d",
                  "start-up reading a log of " + Count(logRecords) + " records (" +
@@ -310,6 +334,7 @@ bool Benchmark::Jobs() {
     std::filesystem::remove_all(largeFolder);
     std::filesystem::remove_all(smallFolder);
     std::filesystem::remove_all(renameFolder);
+    std::filesystem::remove_all(wholeFolder);
     return true;
 }
 

@@ -58,6 +58,7 @@ private:
     BenchFolder m_scratch;
     BenchUserInterface m_ui;
     std::string m_coreStart;
+    std::string m_cliPath;
     std::unique_ptr<CoreApp> m_core;
     std::vector<CorpusItem> m_corpus;
     std::vector<std::string> m_names;

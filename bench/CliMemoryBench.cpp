@@ -1,7 +1,9 @@
 #include "CliMemoryBench.h"
 
+#include "BenchFolder.h"
 #include "ChildRun.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -47,6 +49,41 @@ CliRun RunCliConversion(const std::string& cliPath, const std::string& startFold
     if (!run.clean) {
         run.problem = "sorakin-cli: " + (child.started ? "exit " + std::to_string(child.exitCode) : child.error) +
                       ", " + std::to_string(headers) + " items announced; " + Tail(errorPath);
+    }
+    return run;
+}
+
+CliRun TimeCliJob(const std::string& cliPath, const std::string& folder, const std::vector<CorpusItem>& items,
+                  const std::vector<std::string>& sortedConverted, bool syncEachChange) {
+    CliRun run;
+    run.items = items.size();
+    std::filesystem::remove_all(folder);
+    const std::string itemFolder = folder + "/items";
+    const std::string startFolder = folder + "/start";
+    std::filesystem::create_directories(itemFolder);
+    std::filesystem::create_directories(startFolder);
+    MakeItems(itemFolder, items);
+    const std::string startOption = "--start-folder=" + startFolder;
+    std::vector<std::string> argv{cliPath, startOption, "convert", "--yes", "--no-tags", "--romaji"};
+    if (syncEachChange) {
+        argv.emplace_back("--sync");
+    }
+    argv.emplace_back("--");
+    for (const CorpusItem& item : items) {
+        argv.push_back(item.name);
+    }
+    const std::string outputPath = folder + "/out.txt";
+    const std::string errorPath = folder + "/err.txt";
+    const ChildResult child = RunChild(cliPath, argv, itemFolder, outputPath, errorPath);
+    run.seconds = child.seconds;
+    const std::size_t headers = child.started ? CountHeaders(outputPath) : 0;
+    const bool renamed = child.started && ListNames(itemFolder) == sortedConverted;
+    run.clean = child.started && child.exitCode == 0 && headers == items.size() && renamed;
+    if (!run.clean) {
+        run.problem = "sorakin-cli" + std::string(syncEachChange ? " --sync" : "") + ": " +
+                      (child.started ? "exit " + std::to_string(child.exitCode) : child.error) + ", " +
+                      std::to_string(headers) + " items announced" +
+                      (renamed ? "" : ", the folder does not hold the converted names") + "; " + Tail(errorPath);
     }
     return run;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The command-line program on a large job, in a process of its own: its peak
-// resident memory and wall time, and whether it converted every item.
+// resident memory and wall time, and whether it converted every item; and a
+// whole job timed as the user meets it, from the program's start to its exit.
 
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "NameCorpus.h"
 
 namespace sorakin::bench {
 
@@ -23,5 +26,15 @@ struct CliRun {
 // outputPath.
 CliRun RunCliConversion(const std::string& cliPath, const std::string& startFolder, const std::string& itemFolder,
                         const std::vector<std::string>& names, const std::string& outputPath);
+
+// One whole sorakin-cli --start-folder=START convert --yes --no-tags --romaji
+// [--sync] -- NAME... : start-up, the job with its output going to a file, exit,
+// timed from the spawn to the end of the process (started straight from this
+// process; no memory figure). folder is emptied and gets fresh items and a
+// fresh start folder (an empty log), so that every call does the same work.
+// Clean when the program exits 0, announces every item and leaves exactly
+// sortedConverted (sorted) in the items' folder.
+CliRun TimeCliJob(const std::string& cliPath, const std::string& folder, const std::vector<CorpusItem>& items,
+                  const std::vector<std::string>& sortedConverted, bool syncEachChange);
 
 } // namespace sorakin::bench

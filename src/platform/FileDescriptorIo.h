@@ -3,10 +3,14 @@
 // until every byte is written or a real error occurs (errno tells which).
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace sorakin::platform {
 
 bool WriteAllAt(int fd, std::string_view bytes, std::size_t offset);
+
+// Every byte of the open file from offset 0 to its end (a pipe: until it ends).
+bool ReadAll(int fd, std::string& bytes, std::size_t sizeHint = 0);
 
 } // namespace sorakin::platform

@@ -24,37 +24,7 @@ bool IsWritable(const JournaledIniFile::KeyWrite& write) {
            ini::IsWritableKeyName(ini::TrimBlanks(write.key));
 }
 
-bool ReadAll(int fd, std::string& bytes) {
-    bytes.clear();
-    char buffer[65536];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t got = pread(fd, buffer, sizeof buffer, offset);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return false;
-        }
-        if (got == 0) {
-            return true;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        offset += got;
-    }
-}
-
 } // namespace
-
-bool JournaledIniFile::Identity::operator==(const Identity& other) const {
-    return device == other.device && inode == other.inode && size == other.size &&
-           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
-           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
-}
-
-JournaledIniFile::Identity JournaledIniFile::IdentityOf(const struct stat& status) {
-    return Identity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
-}
 
 JournaledIniFile::JournaledIniFile(std::string path) : m_path(std::move(path)), m_journal(m_path + "-journal") {}
 
@@ -71,7 +41,8 @@ void JournaledIniFile::Close() {
     }
     m_exists = false;
     m_writable = false;
-    m_identity = Identity{};
+    m_identity = FileIdentity{};
+    m_allocated = 0;
 }
 
 RollbackJournal::Recovery JournaledIniFile::Recover() {
@@ -91,9 +62,10 @@ bool JournaledIniFile::Load(int fd) {
         if (fstat(fd, &before) != 0 || !ReadAll(fd, bytes) || fstat(fd, &after) != 0) {
             return false;
         }
-        if (IdentityOf(before) == IdentityOf(after) && static_cast<off_t>(bytes.size()) == after.st_size) {
+        if (FileIdentity::Of(before) == FileIdentity::Of(after) && static_cast<off_t>(bytes.size()) == after.st_size) {
             m_document.Load(std::move(bytes));
-            m_identity = IdentityOf(after);
+            m_identity = FileIdentity::Of(after);
+            m_allocated = static_cast<std::size_t>(after.st_blocks) * 512;
             return true;
         }
     }
@@ -109,7 +81,7 @@ void JournaledIniFile::Refresh() {
         m_document.Load(std::string());
         return;
     }
-    if (m_exists && IdentityOf(status) == m_identity) {
+    if (m_exists && FileIdentity::Of(status) == m_identity) {
         return;
     }
     Close();
@@ -138,7 +110,8 @@ bool JournaledIniFile::Write(const JournalRecord& record,
                              const std::vector<std::pair<std::size_t, std::size_t>>& ranges) {
     const std::string& bytes = m_document.Bytes();
     bool ok = true;
-    if (record.newSize > record.oldSize &&
+    // Room is asked for only beyond what the file already has.
+    if (record.newSize > record.oldSize && record.newSize > m_allocated &&
         fallocate(m_fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(record.oldSize),
                   static_cast<off_t>(record.newSize - record.oldSize)) != 0 &&
         (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
@@ -161,7 +134,7 @@ bool JournaledIniFile::Write(const JournalRecord& record,
     return ok;
 }
 
-bool JournaledIniFile::Update(std::span<const KeyWrite> writes) {
+bool JournaledIniFile::Update(std::span<const KeyWrite> writes, bool refresh) {
     for (const KeyWrite& write : writes) {
         if (!IsWritable(write)) {
             return false;
@@ -172,7 +145,9 @@ bool JournaledIniFile::Update(std::span<const KeyWrite> writes) {
         // time): finish it before a new journal takes its place.
         Recover();
     }
-    Refresh();
+    if (refresh || !m_journal.IsOpen()) {
+        Refresh();
+    }
     const bool anyValue = std::any_of(writes.begin(), writes.end(), [](const KeyWrite& w) { return w.value; });
     if (!m_exists && !anyValue) {
         return true; // deleting keys of a file that is not there changes nothing
@@ -195,16 +170,15 @@ bool JournaledIniFile::Update(std::span<const KeyWrite> writes) {
     // A file the update creates is named in the journal before it exists, so
     // that a crash right after its creation still leads to its removal.
     const bool created = !m_exists;
-    struct stat status;
-    if (!created && (m_fd < 0 || !m_writable || fstat(m_fd, &status) != 0)) {
+    if (!created && (m_fd < 0 || !m_writable)) {
         Close(); // the copy holds the edits: take the file again next time
         return false;
     }
     JournalRecord record = tracker.Record(m_document.Bytes());
     record.created = created;
     if (!created) {
-        record.device = status.st_dev;
-        record.inode = status.st_ino;
+        record.device = m_identity.device;
+        record.inode = m_identity.inode;
     }
     if (!m_journal.Write(record, m_syncEach)) {
         // The file was not touched: a torn journal goes too.
@@ -221,12 +195,14 @@ bool JournaledIniFile::Update(std::span<const KeyWrite> writes) {
         }
     }
     const bool ok = Write(record, tracker.Ranges(m_document.Bytes().size()));
+    struct stat status;
     if (!ok || fstat(m_fd, &status) != 0) {
         Close();
         return false;
     }
     m_exists = true;
-    m_identity = IdentityOf(status);
+    m_identity = FileIdentity::Of(status);
+    m_allocated = static_cast<std::size_t>(status.st_blocks) * 512;
     m_unsynced = true;
     m_createdNow = m_createdNow || created;
     return true;

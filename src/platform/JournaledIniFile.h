@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileIdentity.h"
 #include "platform/IniDocument.h"
 #include "platform/RollbackJournal.h"
 
@@ -52,7 +53,8 @@ public:
     // Every write or none (a write that already holds changes nothing). The file
     // is created when missing. false when a name or value cannot be written, or
     // the file cannot; the file is then as it was.
-    bool Update(std::span<const KeyWrite> writes);
+    // refresh false: the caller took the file's state with Refresh just before.
+    bool Update(std::span<const KeyWrite> writes, bool refresh = true);
     // With each update on disk before Update returns (for hardware that loses
     // power); otherwise Sync puts them there.
     void SetSyncEachUpdate(bool sync) { m_syncEach = sync; }
@@ -62,16 +64,6 @@ public:
     bool Delete();
 
 private:
-    struct Identity {
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = -1;
-        timespec modified{};
-        timespec changed{};
-        bool operator==(const Identity& other) const;
-    };
-    static Identity IdentityOf(const struct stat& status);
-
     void Close();
     bool Load(int fd);
     bool Write(const JournalRecord& record, const std::vector<std::pair<std::size_t, std::size_t>>& ranges);
@@ -79,7 +71,8 @@ private:
     std::string m_path;
     RollbackJournal m_journal;
     ini::IniDocument m_document;
-    Identity m_identity;
+    FileIdentity m_identity;
+    std::size_t m_allocated = 0; // bytes the file system has given the file
     int m_fd = -1;
     bool m_exists = false;
     bool m_writable = false;

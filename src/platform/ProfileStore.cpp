@@ -14,27 +14,6 @@ namespace {
 // Enough for the settings file, the restore log and a few more.
 constexpr std::size_t kMaxCachedFiles = 8;
 
-bool ReadAll(int fd, std::string& bytes, off_t sizeHint) {
-    bytes.clear();
-    bytes.reserve(sizeHint > 0 ? static_cast<std::size_t>(sizeHint) : 0);
-    char buffer[65536];
-    off_t offset = 0;
-    for (;;) {
-        ssize_t got = pread(fd, buffer, sizeof buffer, offset);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (got == 0) {
-            return true;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        offset += got;
-    }
-}
-
 // Puts one edit of the old bytes on disk; on failure tries to put the old bytes back.
 bool WriteEdit(int fd, const std::string& old, const IniEdit& edit) {
     std::size_t oldSize = old.size();
@@ -67,12 +46,6 @@ bool WriteEdit(int fd, const std::string& old, const IniEdit& edit) {
 
 } // namespace
 
-bool ProfileStore::Identity::operator==(const Identity& other) const {
-    return device == other.device && inode == other.inode && size == other.size &&
-           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
-           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
-}
-
 ProfileStore::Entry::~Entry() {
     if (pin >= 0) {
         close(pin);
@@ -84,16 +57,6 @@ ProfileStore& ProfileStore::Instance() {
     return store;
 }
 
-ProfileStore::Identity ProfileStore::IdentityOf(const struct stat& status) {
-    Identity identity;
-    identity.device = status.st_dev;
-    identity.inode = status.st_ino;
-    identity.size = status.st_size;
-    identity.modified = status.st_mtim;
-    identity.changed = status.st_ctim;
-    return identity;
-}
-
 std::optional<std::string> ProfileStore::Read(const std::string& file, std::string_view section, std::string_view key) {
     std::lock_guard<std::mutex> lock(m_mutex);
     struct stat status;
@@ -102,7 +65,7 @@ std::optional<std::string> ProfileStore::Read(const std::string& file, std::stri
     }
     Entry* entry = nullptr;
     for (const auto& candidate : m_entries) {
-        if (candidate->identity == IdentityOf(status)) {
+        if (candidate->identity == FileIdentity::Of(status)) {
             entry = candidate.get();
             entry->lastUse = ++m_clock;
             break;
@@ -179,7 +142,7 @@ std::size_t ProfileStore::Write(const std::string& file, std::string_view sectio
     if (!known) {
         Drop(entry);
     } else if (wrote) {
-        entry->identity = IdentityOf(status);
+        entry->identity = FileIdentity::Of(status);
     }
     return done;
 }
@@ -195,7 +158,7 @@ void ProfileStore::Forget(const std::string& file) {
 }
 
 ProfileStore::Entry* ProfileStore::Current(int fd, const struct stat& status, const std::string& path) {
-    Identity identity = IdentityOf(status);
+    Identity identity = FileIdentity::Of(status);
     // A copy made under this path for another file is stale: the file was replaced.
     std::erase_if(m_entries, [&](const std::unique_ptr<Entry>& entry) {
         return entry->path == path &&
@@ -216,10 +179,12 @@ ProfileStore::Entry* ProfileStore::Current(int fd, const struct stat& status, co
     bool stable = false;
     for (int attempt = 0; attempt < 3 && !stable; ++attempt) {
         struct stat before;
-        if (fstat(fd, &before) != 0 || !ReadAll(fd, bytes, before.st_size) || fstat(fd, &after) != 0) {
+        if (fstat(fd, &before) != 0 || !ReadAll(fd, bytes, static_cast<std::size_t>(before.st_size)) ||
+            fstat(fd, &after) != 0) {
             return nullptr;
         }
-        stable = IdentityOf(before) == IdentityOf(after) && static_cast<off_t>(bytes.size()) == after.st_size;
+        stable =
+            FileIdentity::Of(before) == FileIdentity::Of(after) && static_cast<off_t>(bytes.size()) == after.st_size;
     }
 
     if (found == m_entries.end()) {
@@ -240,7 +205,7 @@ ProfileStore::Entry* ProfileStore::Current(int fd, const struct stat& status, co
     if (entry.pin < 0) {
         entry.pin = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     }
-    entry.identity = stable && entry.pin >= 0 ? IdentityOf(after) : Identity{};
+    entry.identity = stable && entry.pin >= 0 ? FileIdentity::Of(after) : Identity{};
     return &entry;
 }
 

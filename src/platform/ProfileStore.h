@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "platform/FileIdentity.h"
 #include "platform/IniDocument.h"
 
 namespace sorakin::platform::ini {
@@ -38,14 +39,7 @@ public:
     void Forget(const std::string& file);
 
 private:
-    struct Identity {
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = -1;
-        timespec modified{};
-        timespec changed{};
-        bool operator==(const Identity& other) const;
-    };
+    using Identity = FileIdentity;
     struct Entry {
         Entry() = default;
         ~Entry();
@@ -61,7 +55,6 @@ private:
         int pin = -1;
     };
 
-    static Identity IdentityOf(const struct stat& status);
     Entry* Current(int fd, const struct stat& status, const std::string& path);
     void Drop(const Entry* entry);
 

@@ -134,20 +134,9 @@ std::optional<std::string> ReadFile(const std::string& path, bool& missing) {
         return std::nullopt;
     }
     std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+    if (!ReadAll(fd, bytes)) {
+        close(fd);
+        return std::nullopt;
     }
     close(fd);
     return bytes;

@@ -368,7 +368,7 @@ bool CRestoreLog::RecordChanges(std::span<const Change> changes) {
         list.Set(kData, DataKey(n, j), EscapeData(change.data));
         ++j;
     }
-    if (!m_file.Update(list.Writes())) {
+    if (!m_file.Update(list.Writes(), false)) {
         return false;
     }
     m_indexPending = false;
