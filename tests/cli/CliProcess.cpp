@@ -1,12 +1,16 @@
 #include "cli/CliProcess.h"
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "support/TempDir.h"
@@ -71,12 +75,64 @@ pid_t Spawn(const std::vector<std::string>& args, const CliLaunch& launch, posix
     return pid;
 }
 
-int ExitCodeOf(int status) {
-    if (WIFEXITED(status)) {
-        return WEXITSTATUS(status);
+// The child leads a session, and so a process group, of its own.
+void Kill(pid_t pid, int& status) {
+    kill(-pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+}
+
+// Waits for the child to end; with a time limit, kills it when the limit has
+// passed. Returns whether it was killed so.
+bool WaitFor(pid_t pid, int timeoutSeconds, int& status) {
+    if (timeoutSeconds <= 0) {
+        while (waitpid(pid, &status, 0) < 0) {
+            if (errno != EINTR) {
+                throw std::runtime_error("lost the child process");
+            }
+        }
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    for (;;) {
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid) {
+            return false;
+        }
+        if (ended < 0 && errno != EINTR) {
+            throw std::runtime_error("lost the child process");
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Kill(pid, status);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void SetEnd(CliRun& run, int status) {
+    if (WIFEXITED(status)) {
+        run.exitCode = WEXITSTATUS(status);
+        return;
+    }
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     // A crash must never pass for one of the program's exit codes.
-    return 1000 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    run.exitCode = 1000 + run.signal;
+}
+
+// The whole file, or its first limit bytes when limit is not 0.
+std::string ReadOutput(const TempDir& io, const std::string& name, std::size_t limit) {
+    if (limit == 0) {
+        return io.ReadFile(name);
+    }
+    std::ifstream in(io / name, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + name);
+    }
+    std::string bytes(limit, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
 }
 
 } // namespace
@@ -109,10 +165,13 @@ CliRun RunCliProcess(const std::vector<std::string>& args, const CliLaunch& laun
         close(pipeEnds[1]);
         io.WriteFile("out", "");
     }
+    CliRun run;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return CliRun{ExitCodeOf(status), io.ReadFile("out"), io.ReadFile("err")};
+    run.timedOut = WaitFor(pid, launch.timeoutSeconds, status);
+    SetEnd(run, status);
+    run.out = ReadOutput(io, "out", launch.outputLimit);
+    run.err = ReadOutput(io, "err", launch.outputLimit);
+    return run;
 }
 
 CliRun RunCliOnTerminal(const std::vector<std::string>& args, const std::string& typed, bool stdinOnTerminal,
@@ -147,6 +206,7 @@ CliRun RunCliOnTerminal(const std::vector<std::string>& args, const std::string&
     char buffer[4096];
     int status = 0;
     bool exited = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(launch.timeoutSeconds);
     for (;;) {
         pollfd fd{master, POLLIN, 0};
         if (poll(&fd, 1, exited ? 0 : 50) > 0 && (fd.revents & POLLIN) != 0) {
@@ -160,10 +220,15 @@ CliRun RunCliOnTerminal(const std::vector<std::string>& args, const std::string&
             break;
         }
         exited = waitpid(pid, &status, WNOHANG) == pid;
+        if (!exited && launch.timeoutSeconds > 0 && std::chrono::steady_clock::now() >= deadline) {
+            Kill(pid, status);
+            run.timedOut = true;
+            exited = true;
+        }
     }
     close(slave);
     close(master);
-    run.exitCode = ExitCodeOf(status);
+    SetEnd(run, status);
     return run;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built sorakin-cli as a child process and collects what it did.
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,7 +10,9 @@
 namespace sorakin::test {
 
 struct CliRun {
-    int exitCode = -1;
+    int exitCode = -1; // 1000 + the signal for a child a signal ended
+    int signal = 0;    // the signal that ended the child, 0 when it exited
+    bool timedOut = false;
     std::string out;
     std::string err;
 };
@@ -21,6 +24,12 @@ struct CliLaunch {
     std::string workingDir; // empty: this process's
     // Standard output is a pipe whose reader has gone before the child starts.
     bool stdoutReaderGone = false;
+    // 0: none. Past it the child's process group is killed with SIGKILL and
+    // CliRun::timedOut is set.
+    int timeoutSeconds = 0;
+    // 0: all. Else how many bytes of each of out and err RunCliProcess keeps,
+    // for a child that may write without end.
+    std::size_t outputLimit = 0;
 };
 
 // Path of the sorakin-cli program under test.

@@ -9,10 +9,6 @@
 // one whole job, and undoes every job and record the damage leaves readable.
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,21 +18,14 @@
 #include <optional>
 #include <regex>
 #include <set>
-#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cli/CliFixture.h"
-#include "support/TempDir.h"
-
-extern char** environ;
 
 namespace sorakin::test {
 namespace {
@@ -48,7 +37,7 @@ const std::string kNothingToRestore = "nothing to restore";
 constexpr int kJobs = 3;
 constexpr int kNewestJob = kJobs;
 constexpr int kMaxRestores = 6;
-constexpr auto kRunTimeout = std::chrono::seconds(10);
+constexpr int kRunTimeoutSeconds = 10;
 constexpr std::size_t kCutsAtTheEnd = 3;
 
 // The files of each job, by their names before the conversion.
@@ -83,55 +72,6 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 // ---- running sorakin-cli with a time limit ------------------------------------
 
-struct LimitedRun {
-    int exitCode = -1;
-    int signal = 0;
-    bool timedOut = false;
-    std::string out;
-    std::string err;
-};
-
-std::vector<std::string> ChildEnvironment(const CliLaunch& launch) {
-    std::map<std::string, std::string> vars;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string text(*entry);
-        const auto eq = text.find('=');
-        if (eq != std::string::npos) {
-            vars[text.substr(0, eq)] = text.substr(eq + 1);
-        }
-    }
-    for (const auto& [name, value] : launch.env) {
-        if (value) {
-            vars[name] = *value;
-        } else {
-            vars.erase(name);
-        }
-    }
-    std::vector<std::string> result;
-    for (const auto& [name, value] : vars) {
-        result.push_back(name + "=" + value);
-    }
-    return result;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-    std::vector<char*> result;
-    for (std::string& text : texts) {
-        result.push_back(text.data());
-    }
-    result.push_back(nullptr);
-    return result;
-}
-
-// A program that loops may write without end: its first megabyte tells enough.
-std::string ReadStart(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(std::size_t{1} << 20, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
-
 // What a failure shows of a run's output.
 std::string Clipped(const std::string& text) {
     constexpr std::size_t kShown = 3000;
@@ -143,66 +83,18 @@ std::string Clipped(const std::string& text) {
     return text.substr(0, cut) + "[... " + std::to_string(text.size() - cut) + " more bytes]\n";
 }
 
-// sorakin-cli with the fixture's start folder and environment, as CliFixture::Run
-// starts it, but killed with its process group when it has not ended in time.
-LimitedRun RunLimited(const CliFixture& fx, const std::vector<std::string>& args) {
-    const CliLaunch launch = fx.Launch();
-    TempDir io;
-    io.WriteFile("in", "");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, (io / "in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addchdir_np(&actions, launch.workingDir.c_str());
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-    std::vector<std::string> argv{CliProgram(), "--start-folder=" + fx.StartFolder()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> envp = ChildEnvironment(launch);
-    auto argvPointers = Pointers(argv);
-    auto envPointers = Pointers(envp);
-    pid_t pid = 0;
-    const int error = posix_spawn(&pid, argv[0].c_str(), &actions, &attr, argvPointers.data(), envPointers.data());
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        throw std::runtime_error("cannot start " + argv[0]);
-    }
-    LimitedRun run;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + kRunTimeout;
-    for (;;) {
-        const pid_t ended = waitpid(pid, &status, WNOHANG);
-        if (ended == pid) {
-            break;
-        }
-        if (ended < 0 && errno != EINTR) {
-            throw std::runtime_error("lost the child process");
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            // The child leads a session, and so a process group, of its own.
-            kill(-pid, SIGKILL);
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            run.timedOut = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (WIFEXITED(status)) {
-        run.exitCode = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        run.signal = WTERMSIG(status);
-    }
-    run.out = ReadStart(io / "out");
-    run.err = ReadStart(io / "err");
-    return run;
+// sorakin-cli as CliFixture::Run starts it, but killed with its process group
+// when it has not ended in time. A program that loops may write without end:
+// the first megabyte of each output tells enough.
+CliRun RunLimited(const CliFixture& fx, const std::vector<std::string>& args) {
+    CliLaunch launch = fx.Launch();
+    launch.timeoutSeconds = kRunTimeoutSeconds;
+    launch.outputLimit = std::size_t{1} << 20;
+    return fx.Run(args, launch);
 }
 
 // In a sanitized build a fault ends the program with an exit code and a report.
-bool SanitizerReported(const LimitedRun& run) {
+bool SanitizerReported(const CliRun& run) {
     return run.err.find("ERROR: AddressSanitizer") != std::string::npos ||
            run.err.find("ERROR: LeakSanitizer") != std::string::npos ||
            run.err.find(": runtime error: ") != std::string::npos;
@@ -319,7 +211,7 @@ std::unique_ptr<Pristine> MakePristine() {
             fx.MakeFile(name, ItemBytes(name));
             args.push_back(name);
         }
-        const LimitedRun run = RunLimited(fx, args);
+        const CliRun run = RunLimited(fx, args);
         if (run.exitCode != 0) {
             throw std::runtime_error("job " + std::to_string(job) + " was not converted:\n" + run.out + run.err);
         }
@@ -874,7 +766,7 @@ std::string Names(const std::set<RecordId>& ids) {
 
 // What one restore changed, judged against what it said.
 std::vector<std::string> JudgeRun(const Pristine& p, const Expect& expect, const Observation& before,
-                                  const Observation& after, const LimitedRun& run) {
+                                  const Observation& after, const CliRun& run) {
     std::vector<std::string> problems = after.problems;
     std::set<RecordId> undone;
     for (const auto& [id, restored] : after.restored) {
@@ -922,7 +814,7 @@ void CheckVariant(const Pristine& p, const Variant& v) {
     const Expect& e = v.expect;
     LayOut(p, v.log);
     if (e.summaryRead) {
-        const LimitedRun summary = RunLimited(p.fx, {"log"});
+        const CliRun summary = RunLimited(p.fx, {"log"});
         EXPECT_FALSE(summary.timedOut) << "sorakin-cli log did not end";
         EXPECT_EQ(summary.signal, 0) << "sorakin-cli log was killed by a signal";
         EXPECT_FALSE(SanitizerReported(summary)) << summary.err;
@@ -939,12 +831,12 @@ void CheckVariant(const Pristine& p, const Variant& v) {
     std::string output;     // whole, for the damage reports
     bool ended = false;
     for (int n = 1; n <= kMaxRestores && !ended; ++n) {
-        const LimitedRun run = RunLimited(p.fx, {"restore", "--yes", "--on-error=ignore"});
+        const CliRun run = RunLimited(p.fx, {"restore", "--yes", "--on-error=ignore"});
         transcript += "--- restore " + std::to_string(n) + ": exit " + std::to_string(run.exitCode) +
                       (run.signal != 0 ? ", signal " + std::to_string(run.signal) : "") + "\n" +
                       Clipped(run.out + run.err);
         output += run.out + run.err;
-        ASSERT_FALSE(run.timedOut) << "restore " << n << " did not end within " << kRunTimeout.count() << " s\n"
+        ASSERT_FALSE(run.timedOut) << "restore " << n << " did not end within " << kRunTimeoutSeconds << " s\n"
                                    << transcript;
         ASSERT_EQ(run.signal, 0) << "restore " << n << " was killed by a signal\n" << transcript;
         ASSERT_FALSE(SanitizerReported(run)) << "restore " << n << " broke a sanitizer's rule\n" << transcript;
@@ -1018,12 +910,12 @@ INSTANTIATE_TEST_SUITE_P(LogDamage, Name, testing::ValuesIn(NameCases()), PrintN
 TEST(LogDamage, UndamagedLogIsUndoneNewestJobFirst) {
     const Pristine& p = ThePristine();
     LayOut(p, p.log);
-    const LimitedRun summary = RunLimited(p.fx, {"log"});
+    const CliRun summary = RunLimited(p.fx, {"log"});
     EXPECT_NE(summary.out.find("パス：" + p.fx.WorkPath(p.ItemOf({kNewestJob, 0}).original)), std::string::npos)
         << summary.out;
     Observation before = Observe(p, {});
     for (int job = kJobs; job >= 1; --job) {
-        const LimitedRun run = RunLimited(p.fx, {"restore", "--yes", "--on-error=ignore"});
+        const CliRun run = RunLimited(p.fx, {"restore", "--yes", "--on-error=ignore"});
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         const Observation after = Observe(p, {});
         EXPECT_EQ(JudgeRun(p, {}, before, after, run), std::vector<std::string>{});
@@ -1032,7 +924,7 @@ TEST(LogDamage, UndamagedLogIsUndoneNewestJobFirst) {
         }
         before = after;
     }
-    const LimitedRun last = RunLimited(p.fx, {"restore", "--yes", "--on-error=ignore"});
+    const CliRun last = RunLimited(p.fx, {"restore", "--yes", "--on-error=ignore"});
     EXPECT_NE(last.exitCode, 0);
     EXPECT_NE(last.err.find(kNothingToRestore), std::string::npos) << last.err;
 }

@@ -4,21 +4,18 @@
 
 #include <cerrno>
 #include <climits>
-#include <dirent.h>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/FileSystemFallback.h"
+#include "support/DeepFolder.h"
 #include "support/TempDir.h"
 
 namespace sorakin::test {
@@ -194,170 +191,11 @@ TEST(FileSystemTest, RenameToANameTooLongKeepsTheOldName) {
     }
 }
 
-// A descriptor closed at the end of the scope.
-class ScopedFd {
-public:
-    explicit ScopedFd(int fd) : m_fd(fd) {
-        if (fd < 0) {
-            throw std::runtime_error("open failed: " + std::to_string(errno));
-        }
-    }
-    ~ScopedFd() {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    ScopedFd(ScopedFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    ScopedFd& operator=(ScopedFd&&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-ScopedFd OpenFolderAt(int folder, const std::string& name) {
-    return ScopedFd(openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-}
-
-void MakeFolderAt(int folder, const std::string& name) {
-    if (mkdirat(folder, name.c_str(), 0700) != 0) {
-        throw std::runtime_error("mkdirat failed: " + std::to_string(errno));
-    }
-}
-
 void LinkAt(int folder, const std::string& name, const std::string& target) {
     if (symlinkat(target.c_str(), folder, name.c_str()) != 0) {
         throw std::runtime_error("symlinkat failed: " + std::to_string(errno));
     }
 }
-
-void WriteFileAt(int folder, const std::string& name, const std::string& bytes) {
-    ScopedFd fd(openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (write(fd.Get(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-        throw std::runtime_error("write failed");
-    }
-}
-
-std::string ReadFileAt(int folder, const std::string& name) {
-    ScopedFd fd(openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC));
-    std::string bytes;
-    char buffer[4096];
-    for (ssize_t got; (got = read(fd.Get(), buffer, sizeof buffer)) > 0;) {
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    return bytes;
-}
-
-// Calls fn with each name in the folder, "." and ".." left out.
-void ForEachEntryAt(int folder, const std::function<void(const std::string&)>& fn) {
-    int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* stream = fd < 0 ? nullptr : fdopendir(fd);
-    if (stream == nullptr) {
-        if (fd >= 0) {
-            close(fd);
-        }
-        throw std::runtime_error("cannot list a folder");
-    }
-    std::vector<std::string> names;
-    while (dirent* entry = readdir(stream)) {
-        std::string name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.push_back(name);
-        }
-    }
-    closedir(stream);
-    for (const std::string& name : names) {
-        fn(name);
-    }
-}
-
-// Like Snapshot, for a folder reached through a descriptor only.
-void SnapshotAt(int folder, const std::string& prefix, std::map<std::string, std::string>& files) {
-    ForEachEntryAt(folder, [&](const std::string& name) {
-        struct stat status;
-        if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            throw std::runtime_error("fstatat failed");
-        }
-        if (S_ISLNK(status.st_mode)) {
-            char target[PATH_MAX];
-            ssize_t length = readlinkat(folder, name.c_str(), target, sizeof target);
-            files[prefix + name] = "-> " + std::string(target, static_cast<std::size_t>(length < 0 ? 0 : length));
-        } else if (S_ISDIR(status.st_mode)) {
-            files[prefix + name] = "<dir>";
-            SnapshotAt(OpenFolderAt(folder, name).Get(), prefix + name + "/", files);
-        } else {
-            files[prefix + name] = ReadFileAt(folder, name);
-        }
-    });
-}
-
-std::map<std::string, std::string> SnapshotAt(int folder) {
-    std::map<std::string, std::string> files;
-    SnapshotAt(folder, "", files);
-    return files;
-}
-
-void RemoveTreeAt(int folder, const std::string& name) {
-    {
-        ScopedFd inside = OpenFolderAt(folder, name);
-        ForEachEntryAt(inside.Get(), [&inside](const std::string& entry) {
-            struct stat status;
-            if (fstatat(inside.Get(), entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode)) {
-                RemoveTreeAt(inside.Get(), entry);
-            } else {
-                unlinkat(inside.Get(), entry.c_str(), 0);
-            }
-        });
-    }
-    unlinkat(folder, name.c_str(), AT_REMOVEDIR);
-}
-
-// A chain of folders in a TempDir whose full path is longer than PATH_MAX. The
-// kernel refuses such a path in one piece, so the chain is built, looked at and
-// removed relative to folder descriptors.
-class DeepFolder {
-public:
-    explicit DeepFolder(const TempDir& dir) : m_top(OpenFolderAt(AT_FDCWD, dir.Path())), m_path(dir.Path()) {
-        // Names of 245 bytes or so, each close to NAME_MAX.
-        const std::string level = Repeat(kKanji, 80);
-        int parent = m_top.Get();
-        try {
-            for (int depth = 0; m_path.size() <= PATH_MAX; ++depth) {
-                std::string name = std::to_string(depth) + level;
-                MakeFolderAt(parent, name);
-                if (depth == 0) {
-                    m_firstName = name;
-                }
-                m_bottom = std::make_unique<ScopedFd>(OpenFolderAt(parent, name));
-                parent = m_bottom->Get();
-                m_path += "/" + name;
-            }
-        } catch (...) {
-            // The destructor does not run for a half-built chain.
-            m_bottom.reset();
-            if (!m_firstName.empty()) {
-                RemoveTreeAt(m_top.Get(), m_firstName);
-            }
-            throw;
-        }
-    }
-    ~DeepFolder() {
-        m_bottom.reset();
-        RemoveTreeAt(m_top.Get(), m_firstName);
-    }
-    DeepFolder(const DeepFolder&) = delete;
-    DeepFolder& operator=(const DeepFolder&) = delete;
-
-    // Path of a name in the deepest folder, whose own path is longer than PATH_MAX.
-    std::string operator/(const std::string& name) const { return m_path + "/" + name; }
-    int Fd() const { return m_bottom->Get(); }
-
-private:
-    ScopedFd m_top;
-    std::string m_path;
-    std::string m_firstName;
-    std::unique_ptr<ScopedFd> m_bottom;
-};
 
 TEST(FileSystemTest, RenameBelowAPathLongerThanPathMax) {
     struct Case {
@@ -404,7 +242,7 @@ TEST(FileSystemTest, RenameBelowAPathLongerThanPathMax) {
     // clang-format on
     // One deep chain for all, a fresh folder at its bottom for each case.
     TempDir dir;
-    DeepFolder deep(dir);
+    DeepFolder deep(dir.Path());
     int caseNumber = 0;
     for (const RenameWay& way : kRenameWays) {
         for (const Case& c : kCases) {
@@ -433,7 +271,7 @@ TEST(FileSystemTest, RenameBelowAPathLongerThanPathMax) {
 
 TEST(FileSystemTest, PathTestsBelowAPathLongerThanPathMax) {
     TempDir dir;
-    DeepFolder deep(dir);
+    DeepFolder deep(dir.Path());
     int f = deep.Fd();
     WriteFileAt(f, "file", "x");
     WriteFileAt(f, "read-only", "x");
