@@ -43,6 +43,7 @@ void JournaledIniFile::Close() {
     m_writable = false;
     m_identity = FileIdentity{};
     m_allocated = 0;
+    m_ownWrite = false;
 }
 
 RollbackJournal::Recovery JournaledIniFile::Recover() {
@@ -81,7 +82,12 @@ void JournaledIniFile::Refresh() {
         m_document.Load(std::string());
         return;
     }
-    if (m_exists && FileIdentity::Of(status) == m_identity) {
+    const FileIdentity now = FileIdentity::Of(status);
+    if (m_exists && (now == m_identity || (m_ownWrite && now.SameFile(m_identity) && now.size == m_identity.size))) {
+        // After our own update only the times are new to us: take them now.
+        m_identity = now;
+        m_allocated = static_cast<std::size_t>(status.st_blocks) * 512;
+        m_ownWrite = false;
         return;
     }
     Close();
@@ -106,8 +112,7 @@ void JournaledIniFile::ForEachKey(std::string_view section, const std::function<
     m_document.ForEachKey(section, visit);
 }
 
-bool JournaledIniFile::Write(const JournalRecord& record,
-                             const std::vector<std::pair<std::size_t, std::size_t>>& ranges) {
+bool JournaledIniFile::Write(const JournalRecord& record) {
     const std::string& bytes = m_document.Bytes();
     bool ok = true;
     // Room is asked for only beyond what the file already has.
@@ -118,8 +123,8 @@ bool JournaledIniFile::Write(const JournalRecord& record,
         // A full disk stops us before anything is written.
         ok = false;
     }
-    for (const auto& [from, length] : ranges) {
-        ok = ok && WriteAllAt(m_fd, std::string_view(bytes).substr(from, length), from);
+    for (const WrittenRange& range : record.written) {
+        ok = ok && WriteAllAt(m_fd, std::string_view(bytes).substr(range.offset, range.length), range.offset);
     }
     ok = ok && (record.newSize >= record.oldSize || ftruncate(m_fd, static_cast<off_t>(record.newSize)) == 0);
     ok = ok && (!m_syncEach || (fdatasync(m_fd) == 0 && (!record.created || SyncFolder(FolderOf(m_path)))));
@@ -194,15 +199,18 @@ bool JournaledIniFile::Update(std::span<const KeyWrite> writes, bool refresh) {
             return false;
         }
     }
-    const bool ok = Write(record, tracker.Ranges(m_document.Bytes().size()));
     struct stat status;
-    if (!ok || fstat(m_fd, &status) != 0) {
+    if (!Write(record) || (created && fstat(m_fd, &status) != 0)) {
         Close();
         return false;
     }
+    if (created) {
+        m_identity = FileIdentity::Of(status);
+    }
+    // The next Refresh takes the times this write gave the file.
+    m_identity.size = static_cast<off_t>(record.newSize);
+    m_ownWrite = true;
     m_exists = true;
-    m_identity = FileIdentity::Of(status);
-    m_allocated = static_cast<std::size_t>(status.st_blocks) * 512;
     m_unsynced = true;
     m_createdNow = m_createdNow || created;
     return true;

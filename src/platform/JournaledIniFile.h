@@ -66,13 +66,15 @@ public:
 private:
     void Close();
     bool Load(int fd);
-    bool Write(const JournalRecord& record, const std::vector<std::pair<std::size_t, std::size_t>>& ranges);
+    // Puts the record's ranges of the copy into the file (the journal is written).
+    bool Write(const JournalRecord& record);
 
     std::string m_path;
     RollbackJournal m_journal;
     ini::IniDocument m_document;
     FileIdentity m_identity;
     std::size_t m_allocated = 0; // bytes the file system has given the file
+    bool m_ownWrite = false;     // our update changed the file's times since we took them
     int m_fd = -1;
     bool m_exists = false;
     bool m_writable = false;

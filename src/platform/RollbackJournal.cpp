@@ -176,11 +176,16 @@ bool Unlink(const std::string& path) {
 } // namespace
 
 std::uint64_t HashBytes(std::string_view bytes) {
-    // FNV-1a, 64 bits.
+    // FNV-1a over 8-byte words, then the bytes left.
     std::uint64_t hash = 14695981039346656037ULL;
-    for (char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        hash = (hash ^ word) * 1099511628211ULL;
+    }
+    for (; i < bytes.size(); ++i) {
+        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ULL;
     }
     return hash;
 }
