@@ -115,7 +115,7 @@ std::string ReadText(const fs::path& path) {
 }
 
 fs::path VectorsDir() {
-    return fs::path(SORAKIN_SHARED_DIR) / "ini-vectors";
+    return fs::path(SORAKIN_TEST_DATA) / "ini-vectors";
 }
 
 std::vector<fs::path> ScenarioFiles() {
