@@ -257,10 +257,11 @@ RollbackJournal::Recovery RollbackJournal::Recover(const std::string& journalPat
         return Unlink(journalPath) ? Recovery::Nothing : Recovery::Failed;
     }
     const int fd = open(filePath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    struct stat status;
+    struct stat status {};
+    const bool opened = fd >= 0 && fstat(fd, &status) == 0;
     // A file the update created had no identity yet when the journal was written.
     const bool sameFile = record->created || (status.st_dev == record->device && status.st_ino == record->inode);
-    if (fd < 0 || fstat(fd, &status) != 0 || !sameFile) {
+    if (!opened || !sameFile) {
         // The file is gone or is another file now: nothing of ours to finish.
         if (fd >= 0) {
             close(fd);
