@@ -64,13 +64,6 @@ void RenameFailed(CApplication& app, const std::string& name, bool tooLong) {
     app.messages.EndLine();
 }
 
-// The record of a rename that did not happen is taken back; one left behind
-// (the log could not be written) names a change that never happened, which a
-// restore passes over.
-void TakeBackRecord(CApplication& app, int record) {
-    app.restoreLog.DropRecordsFrom(record);
-}
-
 // The rename itself, with the file-name table already applied to newName. The
 // record goes into the log before the rename, naming the name about to be
 // tried: a free one, with a clash suffix when the converted name is taken.
@@ -92,9 +85,7 @@ int RenameConverted(CApplication& app, const std::string& folder, const std::str
             tried = InsertClashSuffix(newName, counter++);
         }
         if (platform::IsNameTooLong(tried)) {
-            if (recorded) {
-                TakeBackRecord(app, record);
-            }
+            app.restoreLog.DropRecordsFrom(record);
             RenameFailed(app, tried, true);
             tooLong = true;
             return -1;
@@ -102,9 +93,7 @@ int RenameConverted(CApplication& app, const std::string& folder, const std::str
         const RecordWrite written = recorded ? RetryLogWrite(app, [&] { return app.restoreLog.ReplaceLastData(tried); })
                                              : WriteRecord(app, folder + oldName, CRestoreLog::kRenameType, tried);
         if (written != RecordWrite::Written) {
-            if (recorded) {
-                TakeBackRecord(app, record);
-            }
+            app.restoreLog.DropRecordsFrom(record);
             if (written == RecordWrite::Aborted) {
                 return -2;
             }
@@ -120,7 +109,10 @@ int RenameConverted(CApplication& app, const std::string& folder, const std::str
         if (result == platform::RenameResult::TargetExists && platform::PathExists(folder + tried)) {
             continue; // taken since we looked: the next name
         }
-        TakeBackRecord(app, record);
+        // The rename did not happen: its record goes. One left behind (the log
+        // could not be written) names a change that never happened, which a
+        // restore passes over.
+        app.restoreLog.DropRecordsFrom(record);
         if (error == ENAMETOOLONG) {
             RenameFailed(app, tried, true);
             tooLong = true;

@@ -2,6 +2,7 @@
 
 #include "platform/Durability.h"
 #include "platform/FileDescriptorIo.h"
+#include "platform/FileSystem.h"
 
 #include <cerrno>
 #include <cstring>
@@ -126,22 +127,6 @@ std::optional<JournalRecord> Parse(std::string_view bytes) {
     return record;
 }
 
-std::optional<std::string> ReadFile(const std::string& path, bool& missing) {
-    missing = false;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        missing = errno == ENOENT;
-        return std::nullopt;
-    }
-    std::string bytes;
-    if (!ReadAll(fd, bytes)) {
-        close(fd);
-        return std::nullopt;
-    }
-    close(fd);
-    return bytes;
-}
-
 // Whether the file already holds every range the update writes, at its new size.
 bool HoldsNewBytes(int fd, const JournalRecord& record, off_t size) {
     if (static_cast<std::size_t>(size) != record.newSize) {
@@ -246,10 +231,9 @@ bool RollbackJournal::RollBack(int fd, const std::string& filePath, const Journa
 }
 
 RollbackJournal::Recovery RollbackJournal::Recover(const std::string& journalPath, const std::string& filePath) {
-    bool missing = false;
-    const std::optional<std::string> bytes = ReadFile(journalPath, missing);
+    const std::optional<std::string> bytes = ReadWholeFile(journalPath);
     if (!bytes) {
-        return missing ? Recovery::Nothing : Recovery::Failed;
+        return errno == ENOENT ? Recovery::Nothing : Recovery::Failed;
     }
     const std::optional<JournalRecord> record = Parse(*bytes);
     if (!record) {
