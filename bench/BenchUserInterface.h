@@ -1,5 +1,5 @@
 #pragma once
-// The user interface the benchmark runs the core with: options as set, every
+// The user interface the benchmark runs the core with: every
 // question answered Yes, a failed write answered Abort (and counted, since a
 // benchmark run must have none), the status text kept as the window would.
 
@@ -9,33 +9,24 @@
 #include <mutex>
 #include <string>
 
-#include "app/UserInterface.h"
+#include "messages/UserInterface.h"
 
 namespace sorakin::bench {
 
 class BenchUserInterface : public IUserInterface {
 public:
-    BenchUserInterface();
-
     BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) override;
     void SetStatusText(const std::string& text) override;
     void EnableMainWindow(bool enable) override { m_enabled.store(enable); }
     bool IsMainWindowEnabled() override { return m_enabled.load(); }
-    bool IsMenuChecked(int command) override;
     void SetRestoreControlsEnabled(bool enabled) override { m_restoreEnabled.store(enabled); }
     ScreenSize GetPrimaryScreenSize() override { return {1920, 1080}; }
-
-    void SetChecked(int command, bool checked);
-    void SetRomaji(bool romaji);
 
     std::size_t FailureBoxes() const { return m_failureBoxes.load(); }
     std::string LastFailureText() const;
     std::size_t StatusTexts() const { return m_statusTexts.load(); }
 
 private:
-    static std::size_t Slot(int command);
-
-    std::array<std::atomic<bool>, 64> m_checked{};
     std::atomic<bool> m_enabled{true};
     std::atomic<bool> m_restoreEnabled{false};
     std::atomic<std::size_t> m_failureBoxes{0};

@@ -9,7 +9,6 @@
 #include "TagBench.h"
 #include "WindowBench.h"
 #include "app/CApplication.h"
-#include "app/Commands.h"
 #include "conversion/FileConversion.h"
 #include "messages/CBaseDebug.h"
 #include "messages/CMessagePage.h"
@@ -77,7 +76,7 @@ std::vector<std::string> NamesOf(const std::vector<CorpusItem>& items) {
 std::vector<CorpusItem> DistinctCorpus(CApplication& app, std::size_t count, std::uint32_t seed) {
     std::unordered_set<std::string> taken;
     return MakeCorpus(count, seed, [&](const std::string& name) {
-        const std::string converted = ConvertName(app, name);
+        const std::string converted = ConvertName(app.Job(), name);
         if (taken.count(name) != 0 || taken.count(converted) != 0) {
             return false;
         }
@@ -140,8 +139,8 @@ int Benchmark::Run() {
               << "Load average at start: " << LoadAverage() << "\n";
     const std::string binDir = platform::GetExecutableDir();
     m_coreStart = m_scratch.MakeFolder("start-core");
-    m_ui.SetChecked(command::kConvertTags, false);
     m_core = std::make_unique<CoreApp>(m_coreStart, m_ui);
+    m_core->app.options.convertTags = false;
     if (!m_core->app.converter.IsAvailable()) {
         Fail("no KAKASI dictionary");
         return 2;
@@ -255,7 +254,7 @@ bool Benchmark::Jobs() {
     for (int round = 0; round < m_sizes.rounds; ++round) {
         clock.Restart();
         for (const std::string& name : m_names) {
-            m_core->app.converter.Convert(name);
+            m_core->app.converter.Convert(m_core->app.options.mode, name);
         }
         bMicros = std::min(bMicros, clock.Seconds() * 1e6 / static_cast<double>(m_names.size()));
         const double rename = MeasureRename(renameFolder, m_names, m_converted, 1);

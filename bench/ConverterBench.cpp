@@ -4,9 +4,9 @@
 #include "BenchUserInterface.h"
 #include "RawKakasiPair.h"
 #include "app/CApplication.h"
-#include "conversion/KakasiPass.h"
-#include "conversion/KakasiText.h"
 #include "platform/Cp932.h"
+#include "text/KakasiPass.h"
+#include "text/KakasiText.h"
 
 #include <algorithm>
 #include <limits>
@@ -65,7 +65,7 @@ ConverterFigures MeasureConverter(CApplication& app, BenchUserInterface& ui, con
         ModeFigures& mode = figures.modes[m];
         const bool isRomaji = m == 0;
         mode.mode = isRomaji ? "romaji" : "half-width katakana";
-        ui.SetRomaji(isRomaji);
+        app.options.mode = isRomaji ? ConversionMode::Romaji : ConversionMode::HalfWidthKatakana;
 
         // a: every pass parses its options (and rereads the dictionary) first.
         converter.SetFastPath(false);
@@ -73,12 +73,12 @@ ConverterFigures MeasureConverter(CApplication& app, BenchUserInterface& ui, con
         literal.reserve(names.size());
         BenchClock clock;
         for (const std::string& name : names) {
-            literal.push_back(converter.Convert(name));
+            literal.push_back(converter.Convert(app.options.mode, name));
         }
         mode.literalMicros = PerName(clock.Seconds(), names.size());
 
         converter.SetFastPath(true);
-        converter.Convert("漢字"); // loads and checks the copies outside the timing
+        converter.Convert(app.options.mode, "漢字"); // loads and checks the copies outside the timing
         mode.fastPathUsed = converter.UsedFastPath();
         std::unique_ptr<RawKakasiPair> pair;
         if (kana) {
@@ -92,7 +92,7 @@ ConverterFigures MeasureConverter(CApplication& app, BenchUserInterface& ui, con
         for (int round = 0; round < rounds; ++round) {
             clock.Restart();
             for (std::size_t i = 0; i < names.size(); ++i) {
-                used[i] = converter.Convert(names[i]);
+                used[i] = converter.Convert(app.options.mode, names[i]);
             }
             best = std::min(best, clock.Seconds());
             if (pair) {
@@ -125,7 +125,7 @@ ConverterFigures MeasureConverter(CApplication& app, BenchUserInterface& ui, con
             }
         }
     }
-    ui.SetRomaji(true);
+    app.options.mode = ConversionMode::Romaji;
     return figures;
 }
 

@@ -4,9 +4,9 @@
 #include "BenchFolder.h"
 #include "BenchUserInterface.h"
 #include "app/CApplication.h"
-#include "conversion/ConversionJob.h"
+#include "jobs/ConversionJob.h"
+#include "jobs/RestoreJob.h"
 #include "platform/FileSystem.h"
-#include "restore/RestoreJob.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,7 +39,7 @@ JobRun RunConversionJob(CApplication& app, BenchUserInterface& ui, const std::ve
     const std::size_t boxes = ui.FailureBoxes();
     app.TryClaimJob();
     BenchClock clock;
-    const JobOutcome outcome = DropWorker(app, paths);
+    const JobOutcome outcome = DropWorker(app.Job(), paths);
     run.seconds = clock.Seconds();
     run.clean = outcome.changed && !outcome.aborted && outcome.failedItems == 0 && ui.FailureBoxes() == boxes;
     if (!run.clean) {
@@ -56,7 +56,7 @@ JobRun RunRestoreJob(CApplication& app, BenchUserInterface& ui, std::size_t reco
     const std::size_t boxes = ui.FailureBoxes();
     app.TryClaimJob();
     BenchClock clock;
-    const RestoreOutcome outcome = RestoreThreadProc(app);
+    const RestoreOutcome outcome = RestoreThreadProc(app.Job());
     run.seconds = clock.Seconds();
     run.clean = outcome.ran && !outcome.aborted && outcome.failedRecords == 0 && ui.FailureBoxes() == boxes;
     if (!run.clean) {

@@ -4,9 +4,8 @@
 #include "BenchUserInterface.h"
 #include "JobBench.h"
 #include "app/CApplication.h"
-#include "app/Commands.h"
-#include "conversion/ConversionJob.h"
 #include "conversion/TagConversion.h"
+#include "jobs/ConversionJob.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,7 +19,7 @@ TagRun MeasureTags(CApplication& app, BenchUserInterface& ui, const std::vector<
         run.problem = "the tag library is not loaded";
         return run;
     }
-    ui.SetChecked(command::kConvertTags, true);
+    app.options.convertTags = true;
     double best = std::numeric_limits<double>::max();
     double bestRestore = std::numeric_limits<double>::max();
     run.clean = true;
@@ -28,16 +27,16 @@ TagRun MeasureTags(CApplication& app, BenchUserInterface& ui, const std::vector<
         const std::size_t boxes = ui.FailureBoxes();
         app.TryClaimJob();
         BenchClock clock;
-        BeginJob(app);
+        BeginJob(app.Job());
         std::size_t fields = 0;
         bool failed = false;
         for (const std::string& path : paths) {
             bool error = false;
-            const int changed = ConvertFileTags(app, path, &error);
-            failed = failed || changed < 0 || error;
-            fields += changed > 0 ? static_cast<std::size_t>(changed) : 0;
+            const TagResult tags = ConvertFileTags(app.Job(), path, &error);
+            failed = failed || tags.save == TagSave::SaveFailed || tags.save == TagSave::Aborted || error;
+            fields += static_cast<std::size_t>(tags.changedFields);
         }
-        EndJob(app, fields > 0 ? 1 : 0);
+        EndJob(app.Job(), fields > 0);
         app.ReleaseJob();
         best = std::min(best, clock.Seconds());
         run.fieldsChanged = fields;
@@ -55,7 +54,7 @@ TagRun MeasureTags(CApplication& app, BenchUserInterface& ui, const std::vector<
         }
         bestRestore = std::min(bestRestore, restore.seconds);
     }
-    ui.SetChecked(command::kConvertTags, false);
+    app->options.convertTags = false;
     run.microsPerFile = best * 1e6 / static_cast<double>(paths.size());
     run.restoreMicrosPerRecord =
         run.fieldsChanged == 0 ? 0 : bestRestore * 1e6 / static_cast<double>(run.fieldsChanged);

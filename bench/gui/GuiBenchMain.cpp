@@ -25,10 +25,10 @@
 
 #include "BenchClock.h"
 #include "app/CApplication.h"
-#include "app/Commands.h"
 #include "gui/CDesktopProgram.h"
 #include "gui/CMessageBox.h"
 #include "gui/CMessagePageView.h"
+#include "gui/Commands.h"
 
 #include <unistd.h>
 
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The converter's copies are loaded on first use; not part of a drop.
-    program.App().converter.Convert("漢字");
+    program.App().converter.Convert(ConversionMode::Romaji, "漢字");
 
     int status = 0;
     for (int i = 2; i < argc; ++i) {

@@ -9,8 +9,10 @@ namespace sorakin {
 CApplication::CApplication(std::string folder, IUserInterface& userInterface, CBaseDebug& messageStream,
                            const std::string& tagLibraryPath)
     : startFolder(std::move(folder)), ui(userInterface), messages(messageStream), settings(startFolder),
-      restoreLog(startFolder, ui), converter(beforeTable, afterTable, ui, messages) {
+      restoreLog(startFolder, ui), converter(beforeTable, afterTable, messages),
+      m_jobLock(startFolder + "/" + kLockFile) {
     settings.Load(ui);
+    options = settings.LoadedOptions();
     tagLibrary.Load(messages, tagLibraryPath);
     tagLibrary.SetSaveJournal(startFolder + "/" + kTagSaveJournalFile);
     SetSyncEachChange(settings.syncEachChange == 1);
@@ -27,10 +29,7 @@ void CApplication::RecoverAtStart() {
         return;
     }
     // A program holding the lock is alive and finishes its own updates.
-    if (m_jobLock.TryLock(startFolder + "/" + kLockFile) == platform::LockResult::Locked) {
-        Recover();
-        m_jobLock.Unlock();
-    }
+    m_jobLock.WhileNoOtherProgram([this] { Recover(); });
 }
 
 bool CApplication::Recover() {
@@ -44,27 +43,26 @@ void CApplication::SetSyncEachChange(bool sync) {
 }
 
 bool CApplication::SyncJob() {
-    const bool files = changedFolders.SyncAll();
-    return restoreLog.Sync() && files;
+    return sorakin::SyncJob(Job());
+}
+
+JobContext CApplication::Job() {
+    return JobContext{
+        {restoreLog, tagLibrary, converter, filenameTable, messages, ui, changedFolders, options},
+        m_jobLock,
+    };
 }
 
 CApplication::JobClaim CApplication::ClaimJob() {
-    if (m_jobClaimed.exchange(true)) {
-        return JobClaim::JobRunning;
+    const JobClaim claim = m_jobLock.Claim();
+    if (claim == JobClaim::Claimed) {
+        Recover();
     }
-    // A start folder where no lock file can be made (read-only) still runs the
-    // job alone in this program; its log writes report their own failures.
-    if (m_jobLock.TryLock(startFolder + "/" + kLockFile) == platform::LockResult::HeldElsewhere) {
-        m_jobClaimed.store(false);
-        return JobClaim::OtherProgram;
-    }
-    Recover();
-    return JobClaim::Claimed;
+    return claim;
 }
 
 void CApplication::ReleaseJob() {
-    m_jobLock.Unlock();
-    m_jobClaimed.store(false);
+    m_jobLock.Release();
 }
 
 } // namespace sorakin

@@ -1,18 +1,19 @@
 #pragma once
-// The one process-wide record: start folder, settings, restore log, tag
-// library, replacement tables and converter, and the user interface they reach.
+// The object that builds everything at start: start folder, settings and
+// options, restore log, tag library, replacement tables and converter, and the
+// user interface they reach. Jobs get only the parts they need (Job()).
 
-#include <atomic>
 #include <string>
 
 #include "app/CSettings.h"
-#include "conversion/CKakasiConverter.h"
-#include "conversion/CReplaceTable.h"
-#include "conversion/TagConversion.h"
+#include "conversion/Options.h"
+#include "jobs/JobContext.h"
+#include "jobs/JobLock.h"
 #include "platform/Durability.h"
-#include "platform/FileLock.h"
 #include "restore/CRestoreLog.h"
 #include "taglib/CTagLibrary.h"
+#include "text/CKakasiConverter.h"
+#include "text/CReplaceTable.h"
 
 namespace sorakin {
 
@@ -37,18 +38,17 @@ public:
     CApplication(const CApplication&) = delete;
     CApplication& operator=(const CApplication&) = delete;
 
-    // One job at a time. A front end claims the job before it starts a worker,
-    // so that a drop or command arriving before the worker has disabled the main
-    // window is refused; DropWorker, RunOpenJob and RestoreThreadProc give the
-    // claim back when they end.
-    // The claim also locks sorakin.lock in the start folder, so that another
-    // program on the same start folder (the window and the command line share
-    // it) cannot run a job on the same restore log at the same time.
-    enum class JobClaim { Claimed, JobRunning, OtherProgram };
+    // One job at a time, also across programs on the same start folder (see
+    // JobLock); a claim first finishes what a program that died in a job left.
+    using JobClaim = sorakin::JobClaim;
     JobClaim ClaimJob();
     bool TryClaimJob() { return ClaimJob() == JobClaim::Claimed; }
     void ReleaseJob();
-    bool IsJobClaimed() const { return m_jobClaimed.load(); }
+    bool IsJobClaimed() const { return m_jobLock.IsClaimed(); }
+    // What a job reaches, with a copy of the options as they are now: taken
+    // when the job is claimed, so that the job runs with the options it was
+    // started with.
+    JobContext Job();
 
     // Finishes what a program that died in a job left: an unfinished update of
     // the log is rolled back, a music file whose save did not end gets its old
@@ -64,21 +64,22 @@ public:
     IUserInterface& ui;
     CBaseDebug& messages;
     CSettings settings;
+    // The options of the next job: loaded from the settings, changed by the
+    // window's check marks or the command line's flags, saved at exit.
+    Options options;
     CRestoreLog restoreLog;
     CTagLibrary tagLibrary;
     CReplaceTable beforeTable;
     CReplaceTable afterTable;
     CReplaceTable filenameTable;
     CKakasiConverter converter;
-    CTagChangeList tagChanges;
     // The file systems the running job changed, synced at its end.
     platform::SyncSet changedFolders;
 
 private:
     void RecoverAtStart();
 
-    std::atomic<bool> m_jobClaimed{false};
-    platform::FileLock m_jobLock;
+    JobLock m_jobLock;
 };
 
 } // namespace sorakin

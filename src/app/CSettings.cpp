@@ -1,7 +1,6 @@
 #include "app/CSettings.h"
 
-#include "app/Commands.h"
-#include "app/UserInterface.h"
+#include "messages/UserInterface.h"
 #include "platform/Profile.h"
 
 namespace sorakin {
@@ -14,6 +13,30 @@ constexpr const char* kInfo = "info";
 // The main window's client area, which the default place centres.
 constexpr int kMainClientWidth = 320;
 constexpr int kMainClientHeight = 80;
+
+// ConvOption: 1 romaji, 2 half-width katakana; any other value chooses neither.
+ConversionMode ModeOf(int convOption) {
+    switch (convOption) {
+    case 1:
+        return ConversionMode::Romaji;
+    case 2:
+        return ConversionMode::HalfWidthKatakana;
+    default:
+        return ConversionMode::Unset;
+    }
+}
+
+int ConvOptionOf(ConversionMode mode) {
+    switch (mode) {
+    case ConversionMode::Romaji:
+        return 1;
+    case ConversionMode::HalfWidthKatakana:
+        return 2;
+    case ConversionMode::Unset:
+        break;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -40,7 +63,17 @@ void CSettings::Load(IUserInterface& ui) {
     syncEachChange = read(kMain, "SyncEachChange", 0);
 }
 
-bool CSettings::Save(const WindowPlacement& windows, IUserInterface& ui) {
+Options CSettings::LoadedOptions() const {
+    Options options;
+    options.mode = ModeOf(convOption);
+    options.convertTags = convTag != 0;
+    options.confirmConversion = confirmConversion != 0;
+    options.confirmRestore = confirmRestore != 0;
+    options.noticeAfterJob = noticeAfterJob != 0;
+    return options;
+}
+
+bool CSettings::Save(const WindowPlacement& windows, const Options& options) {
     bool ok = true;
     auto write = [this, &ok](const char* section, const char* key, int value) {
         ok = WriteInt(section, key, value) && ok;
@@ -55,18 +88,12 @@ bool CSettings::Save(const WindowPlacement& windows, IUserInterface& ui) {
         write(kInfo, "Width", windows.info.width);
         write(kInfo, "Height", windows.info.height);
     }
-    write(kInfo, "Show", ui.IsMenuChecked(command::kInfoWindow) ? 1 : 0);
-    int option = 0;
-    if (ui.IsMenuChecked(command::kRomaji)) {
-        option = 1;
-    } else if (ui.IsMenuChecked(command::kHalfWidthKatakana)) {
-        option = 2;
-    }
-    write(kMain, "ConvOption", option);
-    write(kMain, "ConvTag", ui.IsMenuChecked(command::kConvertTags) ? 1 : 0);
-    write(kMain, "DispConvBeforeDialog", ui.IsMenuChecked(command::kConfirmConversion) ? 1 : 0);
-    write(kMain, "DispRestBeforeDialog", ui.IsMenuChecked(command::kConfirmRestore) ? 1 : 0);
-    write(kMain, "DispConvRestAfterDialog", ui.IsMenuChecked(command::kNoticeAfterJob) ? 1 : 0);
+    write(kInfo, "Show", windows.infoShown ? 1 : 0);
+    write(kMain, "ConvOption", ConvOptionOf(options.mode));
+    write(kMain, "ConvTag", options.convertTags ? 1 : 0);
+    write(kMain, "DispConvBeforeDialog", options.confirmConversion ? 1 : 0);
+    write(kMain, "DispRestBeforeDialog", options.confirmRestore ? 1 : 0);
+    write(kMain, "DispConvRestAfterDialog", options.noticeAfterJob ? 1 : 0);
     return ok;
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "conversion/Options.h"
+
 namespace sorakin {
 
 class IUserInterface;
@@ -18,6 +20,7 @@ struct WindowPlacement {
     WindowRect main;
     bool infoMinimized = false;
     WindowRect info;
+    bool infoShown = false;
 };
 
 class CSettings {
@@ -28,8 +31,10 @@ public:
     const std::string& Path() const { return m_path; }
 
     void Load(IUserInterface& ui);
+    // The options as the loaded values give them.
+    Options LoadedOptions() const;
     // false when a key could not be written (the others are still tried).
-    bool Save(const WindowPlacement& windows, IUserInterface& ui);
+    bool Save(const WindowPlacement& windows, const Options& options);
 
     int mainLeft = 0, mainTop = 0;
     int infoLeft = 0, infoTop = 0, infoWidth = 240, infoHeight = 400;

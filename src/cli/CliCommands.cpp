@@ -9,14 +9,15 @@
 #include "cli/CliUserInterface.h"
 #include "cli/DryRun.h"
 #include "cli/HelpText.h"
+#include "cli/JobOptions.h"
 #include "cli/StdoutPage.h"
 #include "cli/Terminal.h"
-#include "conversion/ConversionJob.h"
-#include "conversion/DictionaryEnvironment.h"
+#include "jobs/ConversionJob.h"
+#include "jobs/RestoreJob.h"
 #include "messages/CBaseDebug.h"
 #include "platform/FileSystem.h"
 #include "restore/CRestoreLog.h"
-#include "restore/RestoreJob.h"
+#include "text/DictionaryEnvironment.h"
 
 namespace sorakin::cli {
 
@@ -96,7 +97,7 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
     // no restart to use it.
     SetUpDictionaryEnvironment(startFolder, &session.messages);
     CApplication app(startFolder, session.ui, session.messages);
-    session.ui.SetOptions(app.settings, options);
+    app.options = JobOptions(app.settings, options);
     if (options.sync) {
         app.SetSyncEachChange(true);
     }
@@ -106,17 +107,18 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
     }
     if (options.dryRun) {
         session.console.Note(std::string(kPrefix) + "dry run: nothing is renamed and the log is not written");
-        return PreviewConversion(app, paths) == 0 ? kExitOk : kExitNotDone;
+        return PreviewConversion(app.Job(), paths) == 0 ? kExitOk : kExitNotDone;
     }
     if (!ClaimJob(app, session)) {
         return kExitNotDone;
     }
-    if (!ConfirmConversion(app, "ファイルを変換しますか？")) {
+    const JobContext job = app.Job();
+    if (!ConfirmConversion(job, "ファイルを変換しますか？")) {
         app.ReleaseJob();
         session.console.Note(std::string(kPrefix) + "nothing converted");
         return kExitNotDone;
     }
-    const JobOutcome outcome = DropWorker(app, paths);
+    const JobOutcome outcome = DropWorker(job, paths);
     return outcome.aborted || outcome.failedItems > 0 ? kExitNotDone : kExitOk;
 }
 
@@ -129,7 +131,7 @@ int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io
     }
     Session session(io, options);
     CApplication app(startFolder, session.ui, session.messages);
-    session.ui.SetOptions(app.settings, options);
+    app.options = JobOptions(app.settings, options);
     if (options.sync) {
         app.SetSyncEachChange(true);
     }
@@ -140,12 +142,13 @@ int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io
     if (!ClaimJob(app, session)) {
         return kExitNotDone;
     }
-    if (!ConfirmRestore(app)) {
+    const JobContext job = app.Job();
+    if (!ConfirmRestore(job)) {
         app.ReleaseJob();
         session.console.Note(std::string(kPrefix) + "nothing restored");
         return kExitNotDone;
     }
-    const RestoreOutcome outcome = RestoreThreadProc(app);
+    const RestoreOutcome outcome = RestoreThreadProc(job);
     const bool done = outcome.ran && !outcome.aborted && outcome.failedRecords == 0 && !outcome.logWriteFailed;
     return done ? kExitOk : kExitNotDone;
 }

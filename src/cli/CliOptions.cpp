@@ -150,9 +150,9 @@ private:
         return std::nullopt;
     }
 
-    void SetMode(ConversionMode mode) {
+    void SetMode(ModeChoice mode) {
         CliOptions& o = m_result.options;
-        if (o.mode != ConversionMode::FromSettings && o.mode != mode) {
+        if (o.mode != ModeChoice::FromSettings && o.mode != mode) {
             Fail("--romaji and --katakana exclude each other");
         }
         o.mode = mode;
@@ -204,9 +204,9 @@ private:
         } else if (name == "version") {
             o.version = true;
         } else if (name == "romaji") {
-            SetMode(ConversionMode::Romaji);
+            SetMode(ModeChoice::Romaji);
         } else if (name == "katakana") {
-            SetMode(ConversionMode::HalfWidthKatakana);
+            SetMode(ModeChoice::HalfWidthKatakana);
         } else if (name == "tags") {
             SetTags(true);
         } else if (name == "no-tags") {

@@ -8,7 +8,8 @@
 namespace sorakin::cli {
 
 enum class Command { None, Convert, Restore, Log };
-enum class ConversionMode { FromSettings, Romaji, HalfWidthKatakana };
+// The conversion mode the command line chose, or none (the settings decide).
+enum class ModeChoice { FromSettings, Romaji, HalfWidthKatakana };
 // How a failed write is answered: asked on the terminal, or answered at once.
 enum class ErrorPolicy { Ask, Abort, Retry, Ignore };
 
@@ -16,7 +17,7 @@ struct CliOptions {
     Command command = Command::None;
     bool help = false;
     bool version = false;
-    ConversionMode mode = ConversionMode::FromSettings;
+    ModeChoice mode = ModeChoice::FromSettings;
     std::optional<bool> tags;
     bool dryRun = false;
     bool yes = false;

@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-#include "app/CSettings.h"
-#include "app/Commands.h"
 #include "cli/CliConsole.h"
 #include "cli/Terminal.h"
 
@@ -13,12 +11,6 @@ namespace {
 
 constexpr const char* kYesNoPrompt = "[y/N] ";
 constexpr const char* kFailurePrompt = "[a]bort, [r]etry, [i]gnore? ";
-
-// The notices after a job are Yes/No boxes whose answer nobody reads: they are
-// shown, never asked.
-bool IsNotice(const std::string& text) {
-    return text == "変換処理が完了しました。" || text == "復元処理が完了しました。";
-}
 
 std::string Lower(std::string text) {
     for (char& c : text) {
@@ -46,10 +38,6 @@ BoxAnswer CliUserInterface::ShowMessageBox(const std::string& text, BoxButtons b
     m_console.ClearProgress();
     switch (buttons) {
     case BoxButtons::YesNo:
-        if (IsNotice(text)) {
-            m_console.Note(text);
-            return BoxAnswer::Yes;
-        }
         return AskYesNo(text);
     case BoxButtons::AbortRetryIgnore:
         return AskWriteFailure(text);
@@ -58,6 +46,12 @@ BoxAnswer CliUserInterface::ShowMessageBox(const std::string& text, BoxButtons b
     }
     m_console.Note(text);
     return BoxAnswer::Ok;
+}
+
+void CliUserInterface::ShowNotice(const std::string& text) {
+    std::lock_guard lock(m_mutex);
+    m_console.ClearProgress();
+    m_console.Note(text);
 }
 
 BoxAnswer CliUserInterface::Answered(const std::string& text, const std::string& prompt, BoxAnswer answer,
@@ -144,38 +138,12 @@ bool CliUserInterface::IsMainWindowEnabled() {
     return m_enabled;
 }
 
-bool CliUserInterface::IsMenuChecked(int command) {
-    std::lock_guard lock(m_mutex);
-    auto it = m_checked.find(command);
-    return it != m_checked.end() && it->second;
-}
-
 void CliUserInterface::SetRestoreControlsEnabled(bool) {}
 
 ScreenSize CliUserInterface::GetPrimaryScreenSize() {
     // No screen; only the default window places of sorakin.ini depend on it,
     // and the command line never writes that file.
     return ScreenSize{1920, 1080};
-}
-
-void CliUserInterface::SetChecked(int command, bool checked) {
-    std::lock_guard lock(m_mutex);
-    m_checked[command] = checked;
-}
-
-void CliUserInterface::SetOptions(const CSettings& settings, const CliOptions& options) {
-    bool romaji = settings.convOption == 1;
-    bool katakana = settings.convOption == 2;
-    if (options.mode != ConversionMode::FromSettings) {
-        romaji = options.mode == ConversionMode::Romaji;
-        katakana = !romaji;
-    }
-    SetChecked(command::kRomaji, romaji);
-    SetChecked(command::kHalfWidthKatakana, katakana);
-    SetChecked(command::kConvertTags, options.tags.value_or(settings.convTag != 0));
-    SetChecked(command::kConfirmConversion, settings.confirmConversion != 0);
-    SetChecked(command::kConfirmRestore, settings.confirmRestore != 0);
-    SetChecked(command::kNoticeAfterJob, settings.noticeAfterJob != 0);
 }
 
 } // namespace sorakin::cli

@@ -1,19 +1,14 @@
 #pragma once
 // The user interface of sorakin-cli: boxes become text on standard error,
 // answered from the command line (--yes, --on-error) or on the terminal, or
-// else with the safe answer; the option state comes from sorakin.ini and the
-// command line; the status text becomes a progress line.
+// else with the safe answer; a notice is only said; the status text becomes a
+// progress line.
 
-#include <map>
 #include <mutex>
 #include <string>
 
-#include "app/UserInterface.h"
 #include "cli/CliOptions.h"
-
-namespace sorakin {
-class CSettings;
-}
+#include "messages/UserInterface.h"
 
 namespace sorakin::cli {
 
@@ -33,16 +28,12 @@ public:
     CliUserInterface(CliConsole& console, ITerminal& terminal, AnswerPolicy policy);
 
     BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) override;
+    void ShowNotice(const std::string& text) override;
     void SetStatusText(const std::string& text) override;
     void EnableMainWindow(bool enable) override;
     bool IsMainWindowEnabled() override;
-    bool IsMenuChecked(int command) override;
     void SetRestoreControlsEnabled(bool enabled) override;
     ScreenSize GetPrimaryScreenSize() override;
-
-    // The option state: the settings as loaded, then the command line's choices.
-    void SetOptions(const CSettings& settings, const CliOptions& options);
-    void SetChecked(int command, bool checked);
 
 private:
     BoxAnswer AskYesNo(const std::string& text);
@@ -54,7 +45,6 @@ private:
     CliConsole& m_console;
     ITerminal& m_terminal;
     AnswerPolicy m_policy;
-    std::map<int, bool> m_checked;
     bool m_enabled = true;
     std::string m_lastRetried;
     int m_retries = 0;

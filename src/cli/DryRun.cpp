@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "app/CApplication.h"
-#include "conversion/FileConversion.h"
+#include "conversion/ItemContext.h"
+#include "conversion/NamePlan.h"
 #include "messages/CBaseDebug.h"
 #include "platform/FileSystem.h"
 
@@ -45,25 +45,6 @@ private:
     std::set<std::string> m_freed;
 };
 
-// The same refusals as the job's: the log holds one line per value, and a
-// rename takes one path component.
-bool HasLineBreak(const std::string& text) {
-    return text.find_first_of("\r\n") != std::string::npos;
-}
-
-bool IsPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string("/\r\n\0", 4)) == std::string::npos;
-}
-
-std::string Displayable(const std::string& path) {
-    std::string out;
-    for (char c : path) {
-        out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
-    }
-    return out;
-}
-
 void Line(CBaseDebug& out, const std::string& text) {
     out << text;
     out.EndLine();
@@ -71,23 +52,17 @@ void Line(CBaseDebug& out, const std::string& text) {
 
 } // namespace
 
-int PreviewConversion(CApplication& app, const std::vector<std::string>& paths) {
-    CBaseDebug& out = app.messages;
+int PreviewConversion(const ItemContext& job, const std::vector<std::string>& paths) {
+    CBaseDebug& out = job.messages;
     PlannedNames planned;
     int failed = 0;
     for (const std::string& path : paths) {
-        const auto slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
         out.EndLine();
         Line(out, "[変換]" + Displayable(path));
-        if (HasLineBreak(path)) {
-            Line(out, "[◆エラー]改行を含むパスは変換できません");
-            ++failed;
-            continue;
-        }
-        if (name.empty() || name == "." || name == "..") {
-            Line(out, "[◆エラー]名前のないパスは変換できません");
+        // The paths are full ones already: the same refusals as the job's.
+        const ItemPath item = PlaceItem(path);
+        if (item.refusal != nullptr) {
+            Line(out, item.refusal);
             ++failed;
             continue;
         }
@@ -97,22 +72,23 @@ int PreviewConversion(CApplication& app, const std::vector<std::string>& paths) 
             ++failed;
             continue;
         }
-        const std::string base = ConvertName(app, name);
-        if (base == name) {
-            Line(out, "\t名前：" + name + " (変更なし)");
-            continue;
-        }
-        if (!IsPlainName(base)) {
-            Line(out, "[◆エラー]リネーム失敗 : " + base);
+        const std::string newName = ConvertName(job, item.name);
+        ClashNames names(newName);
+        const RenamePlan plan = PlanRename(item.name, newName, names,
+                                           [&](const std::string& name) { return planned.Exists(item.folder + name); });
+        switch (plan.kind) {
+        case PlanKind::SameName:
+            Line(out, "\t名前：" + item.name + " (変更なし)");
+            break;
+        case PlanKind::Refused:
+            Line(out, "[◆エラー]リネーム失敗 : " + plan.target);
             ++failed;
-            continue;
+            break;
+        case PlanKind::Rename:
+            planned.Rename(path, item.folder + plan.target);
+            Line(out, "\t名前：" + item.name + " -> " + plan.target);
+            break;
         }
-        std::string target = base;
-        for (int n = 2; planned.Exists(folder + target); ++n) {
-            target = InsertClashSuffix(base, n);
-        }
-        planned.Rename(path, folder + target);
-        Line(out, "\t名前：" + name + " -> " + target);
     }
     return failed;
 }

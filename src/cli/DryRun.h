@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace sorakin {
-class CApplication;
+struct ItemContext;
 }
 
 namespace sorakin::cli {
@@ -14,6 +14,6 @@ namespace sorakin::cli {
 // Writes a header line and a name line per path to the message stream. The
 // names that earlier paths would take or give up count for the clash suffixes
 // of later ones. Returns the number of paths the job could not rename.
-int PreviewConversion(CApplication& app, const std::vector<std::string>& paths);
+int PreviewConversion(const ItemContext& job, const std::vector<std::string>& paths);
 
 } // namespace sorakin::cli

@@ -6,37 +6,34 @@
 
 namespace sorakin {
 
-class CApplication;
-enum class BoxAnswer;
+struct ItemContext;
 
-// 1 renamed or tags changed; 0 nothing changed; -1 aborted with nothing of this
-// item changed; -2 aborted at the rename after its tags were changed.
-int ConvertPath(CApplication& app, const std::string& path);
+enum class ItemOutcome {
+    Unchanged,          // nothing of the item changed
+    Changed,            // renamed, or its tags changed
+    Aborted,            // the user chose Abort; nothing of this item changed
+    AbortedAfterChange, // the user chose Abort at the rename, after its tags were changed
+};
 
-// ConvertPath's result, and whether an error was reported for the item (a
-// refused path, an error line, a failure the user chose to ignore).
+// The item's outcome, and whether an error was reported for it (a refused
+// path, an error line, a failure the user chose to ignore).
 struct ItemResult {
-    int code = 0;
+    ItemOutcome outcome = ItemOutcome::Unchanged;
     bool failed = false;
 };
-ItemResult ConvertItem(CApplication& app, const std::string& path);
+ItemResult ConvertItem(const ItemContext& job, const std::string& path);
+ItemOutcome ConvertPath(const ItemContext& job, const std::string& path);
 
-// The new name of a name part, as the rename would use it before a clash
-// suffix: converter, one space before the extension removed, file-name table.
-std::string ConvertName(CApplication& app, const std::string& name);
+enum class RenameOutcome {
+    Renamed,  // renamed and recorded
+    SameName, // nothing to do, or the user chose to leave it out
+    Failed,   // an error line said why
+    Aborted,  // the record could not be written and the user chose Abort
+};
 
-// 1 renamed and recorded; 0 same name; -1 failed; -2 renamed, but its restore
-// record could not be written and the user chose Abort: the old name is then
-// put back. Applies the file-name table to newName first. folder ends with "/"
-// (or is empty for a bare name).
-int RenameItem(CApplication& app, const std::string& folder, const std::string& oldName, const std::string& newName);
-void RemoveSpaceBeforeExtension(std::string& name);
-BoxAnswer AskWriteFailure(CApplication& app, const std::string& path);
-// The same box for a converted name the file system cannot hold (over 255 bytes).
-BoxAnswer AskNameTooLong(CApplication& app, const std::string& path);
-
-// base with "(n)" before its last "." (a dot that begins the name does not
-// count), or at its end when it has none.
-std::string InsertClashSuffix(const std::string& base, int n);
+// Renames folder + oldName to newName with the file-name table applied first.
+// folder ends with "/" (or is empty for a bare name).
+RenameOutcome RenameItem(const ItemContext& job, const std::string& folder, const std::string& oldName,
+                         const std::string& newName);
 
 } // namespace sorakin

@@ -1,34 +1,26 @@
 #include "conversion/RecordWrite.h"
 
-#include "app/CApplication.h"
-#include "app/UserInterface.h"
-#include "conversion/FileConversion.h"
+#include "conversion/ItemContext.h"
 #include "messages/CBaseDebug.h"
+#include "messages/UserInterface.h"
 
 namespace sorakin {
 
-RecordWrite RetryLogWrite(CApplication& app, const std::function<bool()>& write) {
-    while (!write()) {
-        app.messages << CRestoreLog::kWriteErrorLine << app.restoreLog.Path();
-        app.messages.EndLine();
-        BoxAnswer answer = AskWriteFailure(app, app.restoreLog.Path());
-        if (answer == BoxAnswer::Abort) {
-            return RecordWrite::Aborted;
-        }
-        if (answer == BoxAnswer::Ignore) {
-            return RecordWrite::Ignored;
-        }
-    }
-    return RecordWrite::Written;
+Attempt RetryLogWrite(const ItemContext& job, const std::function<bool()>& write) {
+    return RetryWhileAsked(write, [&job] {
+        job.messages << CRestoreLog::kWriteErrorLine << job.log.Path();
+        job.messages.EndLine();
+        return AskWriteFailure(job.ui, job.log.Path());
+    });
 }
 
-RecordWrite WriteRecords(CApplication& app, std::span<const CRestoreLog::Change> changes) {
-    return RetryLogWrite(app, [&] { return app.restoreLog.RecordChanges(changes); });
+Attempt WriteRecords(const ItemContext& job, std::span<const CRestoreLog::Change> changes) {
+    return RetryLogWrite(job, [&] { return job.log.RecordChanges(changes); });
 }
 
-RecordWrite WriteRecord(CApplication& app, const std::string& path, const std::string& type, const std::string& data) {
+Attempt WriteRecord(const ItemContext& job, const std::string& path, const std::string& type, const std::string& data) {
     const CRestoreLog::Change change{path, type, data};
-    return WriteRecords(app, std::span<const CRestoreLog::Change>(&change, 1));
+    return WriteRecords(job, std::span<const CRestoreLog::Change>(&change, 1));
 }
 
 } // namespace sorakin

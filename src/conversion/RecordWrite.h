@@ -7,22 +7,21 @@
 #include <span>
 #include <string>
 
+#include "conversion/AskRetry.h"
 #include "restore/CRestoreLog.h"
 
 namespace sorakin {
 
-class CApplication;
+struct ItemContext;
 
-// Written: the change may be made. Ignored: the user chose to leave this
-// change out (it must not be made: it would have no record). Aborted: the
-// user ended the job before the change.
-enum class RecordWrite { Written, Ignored, Aborted };
-
+// Done: the change may be made. Ignored: the user chose to leave this change
+// out (it must not be made: it would have no record). Aborted: the user ended
+// the job before the change.
 // On a failed write: an error line naming sorakin.log and the write-failure box
 // for the log's path; Retry writes again.
-RecordWrite WriteRecords(CApplication& app, std::span<const CRestoreLog::Change> changes);
-RecordWrite WriteRecord(CApplication& app, const std::string& path, const std::string& type, const std::string& data);
+Attempt WriteRecords(const ItemContext& job, std::span<const CRestoreLog::Change> changes);
+Attempt WriteRecord(const ItemContext& job, const std::string& path, const std::string& type, const std::string& data);
 // The same questions around any other update of the log (write returns false on failure).
-RecordWrite RetryLogWrite(CApplication& app, const std::function<bool()>& write);
+Attempt RetryLogWrite(const ItemContext& job, const std::function<bool()>& write);
 
 } // namespace sorakin

@@ -1,10 +1,11 @@
 #include "conversion/TagConversion.h"
 
-#include "app/CApplication.h"
-#include "app/Commands.h"
-#include "app/UserInterface.h"
+#include "conversion/ItemContext.h"
+#include "conversion/RecordWrite.h"
 #include "messages/CBaseDebug.h"
 #include "platform/Durability.h"
+#include "taglib/CTagLibrary.h"
+#include "text/CKakasiConverter.h"
 
 namespace sorakin {
 
@@ -37,11 +38,7 @@ std::vector<CRestoreLog::Change> CTagChangeList::Records() const {
     return records;
 }
 
-void CTagChangeList::Discard() {
-    m_changes.clear();
-}
-
-const std::vector<std::string>& TagFieldsForKind(int kind) {
+const std::vector<std::string>& TagFieldsForKind(TagKind kind) {
     static const std::vector<std::string> none;
     static const std::vector<std::string> mp3{"INAM_v1",  "INAM_v2",  "INAM_rmp", "INAM_APE", "IART_v1",  "IART_v2",
                                               "IART_rmp", "IART_APE", "IPRD_v1",  "IPRD_v2",  "IPRD_rmp", "IPRD_APE",
@@ -54,92 +51,86 @@ const std::vector<std::string>& TagFieldsForKind(int kind) {
     static const std::vector<std::string> oggApe = CommonFieldsAnd({"TRACK"});
     static const std::vector<std::string> mp4 = CommonFieldsAnd({"IGRP", "COMPOSER", "TOOL"});
     switch (kind) {
-    case 1:
+    case TagKind::Mp3:
         return mp3;
-    case 2:
-    case 3:
+    case TagKind::Wav:
+    case TagKind::Avi:
         return riff;
-    case 4:
+    case TagKind::Vqf:
         return vqf;
-    case 5:
+    case TagKind::Wma:
         return wma;
-    case 7:
-    case 8:
+    case TagKind::Ogg:
+    case TagKind::Ape:
         return oggApe;
-    case 9:
+    case TagKind::Mp4:
         return mp4;
-    default:
-        return none;
+    case TagKind::None:
+        break;
     }
+    return none;
 }
 
-int ConvertTagField(CApplication& app, const std::string& field, const std::string& path, bool* reportedError) {
+bool ConvertTagField(const ItemContext& job, const std::string& field, const std::string& path, CTagChangeList& changes,
+                     bool* reportedError) {
     std::string oldValue;
-    if (!app.tagLibrary.GetValue(field, oldValue) || oldValue.empty()) {
-        return 0;
+    if (!job.tags.GetValue(field, oldValue) || oldValue.empty()) {
+        return false;
     }
-    std::string converted = app.converter.Convert(oldValue);
+    std::string converted = job.converter.Convert(job.options.mode, oldValue);
     if (converted == oldValue) {
-        return 0;
+        return false;
     }
-    app.messages << "\tタグ：(" << field << ")" << oldValue << " -> " << converted;
-    app.messages.EndLine();
-    if (app.tagLibrary.SetValue(field, converted) != 0) {
-        app.messages << "[◆エラー]mp3infp_SetValue()";
-        app.messages.EndLine();
+    job.messages << "\tタグ：(" << field << ")" << oldValue << " -> " << converted;
+    job.messages.EndLine();
+    if (job.tags.SetValue(field, converted) != 0) {
+        job.messages << "[◆エラー]mp3infp_SetValue()";
+        job.messages.EndLine();
         Flag(reportedError);
-        return 0;
+        return false;
     }
-    app.tagChanges.Add(path, field, oldValue);
-    return 1;
+    changes.Add(path, field, oldValue);
+    return true;
 }
 
-int ConvertFileTags(CApplication& app, const std::string& path, bool* reportedError) {
-    if (!app.ui.IsMenuChecked(command::kConvertTags)) {
-        return 0;
+TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool* reportedError) {
+    if (!job.options.convertTags || !job.tags.IsLoaded()) {
+        return TagResult{};
     }
-    if (!app.tagLibrary.IsLoaded()) {
-        return 0;
-    }
-    app.tagChanges.Discard();
-    if (app.tagLibrary.LoadFile(path) != 0) {
-        app.messages << "[◆エラー]タグ情報の読み出し mp3infp_Load() 失敗";
-        app.messages.EndLine();
+    if (job.tags.LoadFile(path) != 0) {
+        job.messages << "[◆エラー]タグ情報の読み出し mp3infp_Load() 失敗";
+        job.messages.EndLine();
         Flag(reportedError);
-        return 0;
+        return TagResult{};
     }
-    int changed = 0;
-    for (const std::string& field : TagFieldsForKind(app.tagLibrary.GetType())) {
-        changed += ConvertTagField(app, field, path, reportedError);
+    CTagChangeList changes;
+    for (const std::string& field : TagFieldsForKind(job.tags.GetType())) {
+        ConvertTagField(job, field, path, changes, reportedError);
     }
-    if (changed == 0) {
-        return 0;
+    if (changes.Empty()) {
+        return TagResult{};
     }
     // The records go first: a change is never made before it can be undone.
-    const int firstRecord = app.restoreLog.RecordCount();
-    const std::vector<CRestoreLog::Change> records = app.tagChanges.Records();
-    switch (WriteRecords(app, records)) {
-    case RecordWrite::Written:
+    const int firstRecord = job.log.RecordCount();
+    switch (WriteRecords(job, changes.Records())) {
+    case Attempt::Done:
         break;
-    case RecordWrite::Ignored:
+    case Attempt::Ignored:
         // Without records the values are not saved.
-        app.tagChanges.Discard();
         Flag(reportedError);
-        return 0;
-    case RecordWrite::Aborted:
-        app.tagChanges.Discard();
-        return -2;
+        return TagResult{};
+    case Attempt::Aborted:
+        return TagResult{TagSave::Aborted};
     }
-    app.tagChanges.Discard();
-    if (app.tagLibrary.Save(path) != 0) {
+    if (job.tags.Save(path) != 0) {
         // The file is as it was: its records would only name changes that never happened.
-        app.restoreLog.DropRecordsFrom(firstRecord);
-        app.messages << "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗";
-        app.messages.EndLine();
-        return -1;
+        job.log.DropRecordsFrom(firstRecord);
+        job.messages << "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗";
+        job.messages.EndLine();
+        return TagResult{TagSave::SaveFailed};
     }
-    app.changedFolders.Add(platform::FolderOf(path));
-    return changed;
+    job.changedFolders.Add(platform::FolderOf(path));
+    return TagResult{TagSave::Saved, static_cast<int>(changes.Changes().size())};
 }
 
 } // namespace sorakin

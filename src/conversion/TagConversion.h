@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "conversion/RecordWrite.h"
+#include "restore/CRestoreLog.h"
+#include "taglib/TagKind.h"
 
 namespace sorakin {
 
-class CApplication;
+struct ItemContext;
 
 struct TagChange {
     std::string path;
@@ -17,12 +18,12 @@ struct TagChange {
     std::string oldValue;
 };
 
+// The changes of one file, kept until they are recorded and saved.
 class CTagChangeList {
 public:
     void Add(const std::string& path, const std::string& field, const std::string& oldValue);
     // The restore-log records of the changes, in the order added.
     std::vector<CRestoreLog::Change> Records() const;
-    void Discard();
     bool Empty() const { return m_changes.empty(); }
     const std::vector<TagChange>& Changes() const { return m_changes; }
 
@@ -30,18 +31,28 @@ private:
     std::vector<TagChange> m_changes;
 };
 
-// The field names for a kind code, in their order (empty for kinds without a list).
-const std::vector<std::string>& TagFieldsForKind(int kind);
+// The field names of a kind, in their order (empty for kinds without a list).
+const std::vector<std::string>& TagFieldsForKind(TagKind kind);
 
-// -1 saving failed (the file is as it was and its records are taken back);
-// 0 nothing saved; otherwise the number of fields changed; -2 the user chose
-// Abort when the records could not be written (nothing was saved). The records
-// are in the restore log before the file is saved. reportedError
+enum class TagSave {
+    NothingToSave, // tags off, no tag library, not loadable, or nothing changed
+    Saved,         // the records are in the log and the file is saved
+    SaveFailed,    // the file is as it was and its records are taken back
+    Aborted,       // the records could not be written and the user chose Abort; nothing was saved
+};
+
+struct TagResult {
+    TagSave save = TagSave::NothingToSave;
+    int changedFields = 0; // of a saved file
+    bool operator==(const TagResult&) const = default;
+};
+
+// The records are in the restore log before the file is saved. reportedError
 // (when given) is set when an error line was written for a failure that is not
 // retried (load, a refused value, an ignored record).
-int ConvertFileTags(CApplication& app, const std::string& path, bool* reportedError = nullptr);
-// 1 when the field was changed and remembered, else 0.
-int ConvertTagField(CApplication& app, const std::string& field, const std::string& path,
-                    bool* reportedError = nullptr);
+TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool* reportedError = nullptr);
+// true when the field was changed and added to changes.
+bool ConvertTagField(const ItemContext& job, const std::string& field, const std::string& path, CTagChangeList& changes,
+                     bool* reportedError = nullptr);
 
 } // namespace sorakin

@@ -26,19 +26,19 @@
 #include <QUrl>
 
 #include "app/CApplication.h"
-#include "app/Commands.h"
-#include "conversion/ConversionJob.h"
-#include "conversion/DictionaryEnvironment.h"
 #include "gui/CDesktopLauncher.h"
 #include "gui/CInfoWindow.h"
 #include "gui/CMenuStyle.h"
 #include "gui/CMessageBox.h"
 #include "gui/COpenFileDialog.h"
+#include "gui/Commands.h"
 #include "gui/MainIcon.h"
 #include "gui/ResourceTables.h"
+#include "jobs/ConversionJob.h"
+#include "jobs/RestoreJob.h"
 #include "messages/CBaseDebug.h"
 #include "platform/FileSystem.h"
-#include "restore/RestoreJob.h"
+#include "text/DictionaryEnvironment.h"
 
 namespace sorakin::gui {
 
@@ -114,7 +114,7 @@ void CMainWindow::Create(CApplication& app, const AuthorAddresses& addresses) {
         raise();
         activateWindow();
     }
-    SetOptionsFromSettings();
+    ShowOptions();
 
     if (SetUpDictionaryEnvironment(app.startFolder, &m_messages) != 0) {
         Restart();
@@ -174,6 +174,9 @@ void CMainWindow::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entr
             connect(action, &QAction::toggled, this, [this, number](bool checked) {
                 const auto at = std::find(kOptionCommands.begin(), kOptionCommands.end(), number);
                 m_optionMirror[static_cast<std::size_t>(at - kOptionCommands.begin())].store(checked);
+                if (number != kInfoWindow) {
+                    StoreOptions();
+                }
             });
         }
         connect(action, &QAction::triggered, this, [this, action, number] { OnMenuTriggered(action, number); });
@@ -238,14 +241,31 @@ void CMainWindow::PlaceInfoWindow() {
     m_infoWindow.SetOuterRect(WindowRect{settings.infoLeft, settings.infoTop, settings.infoWidth, settings.infoHeight});
 }
 
-void CMainWindow::SetOptionsFromSettings() {
-    const CSettings& settings = m_app->settings;
-    SetChecked(kRomaji, settings.convOption == 1);
-    SetChecked(kHalfWidthKatakana, settings.convOption == 2);
-    SetChecked(kConvertTags, settings.convTag != 0);
-    SetChecked(kConfirmConversion, settings.confirmConversion != 0);
-    SetChecked(kConfirmRestore, settings.confirmRestore != 0);
-    SetChecked(kNoticeAfterJob, settings.noticeAfterJob != 0);
+void CMainWindow::ShowOptions() {
+    // Each mark stores the options as the marks show them; the last one set
+    // leaves them as they were.
+    const Options options = m_app->options;
+    SetChecked(kRomaji, options.mode == ConversionMode::Romaji);
+    SetChecked(kHalfWidthKatakana, options.mode == ConversionMode::HalfWidthKatakana);
+    SetChecked(kConvertTags, options.convertTags);
+    SetChecked(kConfirmConversion, options.confirmConversion);
+    SetChecked(kConfirmRestore, options.confirmRestore);
+    SetChecked(kNoticeAfterJob, options.noticeAfterJob);
+    m_app->options = options;
+}
+
+void CMainWindow::StoreOptions() {
+    if (m_app == nullptr) {
+        return;
+    }
+    Options& options = m_app->options;
+    options.mode = IsMenuChecked(kRomaji)              ? ConversionMode::Romaji
+                   : IsMenuChecked(kHalfWidthKatakana) ? ConversionMode::HalfWidthKatakana
+                                                       : ConversionMode::Unset;
+    options.convertTags = IsMenuChecked(kConvertTags);
+    options.confirmConversion = IsMenuChecked(kConfirmConversion);
+    options.confirmRestore = IsMenuChecked(kConfirmRestore);
+    options.noticeAfterJob = IsMenuChecked(kNoticeAfterJob);
 }
 
 void CMainWindow::Restart() {
@@ -268,7 +288,8 @@ void CMainWindow::OnDestroy() {
     placement.main = WindowRect{frame.left(), frame.top(), frame.width(), frame.height()};
     placement.infoMinimized = m_infoWindow.isMinimized();
     placement.info = m_infoWindow.OuterRect();
-    m_app->settings.Save(placement, *this);
+    placement.infoShown = IsMenuChecked(kInfoWindow);
+    m_app->settings.Save(placement, m_app->options);
     setAcceptDrops(false);
     hide();
     m_infoWindow.hide();
@@ -391,13 +412,13 @@ void CMainWindow::Open() {
     if (!path) {
         return;
     }
-    if (!ClaimJob([this] { return ConfirmConversion(*m_app, "選択したファイルを変換しますか？"); })) {
+    if (!ClaimJob([](const JobContext& job) { return ConfirmConversion(job, "選択したファイルを変換しますか？"); })) {
         return;
     }
     // Runs here on the window thread; its boxes are modal, and the guard keeps
     // commands out while one is up.
     m_openJobRunning = true;
-    RunOpenJob(*m_app, *path);
+    RunOpenJob(m_app->Job(), *path);
     m_openJobRunning = false;
     if (m_closePending) {
         OnDestroy();
@@ -405,10 +426,10 @@ void CMainWindow::Open() {
 }
 
 void CMainWindow::Restore() {
-    if (!ClaimJob([this] { return ConfirmRestore(*m_app); })) {
+    if (!ClaimJob([](const JobContext& job) { return ConfirmRestore(job); })) {
         return;
     }
-    StartWorker(m_restoreWorker, [this] { RestoreThreadProc(*m_app); });
+    StartWorker(m_restoreWorker, [job = m_app->Job()] { RestoreThreadProc(job); });
 }
 
 void CMainWindow::Help() {
@@ -425,7 +446,7 @@ void CMainWindow::ShowLog() {
 void CMainWindow::DeleteLog() {
     // Claimed like a job, so that the log is never deleted under another
     // program's running job on the same start folder.
-    if (!ClaimJob([this] {
+    if (!ClaimJob([this](const JobContext&) {
             return Ask("ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。\n"
                        "ファイルを削除しますか？");
         })) {
@@ -470,13 +491,13 @@ void CMainWindow::OnDropFiles(const std::vector<std::string>& paths) {
     if (!IsMainWindowEnabled() || m_openJobRunning || m_ended || m_app == nullptr || paths.empty()) {
         return;
     }
-    if (!ClaimJob([this] { return ConfirmConversion(*m_app, "ファイルを変換しますか？"); })) {
+    if (!ClaimJob([](const JobContext& job) { return ConfirmConversion(job, "ファイルを変換しますか？"); })) {
         return;
     }
-    StartWorker(m_conversionWorker, [this, paths] { DropWorker(*m_app, paths); });
+    StartWorker(m_conversionWorker, [job = m_app->Job(), paths] { DropWorker(job, paths); });
 }
 
-bool CMainWindow::ClaimJob(const std::function<bool()>& confirm) {
+bool CMainWindow::ClaimJob(const std::function<bool(const JobContext&)>& confirm) {
     switch (m_app->ClaimJob()) {
     case CApplication::JobClaim::Claimed:
         break;
@@ -488,7 +509,7 @@ bool CMainWindow::ClaimJob(const std::function<bool()>& confirm) {
             BoxButtons::Ok);
         return false;
     }
-    if (!confirm()) {
+    if (!confirm(m_app->Job())) {
         m_app->ReleaseJob();
         return false;
     }

@@ -19,8 +19,9 @@
 #include <QMetaObject>
 #include <QThread>
 
-#include "app/UserInterface.h"
 #include "gui/AuthorAddresses.h"
+#include "gui/Commands.h"
+#include "messages/UserInterface.h"
 
 class QAction;
 class QLabel;
@@ -31,6 +32,7 @@ namespace sorakin {
 
 class CApplication;
 class CBaseDebug;
+struct JobContext;
 
 namespace gui {
 
@@ -76,9 +78,11 @@ public:
     void SetStatusText(const std::string& text) override;
     void EnableMainWindow(bool enable) override;
     bool IsMainWindowEnabled() override { return m_enabled.load(); }
-    bool IsMenuChecked(int command) override;
     void SetRestoreControlsEnabled(bool enabled) override;
     ScreenSize GetPrimaryScreenSize() override;
+    // Whether the menu item with this command number is checked. Free of data
+    // races from any thread.
+    bool IsMenuChecked(int command);
 
 Q_SIGNALS:
     // The status-bar text was set (not emitted when it was already shown).
@@ -104,7 +108,9 @@ private:
     void CreateButtons();
     void CreateStatusBar();
     void PlaceInfoWindow();
-    void SetOptionsFromSettings();
+    // The option marks from the options, and the options from the marks.
+    void ShowOptions();
+    void StoreOptions();
     void Restart();
     void OnDestroy();
 
@@ -127,7 +133,7 @@ private:
 
     void ApplyEnabled(bool enabled);
     // Claims the one job and asks its question; false leaves nothing claimed.
-    bool ClaimJob(const std::function<bool()>& confirm);
+    bool ClaimJob(const std::function<bool(const JobContext&)>& confirm);
     void StartWorker(std::thread& slot, std::function<void()> body);
     void OnWorkerFinished();
     void ShowPendingStatus();
@@ -163,7 +169,9 @@ private:
 
     // Check marks mirrored for workers, written on the window thread whenever a
     // mark changes; the menu stays the one place the options live.
-    static constexpr std::array<int, 7> kOptionCommands{215, 220, 221, 229, 240, 241, 242};
+    static constexpr std::array<int, 7> kOptionCommands{
+        command::kInfoWindow,        command::kRomaji,         command::kHalfWidthKatakana, command::kConvertTags,
+        command::kConfirmConversion, command::kConfirmRestore, command::kNoticeAfterJob};
     std::array<std::atomic<bool>, kOptionCommands.size()> m_optionMirror{};
 
     std::mutex m_statusMutex;

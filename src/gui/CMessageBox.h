@@ -9,7 +9,7 @@
 
 #include <QString>
 
-#include "app/UserInterface.h"
+#include "messages/UserInterface.h"
 
 class QWidget;
 

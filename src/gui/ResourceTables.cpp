@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "app/Commands.h"
+#include "gui/Commands.h"
 
 namespace sorakin::gui {
 

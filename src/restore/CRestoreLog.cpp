@@ -1,6 +1,6 @@
 #include "restore/CRestoreLog.h"
 
-#include "app/UserInterface.h"
+#include "messages/UserInterface.h"
 #include "platform/IniText.h"
 
 #include <algorithm>

@@ -86,9 +86,9 @@ int CTagLibrary::LoadFile(const std::string& path) {
     return load != nullptr ? load(nullptr, path.c_str()) : -1;
 }
 
-int CTagLibrary::GetType() {
+TagKind CTagLibrary::GetType() {
     const auto getType = m_impl->Find(m_impl->getType, "mp3infp_GetType");
-    return getType != nullptr ? getType() : 0;
+    return static_cast<TagKind>(getType != nullptr ? getType() : 0);
 }
 
 bool CTagLibrary::GetValue(const std::string& field, std::string& value) {

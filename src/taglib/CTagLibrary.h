@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "taglib/TagKind.h"
+
 namespace sorakin {
 
 class CBaseDebug;
@@ -28,7 +30,7 @@ public:
 
     // 0 on success, as the library's functions return.
     int LoadFile(const std::string& path);
-    int GetType();
+    TagKind GetType();
     // false when the field is absent (pointer left null).
     bool GetValue(const std::string& field, std::string& value);
     int SetValue(const std::string& field, const std::string& value);

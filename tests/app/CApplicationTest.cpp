@@ -2,7 +2,7 @@
 
 #include "app/CApplication.h"
 
-#include "conversion/AppFixture.h"
+#include "support/AppFixture.h"
 
 namespace sorakin::test {
 namespace {

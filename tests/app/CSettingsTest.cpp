@@ -2,8 +2,7 @@
 
 #include "app/CSettings.h"
 
-#include "app/Commands.h"
-#include "conversion/AppFixture.h"
+#include "support/AppFixture.h"
 
 namespace sorakin::test {
 namespace {
@@ -20,6 +19,7 @@ protected:
     TempDir dir;
     FakeUserInterface ui;
     WindowPlacement windows{false, {10, 20, 330, 140}, false, {-1200, 5, 300, 500}};
+    Options options;
 };
 
 TEST_F(SettingsTest, DefaultsWithoutAFile) {
@@ -42,10 +42,10 @@ TEST_F(SettingsTest, DefaultsWithoutAFile) {
 }
 
 TEST_F(SettingsTest, FirstExitWritesAllTwelveKeysInOrder) {
-    ui.SetChecked(command::kInfoWindow, true);
-    ui.SetChecked(command::kNoticeAfterJob, true);
-    ui.SetChecked(command::kConfirmRestore, false);
-    EXPECT_TRUE(Loaded().Save(windows, ui));
+    windows.infoShown = true;
+    options.noticeAfterJob = true;
+    options.confirmRestore = false;
+    EXPECT_TRUE(Loaded().Save(windows, options));
     EXPECT_EQ(Keys(), (std::vector<IniKey>{{"main", "Left", "10"},
                                            {"main", "Top", "20"},
                                            {"main", "ConvOption", "1"},
@@ -68,12 +68,12 @@ TEST_F(SettingsTest, FirstExitWritesAllTwelveKeysInOrder) {
 TEST_F(SettingsTest, MinimisedWindowsKeepTheirPlaces) {
     windows.mainMinimized = true;
     windows.infoMinimized = true;
-    Loaded().Save(windows, ui);
+    Loaded().Save(windows, options);
     for (const IniKey& key : Keys()) {
         EXPECT_TRUE(key.key != "Left" && key.key != "Top" && key.key != "Width" && key.key != "Height") << key;
     }
     dir.WriteFile("sorakin.ini", "[main]\nLeft=-300\nTop=7\n");
-    Loaded().Save(windows, ui);
+    Loaded().Save(windows, options);
     CSettings settings = Loaded();
     EXPECT_EQ(settings.mainLeft, -300);
     EXPECT_EQ(settings.mainTop, 7);
@@ -83,13 +83,13 @@ TEST_F(SettingsTest, ConversionOption) {
     dir.WriteFile("sorakin.ini", "[main]\nConvOption=3\n");
     EXPECT_EQ(Loaded().convOption, 3);
     struct Case {
-        bool romaji, katakana;
+        ConversionMode mode;
         const char* written;
     };
-    for (const Case& c : {Case{true, false, "1"}, Case{false, true, "2"}, Case{false, false, "0"}}) {
-        ui.SetChecked(command::kRomaji, c.romaji);
-        ui.SetChecked(command::kHalfWidthKatakana, c.katakana);
-        Loaded().Save(windows, ui);
+    for (const Case& c : {Case{ConversionMode::Romaji, "1"}, Case{ConversionMode::HalfWidthKatakana, "2"},
+                          Case{ConversionMode::Unset, "0"}}) {
+        options.mode = c.mode;
+        Loaded().Save(windows, options);
         EXPECT_EQ(platform::GetProfileString(dir / "sorakin.ini", "main", "ConvOption", ""), c.written);
     }
 }
@@ -105,14 +105,14 @@ TEST_F(SettingsTest, ValuesAreReadUpToTheFirstNonDigit) {
 TEST_F(SettingsTest, OtherKeysAndSectionsAreLeftAlone) {
     const std::string own = "; my notes\n[mine]\nColour=blue\n\n[main]\nLeft=1\nExtra=keep me\n";
     dir.WriteFile("sorakin.ini", own);
-    Loaded().Save(windows, ui);
+    Loaded().Save(windows, options);
     std::string text = dir.ReadFile("sorakin.ini");
     EXPECT_EQ(text.rfind("; my notes\n[mine]\nColour=blue\n\n[main]\nLeft=10\nExtra=keep me\n", 0), 0u) << text;
 }
 
 TEST_F(SettingsTest, FailedWriteIsReportedByTheResult) {
     std::filesystem::create_directory(dir / "sorakin.ini");
-    EXPECT_FALSE(Loaded().Save(windows, ui));
+    EXPECT_FALSE(Loaded().Save(windows, options));
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/CliFixture.h"
 #include "cli/HelpText.h"
 #include "platform/FileLock.h"
+#include "support/CliFixture.h"
 
 namespace sorakin::test {
 namespace {

@@ -8,7 +8,7 @@ namespace {
 struct ValidCase {
     std::vector<std::string> args;
     Command command;
-    ConversionMode mode;
+    ModeChoice mode;
     std::optional<bool> tags;
     bool dryRun;
     bool yes;
@@ -34,7 +34,7 @@ TEST_P(ValidCommandLine, GivesTheOptions) {
     EXPECT_EQ(o.paths, c.paths);
 }
 
-using M = ConversionMode;
+using M = ModeChoice;
 using E = ErrorPolicy;
 const std::optional<bool> kUnset;
 const std::optional<std::string> kNoFolder;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/CliFixture.h"
+#include "support/CliFixture.h"
 
 namespace sorakin::test {
 namespace {

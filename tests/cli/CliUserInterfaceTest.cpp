@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "app/CSettings.h"
-#include "app/Commands.h"
 #include "cli/CliConsole.h"
+#include "cli/JobOptions.h"
 #include "cli/Terminal.h"
 
 namespace sorakin::cli {
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, YesNoQuestion,
 TEST(Notice, IsShownAndNeverAsked) {
     for (const char* text : {"変換処理が完了しました。", "復元処理が完了しました。"}) {
         Harness h(AnswerPolicy{});
-        h.ui.ShowMessageBox(text, BoxButtons::YesNo);
+        h.ui.ShowNotice(text);
         EXPECT_TRUE(h.terminal.asked.empty());
         EXPECT_EQ(h.err.str(), std::string(text) + "\n");
     }
@@ -145,7 +145,7 @@ struct OptionCase {
     const char* name;
     int convOption;
     int convTag;
-    ConversionMode mode;
+    ModeChoice mode;
     std::optional<bool> tags;
     bool romaji;
     bool katakana;
@@ -156,7 +156,6 @@ class OptionState : public testing::TestWithParam<OptionCase> {};
 
 TEST_P(OptionState, ComesFromTheSettingsAndTheCommandLine) {
     const OptionCase& c = GetParam();
-    Harness h(AnswerPolicy{});
     CSettings settings("/nowhere");
     settings.convOption = c.convOption;
     settings.convTag = c.convTag;
@@ -166,16 +165,16 @@ TEST_P(OptionState, ComesFromTheSettingsAndTheCommandLine) {
     CliOptions options;
     options.mode = c.mode;
     options.tags = c.tags;
-    h.ui.SetOptions(settings, options);
-    EXPECT_EQ(h.ui.IsMenuChecked(command::kRomaji), c.romaji);
-    EXPECT_EQ(h.ui.IsMenuChecked(command::kHalfWidthKatakana), c.katakana);
-    EXPECT_EQ(h.ui.IsMenuChecked(command::kConvertTags), c.convertTags);
-    EXPECT_FALSE(h.ui.IsMenuChecked(command::kConfirmConversion));
-    EXPECT_TRUE(h.ui.IsMenuChecked(command::kConfirmRestore));
-    EXPECT_TRUE(h.ui.IsMenuChecked(command::kNoticeAfterJob));
+    const Options job = JobOptions(settings, options);
+    EXPECT_EQ(job.mode == sorakin::ConversionMode::Romaji, c.romaji);
+    EXPECT_EQ(job.mode == sorakin::ConversionMode::HalfWidthKatakana, c.katakana);
+    EXPECT_EQ(job.convertTags, c.convertTags);
+    EXPECT_FALSE(job.confirmConversion);
+    EXPECT_TRUE(job.confirmRestore);
+    EXPECT_TRUE(job.noticeAfterJob);
 }
 
-using M = ConversionMode;
+using M = ModeChoice;
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionState,
     testing::Values(OptionCase{"Romaji", 1, 1, M::FromSettings, std::nullopt, true, false, true},

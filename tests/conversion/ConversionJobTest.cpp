@@ -1,8 +1,9 @@
 // Conversion jobs: the drop worker and the Open job around ConvertPath.
 
-#include "conversion/ConversionJob.h"
+#include "jobs/ConversionJob.h"
+#include "jobs/Progress.h"
 
-#include "conversion/AppFixture.h"
+#include "support/AppFixture.h"
 
 namespace sorakin::test {
 namespace {
@@ -20,7 +21,7 @@ TEST_F(ConversionJobTest, NothingToChangeGivesTheEntryBack) {
     MakeFile("one.txt");
     MakeFile("two.txt");
     MakeFile("three.txt");
-    JobOutcome outcome = DropWorker(*app, {Work("one.txt"), Work("two.txt"), Work("three.txt")});
+    JobOutcome outcome = DropWorker(app->Job(), {Work("one.txt"), Work("two.txt"), Work("three.txt")});
     EXPECT_FALSE(outcome.changed);
     EXPECT_FALSE(outcome.aborted);
     EXPECT_EQ(ui.statusTexts,
@@ -35,7 +36,7 @@ TEST_F(ConversionJobTest, AbortOnTheSecondKeepsTheFirst) {
     MakeFile("a:1");
     MakeFile("c:3");
     ui.QueueAnswer(BoxAnswer::Abort);
-    JobOutcome outcome = DropWorker(*app, {Work("a:1"), Work("b:2"), Work("c:3")});
+    JobOutcome outcome = DropWorker(app->Job(), {Work("a:1"), Work("b:2"), Work("c:3")});
     EXPECT_TRUE(outcome.changed);
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"a(colon)1", "c:3"}));
@@ -49,7 +50,7 @@ TEST_F(ConversionJobTest, AbortOnTheSecondKeepsTheFirst) {
 
 TEST_F(ConversionJobTest, AbortOnTheFirstLeavesTheLogAsItWas) {
     ui.QueueAnswer(BoxAnswer::Abort);
-    JobOutcome outcome = DropWorker(*app, {Work("gone:1"), Work("gone:2")});
+    JobOutcome outcome = DropWorker(app->Job(), {Work("gone:1"), Work("gone:2")});
     EXPECT_FALSE(outcome.changed);
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(LogKeys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
@@ -58,7 +59,7 @@ TEST_F(ConversionJobTest, AbortOnTheFirstLeavesTheLogAsItWas) {
 TEST_F(ConversionJobTest, IgnoredFailuresAreCounted) {
     MakeFile("ok:1");
     ui.QueueAnswer(BoxAnswer::Ignore);
-    JobOutcome outcome = DropWorker(*app, {Work("gone:1"), Work("ok:1"), "/"});
+    JobOutcome outcome = DropWorker(app->Job(), {Work("gone:1"), Work("ok:1"), "/"});
     EXPECT_TRUE(outcome.changed);
     EXPECT_FALSE(outcome.aborted);
     EXPECT_EQ(outcome.failedItems, 2);
@@ -71,7 +72,7 @@ TEST_F(ConversionJobTest, OpenJobKeepsTagChangesWhenTheRenameIsAborted) {
     StartApp(FAKE_MP3INFP_PATH);
     MakeFile("TITLESLASH.ogg", FakeMusic(7, {{"INAM", "TITLE"}}));
     ui.QueueAnswer(BoxAnswer::Abort);
-    JobOutcome outcome = RunOpenJob(*app, Work("TITLESLASH.ogg"));
+    JobOutcome outcome = RunOpenJob(app->Job(), Work("TITLESLASH.ogg"));
     EXPECT_TRUE(outcome.changed);
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(LogValue("nIndex"), "1");
@@ -82,15 +83,15 @@ TEST_F(ConversionJobTest, OpenJobKeepsTagChangesWhenTheRenameIsAborted) {
 
 TEST_F(ConversionJobTest, OpenJobWithoutChangeGivesTheEntryBack) {
     MakeFile("plain.txt");
-    JobOutcome outcome = RunOpenJob(*app, Work("plain.txt"));
+    JobOutcome outcome = RunOpenJob(app->Job(), Work("plain.txt"));
     EXPECT_FALSE(outcome.changed);
     EXPECT_EQ(LogValue("nIndex"), "0");
 }
 
 TEST_F(ConversionJobTest, CompletionNoticeEvenWithoutChange) {
-    ui.SetChecked(command::kNoticeAfterJob, true);
+    app->options.noticeAfterJob = true;
     MakeFile("plain.txt");
-    DropWorker(*app, {Work("plain.txt")});
+    DropWorker(app->Job(), {Work("plain.txt")});
     EXPECT_EQ(ui.statusTexts.back(), "完了");
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "変換処理が完了しました。");
@@ -99,29 +100,29 @@ TEST_F(ConversionJobTest, CompletionNoticeEvenWithoutChange) {
 
 TEST_F(ConversionJobTest, ConfirmConversion) {
     ui.QueueAnswer(BoxAnswer::No);
-    EXPECT_FALSE(ConfirmConversion(*app, "ファイルを変換しますか？"));
-    EXPECT_TRUE(ConfirmConversion(*app, "選択したファイルを変換しますか？"));
+    EXPECT_FALSE(ConfirmConversion(app->Job(), "ファイルを変換しますか？"));
+    EXPECT_TRUE(ConfirmConversion(app->Job(), "選択したファイルを変換しますか？"));
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[0].text, "ファイルを変換しますか？");
     EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNo);
-    ui.SetChecked(command::kConfirmConversion, false);
-    EXPECT_TRUE(ConfirmConversion(*app, "ファイルを変換しますか？"));
+    app->options.confirmConversion = false;
+    EXPECT_TRUE(ConfirmConversion(app->Job(), "ファイルを変換しますか？"));
     EXPECT_EQ(ui.boxes.size(), 2u);
     EXPECT_FALSE(dir.Exists("sorakin.log")); // asking begins no entry
 }
 
 TEST_F(ConversionJobTest, ProgressText) {
-    ShowProgress(*app, 2, 5);
-    ShowProgress(*app, 0, 0);
+    ShowProgress(ui, 2, 5);
+    ShowProgress(ui, 0, 0);
     EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{"処理中( 2 / 5 )...", "完了"}));
 }
 
 TEST_F(ConversionJobTest, JobClaimIsGivenBack) {
     ASSERT_TRUE(app->TryClaimJob());
     EXPECT_FALSE(app->TryClaimJob());
-    DropWorker(*app, {});
+    DropWorker(app->Job(), {});
     EXPECT_TRUE(app->TryClaimJob());
-    RunOpenJob(*app, Work("none"));
+    RunOpenJob(app->Job(), Work("none"));
     EXPECT_FALSE(app->IsJobClaimed());
 }
 

@@ -1,4 +1,4 @@
-#include "conversion/DictionaryEnvironment.h"
+#include "text/DictionaryEnvironment.h"
 
 #include "messages/CBaseDebug.h"
 #include "platform/Environment.h"

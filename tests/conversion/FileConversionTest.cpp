@@ -1,9 +1,10 @@
 // One item's conversion and rename: lines, clash suffixes, failures and answers.
 
 #include "conversion/FileConversion.h"
+#include "conversion/NamePlan.h"
 
-#include "conversion/AppFixture.h"
 #include "platform/Environment.h"
+#include "support/AppFixture.h"
 
 #include <optional>
 #include <unistd.h>
@@ -57,7 +58,7 @@ protected:
 
 TEST_F(FileConversionTest, FinalNameIsLeftAlone) {
     MakeFile("already-final.txt");
-    EXPECT_EQ(ConvertPath(*app, Work("already-final.txt")), 0);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("already-final.txt")), ItemOutcome::Unchanged);
     EXPECT_EQ(page.lines, Header(Work("already-final.txt")));
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"already-final.txt"}));
     EXPECT_EQ(LogValue("No1-Count"), "<missing>");
@@ -65,7 +66,7 @@ TEST_F(FileConversionTest, FinalNameIsLeftAlone) {
 
 TEST_F(FileConversionTest, RenameIsRecordedAndReported) {
     MakeFile("a:b .txt", "payload");
-    EXPECT_EQ(ConvertPath(*app, Work("a:b .txt")), 1);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("a:b .txt")), ItemOutcome::Changed);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"a(colon)b.txt"}));
     EXPECT_EQ(dir.ReadFile("work/a(colon)b.txt"), "payload");
     std::vector<std::string> expected = Header(Work("a:b .txt"));
@@ -90,10 +91,9 @@ TEST_F(FileConversionTest, JapaneseNamesThroughKakasi) {
         {false, "日本語 タイトル", "ﾆﾎﾝｺﾞ ﾀｲﾄﾙ"},
     };
     for (const Case& c : cases) {
-        ui.SetChecked(command::kRomaji, c.romaji);
-        ui.SetChecked(command::kHalfWidthKatakana, !c.romaji);
+        app->options.mode = c.romaji ? ConversionMode::Romaji : ConversionMode::HalfWidthKatakana;
         MakeFile(c.name, c.name);
-        EXPECT_EQ(ConvertPath(*app, Work(c.name)), 1) << c.name;
+        EXPECT_EQ(ConvertPath(app->Job(), Work(c.name)), ItemOutcome::Changed) << c.name;
         EXPECT_EQ(dir.ReadFile("work/" + c.expected), c.name);
         EXPECT_EQ(page.lines.back(), "\t名前：" + c.name + " -> " + c.expected);
     }
@@ -105,8 +105,8 @@ TEST_F(FileConversionTest, ClashesGetTheNextFreeSuffix) {
     MakeFile("a(colon)b.c(2).d", "two");
     MakeFolder("f:g");
     MakeFolder("f(colon)g");
-    EXPECT_EQ(ConvertPath(*app, Work("a:b.c.d")), 1);
-    EXPECT_EQ(ConvertPath(*app, Work("f:g")), 1);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("a:b.c.d")), ItemOutcome::Changed);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("f:g")), ItemOutcome::Changed);
     EXPECT_EQ(dir.ReadFile("work/a(colon)b.c(3).d"), "new");
     EXPECT_EQ(dir.ReadFile("work/a(colon)b.c.d"), "one");
     EXPECT_EQ(dir.ReadFile("work/a(colon)b.c(2).d"), "two");
@@ -119,7 +119,7 @@ TEST_F(FileConversionTest, ClashesGetTheNextFreeSuffix) {
 TEST_F(FileConversionTest, DanglingLinkCountsAsTaken) {
     MakeFile("l:k", "file");
     std::filesystem::create_symlink(Work("nowhere"), Work("l(colon)k"));
-    EXPECT_EQ(ConvertPath(*app, Work("l:k")), 1);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("l:k")), ItemOutcome::Changed);
     EXPECT_TRUE(std::filesystem::is_symlink(Work("l(colon)k")));
     EXPECT_EQ(dir.ReadFile("work/l(colon)k(2)"), "file");
 }
@@ -127,7 +127,7 @@ TEST_F(FileConversionTest, DanglingLinkCountsAsTaken) {
 TEST_F(FileConversionTest, FolderIsOneItem) {
     MakeFolder("x:y");
     MakeFile("x:y/in:side");
-    EXPECT_EQ(ConvertPath(*app, Work("x:y") + "/"), 1); // a trailing slash names the folder
+    EXPECT_EQ(ConvertPath(app->Job(), Work("x:y") + "/"), ItemOutcome::Changed); // a trailing slash names the folder
     EXPECT_TRUE(WorkExists("x(colon)y/in:side"));
     EXPECT_EQ(LogValue("No1-0-Path"), Work("x:y"));
     EXPECT_EQ(page.lines[1], "[変換]" + Work("x:y"));
@@ -139,23 +139,24 @@ TEST_F(FileConversionTest, CaseOnlyDifferenceIsARename) {
     StartApp();
     app->restoreLog.BeginEntry();
     MakeFile("ABC.txt");
-    EXPECT_EQ(ConvertPath(*app, Work("ABC.txt")), 1);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("ABC.txt")), ItemOutcome::Changed);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"abc.txt"}));
 }
 
 TEST_F(FileConversionTest, FailedRenameAsksAndFollowsTheAnswer) {
     struct Case {
         BoxAnswer answer;
-        int result;
+        ItemOutcome result;
         bool failed;
     };
-    for (const Case& c : {Case{BoxAnswer::Ignore, 0, true}, Case{BoxAnswer::Abort, -1, false}}) {
+    for (const Case& c :
+         {Case{BoxAnswer::Ignore, ItemOutcome::Unchanged, true}, Case{BoxAnswer::Abort, ItemOutcome::Aborted, false}}) {
         page.lines.clear();
         ui.boxes.clear();
         ui.QueueAnswer(c.answer);
         // The item is gone: the rename fails without a clash.
-        ItemResult result = ConvertItem(*app, Work("gone:file"));
-        EXPECT_EQ(result.code, c.result);
+        ItemResult result = ConvertItem(app->Job(), Work("gone:file"));
+        EXPECT_EQ(result.outcome, c.result);
         if (c.answer == BoxAnswer::Ignore) {
             EXPECT_TRUE(result.failed);
         }
@@ -172,7 +173,7 @@ TEST_F(FileConversionTest, FailedRenameAsksAndFollowsTheAnswer) {
 TEST_F(FileConversionTest, RetryRenamesOnceTheItemIsBack) {
     ui.QueueAnswer(BoxAnswer::Retry);
     ui.onBox = [this](const std::string&) { MakeFile("late:file"); };
-    EXPECT_EQ(ConvertPath(*app, Work("late:file")), 1);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("late:file")), ItemOutcome::Changed);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"late(colon)file"}));
     EXPECT_EQ(page.lines.back(), "\t名前：late:file -> late(colon)file");
 }
@@ -187,7 +188,7 @@ TEST_F(FileConversionTest, ConvertedNameWithASlashIsNotUsed) {
     MakeFolder("a");
     MakeFile("aSLASHb");
     ui.QueueAnswer(BoxAnswer::Ignore);
-    EXPECT_EQ(ConvertPath(*app, Work("aSLASHb")), 0);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("aSLASHb")), ItemOutcome::Unchanged);
     EXPECT_EQ(page.lines.back(), "[◆エラー]リネーム失敗 : a/b");
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "aSLASHb"}));
 }
@@ -205,8 +206,8 @@ TEST_F(FileConversionTest, PathsThatCannotBeConvertedAreRefused) {
     };
     for (const auto& [path, line] : cases) {
         page.lines.clear();
-        ItemResult result = ConvertItem(*app, path);
-        EXPECT_EQ(result.code, 0);
+        ItemResult result = ConvertItem(app->Job(), path);
+        EXPECT_EQ(result.outcome, ItemOutcome::Unchanged);
         EXPECT_TRUE(result.failed);
         ASSERT_EQ(page.lines.size(), 3u);
         EXPECT_EQ(page.lines[2], line);
@@ -221,9 +222,9 @@ TEST_F(FileConversionTest, RelativePathIsRecordedInFull) {
     MakeFile("rel:name");
     std::string previous = std::filesystem::current_path();
     ASSERT_EQ(chdir(WorkFolder().c_str()), 0);
-    int result = ConvertPath(*app, "rel:name");
+    ItemOutcome result = ConvertPath(app->Job(), "rel:name");
     ASSERT_EQ(chdir(previous.c_str()), 0);
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, ItemOutcome::Changed);
     EXPECT_EQ(LogValue("No1-0-Path"), std::filesystem::canonical(WorkFolder()).string() + "/rel:name");
 }
 
@@ -232,9 +233,9 @@ TEST_F(FileConversionTest, RelativePathWithoutACurrentFolderIsRefused) {
     std::string previous = std::filesystem::current_path();
     ASSERT_EQ(chdir(Work("gone").c_str()), 0);
     std::filesystem::remove(Work("gone"));
-    ItemResult result = ConvertItem(*app, "rel:name");
+    ItemResult result = ConvertItem(app->Job(), "rel:name");
     ASSERT_EQ(chdir(previous.c_str()), 0);
-    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.outcome, ItemOutcome::Unchanged);
     EXPECT_TRUE(result.failed);
     EXPECT_EQ(page.lines.back(), "[◆エラー]現在のフォルダが読み取れないため、相対パスは変換できません");
 }
@@ -243,11 +244,12 @@ TEST_F(FileConversionTest, RenameWhoseRecordCannotBeWritten) {
     // The record comes first: without it the item is never renamed.
     struct Case {
         BoxAnswer answer;
-        int result;
+        ItemOutcome result;
         const char* nameAfter;
     };
-    for (const Case& c : {Case{BoxAnswer::Ignore, 0, "r:1"}, Case{BoxAnswer::Abort, -1, "r:1"},
-                          Case{BoxAnswer::Retry, 1, "r(colon)1"}}) {
+    for (const Case& c :
+         {Case{BoxAnswer::Ignore, ItemOutcome::Unchanged, "r:1"}, Case{BoxAnswer::Abort, ItemOutcome::Aborted, "r:1"},
+          Case{BoxAnswer::Retry, ItemOutcome::Changed, "r(colon)1"}}) {
         SCOPED_TRACE(c.nameAfter);
         MakeFile("r:1");
         page.lines.clear();
@@ -255,9 +257,9 @@ TEST_F(FileConversionTest, RenameWhoseRecordCannotBeWritten) {
         BreakLog();
         ui.QueueAnswer(c.answer);
         ui.onBox = [this](const std::string&) { MendLog(); };
-        ItemResult result = ConvertItem(*app, Work("r:1"));
+        ItemResult result = ConvertItem(app->Job(), Work("r:1"));
         ui.onBox = nullptr;
-        EXPECT_EQ(result.code, c.result);
+        EXPECT_EQ(result.outcome, c.result);
         EXPECT_EQ(result.failed, c.answer == BoxAnswer::Ignore);
         EXPECT_EQ(WorkList(), (std::vector<std::string>{c.nameAfter}));
         std::filesystem::remove(Work(c.nameAfter));
@@ -279,7 +281,7 @@ TEST_F(FileConversionTest, ClashRecordNamesTheNameTheItemGets) {
     MakeFile("t:1", "item");
     MakeFile("t(colon)1", "first");
     MakeFile("t(colon)1(2)", "second");
-    EXPECT_EQ(ConvertItem(*app, Work("t:1")).code, 1);
+    EXPECT_EQ(ConvertItem(app->Job(), Work("t:1")).outcome, ItemOutcome::Changed);
     EXPECT_EQ(dir.ReadFile("work/t(colon)1(3)"), "item");
     EXPECT_EQ(LogValue("No1-0-Data"), "t(colon)1(3)");
     EXPECT_EQ(dir.ReadFile("work/t(colon)1"), "first");
@@ -294,8 +296,8 @@ TEST_F(FileConversionTest, NameTooLongIsReportedAsTooLong) {
     }
     MakeFile(name);
     ui.QueueAnswer(BoxAnswer::Ignore);
-    ItemResult result = ConvertItem(*app, Work(name));
-    EXPECT_EQ(result.code, 0);
+    ItemResult result = ConvertItem(app->Job(), Work(name));
+    EXPECT_EQ(result.outcome, ItemOutcome::Unchanged);
     EXPECT_TRUE(result.failed);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, kBoxText + Work(name) + "\n\n変換後の名前が長すぎます（255バイトまで）。");
@@ -308,20 +310,20 @@ TEST_F(FileConversionTest, AnItemIsFailedOnlyWhenNoDictionaryConvertedIt) {
     MakeFile("plain.txt");
     MakeFile("東京.txt");
     // A name that is final already is no failure while the dictionary is there.
-    ItemResult result = ConvertItem(*app, Work("plain.txt"));
-    EXPECT_EQ(result.code, 0);
+    ItemResult result = ConvertItem(app->Job(), Work("plain.txt"));
+    EXPECT_EQ(result.outcome, ItemOutcome::Unchanged);
     EXPECT_FALSE(result.failed);
 
     const std::optional<std::string> savedKanwa = platform::GetEnv("KANWADICTPATH");
     platform::SetEnv("KANWADICTPATH", dir / "missing-kanwadict");
     page.lines.clear();
-    result = ConvertItem(*app, Work("東京.txt"));
+    result = ConvertItem(app->Job(), Work("東京.txt"));
     if (savedKanwa) {
         platform::SetEnv("KANWADICTPATH", *savedKanwa);
     } else {
         platform::UnsetEnv("KANWADICTPATH");
     }
-    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.outcome, ItemOutcome::Unchanged);
     EXPECT_TRUE(result.failed);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"plain.txt", "東京.txt"}));
     ASSERT_EQ(page.lines.size(), 3u);
@@ -330,17 +332,17 @@ TEST_F(FileConversionTest, AnItemIsFailedOnlyWhenNoDictionaryConvertedIt) {
 
 TEST_F(FileConversionTest, ConvertNameChangesNothingOnDisk) {
     MakeFile("d:e .txt");
-    EXPECT_EQ(ConvertName(*app, "d:e .txt"), "d(colon)e.txt");
+    EXPECT_EQ(ConvertName(app->Job(), "d:e .txt"), "d(colon)e.txt");
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"d:e .txt"}));
     EXPECT_TRUE(page.lines.empty());
 }
 
 TEST_F(FileConversionTest, RenameItemAppliesTheFileNameTable) {
     MakeFile("old");
-    EXPECT_EQ(RenameItem(*app, WorkFolder(), "old", "new|name"), 1);
+    EXPECT_EQ(RenameItem(app->Job(), WorkFolder(), "old", "new|name"), RenameOutcome::Renamed);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"new(pipeline)name"}));
-    EXPECT_EQ(RenameItem(*app, WorkFolder(), "new(pipeline)name", "new|name"), 0);
-    EXPECT_EQ(RenameItem(*app, WorkFolder(), "missing", "other"), -1);
+    EXPECT_EQ(RenameItem(app->Job(), WorkFolder(), "new(pipeline)name", "new|name"), RenameOutcome::SameName);
+    EXPECT_EQ(RenameItem(app->Job(), WorkFolder(), "missing", "other"), RenameOutcome::Failed);
 }
 
 } // namespace

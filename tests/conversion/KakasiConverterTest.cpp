@@ -1,17 +1,16 @@
-#include "conversion/CKakasiConverter.h"
+#include "text/CKakasiConverter.h"
 
-#include "app/Commands.h"
-#include "conversion/CReplaceTable.h"
-#include "conversion/DictionaryEnvironment.h"
-#include "conversion/KakasiEngine.h"
-#include "conversion/KakasiPass.h"
-#include "conversion/KakasiText.h"
 #include "messages/CBaseDebug.h"
 #include "platform/Cp932.h"
 #include "platform/Environment.h"
 #include "support/FakeUserInterface.h"
 #include "support/SavedEnvironment.h"
 #include "support/TempDir.h"
+#include "text/CReplaceTable.h"
+#include "text/DictionaryEnvironment.h"
+#include "text/KakasiEngine.h"
+#include "text/KakasiPass.h"
+#include "text/KakasiText.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +71,9 @@ public:
 class KakasiConverterTest : public ::testing::Test {
 protected:
     void SetMode(Mode mode) {
-        ui.SetChecked(command::kRomaji, mode == Mode::Romaji);
-        ui.SetChecked(command::kHalfWidthKatakana, mode == Mode::Katakana);
+        conversionMode = mode == Mode::Romaji     ? ConversionMode::Romaji
+                         : mode == Mode::Katakana ? ConversionMode::HalfWidthKatakana
+                                                  : ConversionMode::Unset;
     }
 
     DictionaryVariables variables;
@@ -83,7 +83,8 @@ protected:
     test::FakeUserInterface ui;
     test::RecordingPage page;
     CBaseDebug messages{&page};
-    CKakasiConverter converter{before, after, ui, messages};
+    CKakasiConverter converter{before, after, messages};
+    ConversionMode conversionMode = ConversionMode::Romaji;
 };
 
 // A name as pieces: the ones KAKASI reads are converted each on its own; the
@@ -147,7 +148,7 @@ TEST_F(KakasiConverterTest, GivesWhatTheCommandLineToolGivesInEveryMode) {
         SetMode(mode);
         for (const Name& name : RealNames()) {
             const std::string expected = Expected(name, mode == Mode::Neither ? Mode::Katakana : mode);
-            EXPECT_EQ(converter.Convert(Joined(name)), expected) << Joined(name);
+            EXPECT_EQ(converter.Convert(conversionMode, Joined(name)), expected) << Joined(name);
         }
     }
     EXPECT_TRUE(page.lines.empty());
@@ -157,7 +158,7 @@ TEST_F(KakasiConverterTest, TheLiteralWayGivesTheSameAsTheCommandLineTool) {
     converter.SetFastPath(false);
     SetMode(Mode::Romaji);
     for (const Name& name : RealNames()) {
-        EXPECT_EQ(converter.Convert(Joined(name)), Expected(name, Mode::Romaji)) << Joined(name);
+        EXPECT_EQ(converter.Convert(conversionMode, Joined(name)), Expected(name, Mode::Romaji)) << Joined(name);
         EXPECT_FALSE(converter.UsedFastPath());
     }
 }
@@ -165,22 +166,22 @@ TEST_F(KakasiConverterTest, TheLiteralWayGivesTheSameAsTheCommandLineTool) {
 TEST_F(KakasiConverterTest, KeepsEveryCharacterKakasiMustNotSee) {
     SetMode(Mode::Romaji);
     const std::string name = "é😀한〜−‖¢£¬—¥①Ⅱ㈱髙─";
-    EXPECT_EQ(converter.Convert(name), name);
-    EXPECT_EQ(converter.Convert(""), "");
+    EXPECT_EQ(converter.Convert(conversionMode, name), name);
+    EXPECT_EQ(converter.Convert(conversionMode, ""), "");
     const std::string withNul("あ\0い", 7);
-    EXPECT_EQ(converter.Convert(withNul), std::string("a\0i", 3));
+    EXPECT_EQ(converter.Convert(conversionMode, withNul), std::string("a\0i", 3));
     EXPECT_TRUE(page.lines.empty());
 }
 
 TEST_F(KakasiConverterTest, ReadsTheModeAtEveryCall) {
     SetMode(Mode::Romaji);
-    EXPECT_EQ(converter.Convert("カタカナ"), "katakana");
+    EXPECT_EQ(converter.Convert(conversionMode, "カタカナ"), "katakana");
     SetMode(Mode::Katakana);
-    EXPECT_EQ(converter.Convert("カタカナ"), "ｶﾀｶﾅ");
-    ui.SetChecked(command::kHalfWidthKatakana, false);
-    EXPECT_EQ(converter.Convert("カタカナ"), "ｶﾀｶﾅ") << "neither checked: half-width katakana";
+    EXPECT_EQ(converter.Convert(conversionMode, "カタカナ"), "ｶﾀｶﾅ");
+    conversionMode = ConversionMode::Unset;
+    EXPECT_EQ(converter.Convert(conversionMode, "カタカナ"), "ｶﾀｶﾅ") << "neither checked: half-width katakana";
     SetMode(Mode::Romaji);
-    EXPECT_EQ(converter.Convert("ひらがな"), "hiragana");
+    EXPECT_EQ(converter.Convert(conversionMode, "ひらがな"), "hiragana");
 }
 
 TEST_F(KakasiConverterTest, AppliesTheBeforeTableToItsInputAndTheAfterTableToItsOutput) {
@@ -193,7 +194,7 @@ TEST_F(KakasiConverterTest, AppliesTheBeforeTableToItsInputAndTheAfterTableToIts
     std::string expected = CommandLineKakasi("KKソニー", Mode::Romaji);
     ASSERT_NE(expected.find("soni^"), std::string::npos);
     ReplaceAll(expected, "soni^", "Sony");
-    const std::string converted = converter.Convert("株式会社ソニー");
+    const std::string converted = converter.Convert(conversionMode, "株式会社ソニー");
     EXPECT_EQ(converted, expected);
     EXPECT_EQ(converted.find("kabushiki"), std::string::npos);
 }
@@ -267,12 +268,12 @@ TEST_F(KakasiConverterTest, FastAndLiteralWaysGiveTheSameBytesOnAGeneratedCorpus
         std::vector<std::string> literal;
         converter.SetFastPath(false);
         for (const std::string& name : names) {
-            literal.push_back(converter.Convert(name));
+            literal.push_back(converter.Convert(conversionMode, name));
         }
         converter.SetFastPath(true);
         size_t differences = 0;
         for (size_t i = 0; i < names.size(); ++i) {
-            const std::string fast = converter.Convert(names[i]);
+            const std::string fast = converter.Convert(conversionMode, names[i]);
             if (fast == literal[i] || (kLinkedKakasiDisturbed && FastAgreesWithTheTool(names[i], fast, mode))) {
                 continue;
             }
@@ -281,7 +282,7 @@ TEST_F(KakasiConverterTest, FastAndLiteralWaysGiveTheSameBytesOnAGeneratedCorpus
             }
         }
         EXPECT_EQ(differences, 0u);
-        converter.Convert("漢字");
+        converter.Convert(conversionMode, "漢字");
         EXPECT_TRUE(converter.UsedFastPath()) << KakasiEngine::Instance().FastWayProblem();
     }
     EXPECT_TRUE(page.lines.empty());
@@ -302,17 +303,17 @@ int OpenDescriptorsOn(const std::string& path) {
 
 TEST_F(KakasiConverterTest, IsolatedCopiesUseTheDictionaryNamedWhenTheyAreLoaded) {
     SetMode(Mode::Romaji);
-    const std::string expected = converter.Convert("東京都庁");
+    const std::string expected = converter.Convert(conversionMode, "東京都庁");
     const std::string copy = folder / "kanwadict";
     fs::copy_file(kSystemKanwaDict, copy);
 
     platform::SetEnv("KANWADICTPATH", copy);
-    EXPECT_EQ(converter.Convert("東京都庁"), expected);
+    EXPECT_EQ(converter.Convert(conversionMode, "東京都庁"), expected);
     ASSERT_TRUE(converter.UsedFastPath()) << KakasiEngine::Instance().FastWayProblem();
     EXPECT_GE(OpenDescriptorsOn(copy), 2) << "both passes' copies read the dictionary named now";
 
     platform::SetEnv("KANWADICTPATH", kSystemKanwaDict);
-    EXPECT_EQ(converter.Convert("東京都庁"), expected);
+    EXPECT_EQ(converter.Convert(conversionMode, "東京都庁"), expected);
     EXPECT_EQ(OpenDescriptorsOn(copy), 0) << "copies reloaded for the new setting, the old file closed";
 }
 
@@ -335,13 +336,13 @@ TEST_F(KakasiConverterTest, RefusesWithoutADictionaryInsteadOfEndingTheProcess) 
             platform::SetEnv(c.variable, c.value);
             page.lines.clear();
             EXPECT_FALSE(converter.IsAvailable()) << c.value;
-            EXPECT_EQ(converter.Convert("漢字のテスト"), "漢字のテスト") << c.value;
+            EXPECT_EQ(converter.Convert(conversionMode, "漢字のテスト"), "漢字のテスト") << c.value;
             ASSERT_EQ(page.lines.size(), 1u) << c.value;
             EXPECT_EQ(page.lines[0], "[◆エラー]KAKASIの辞書を開けません: " + c.value);
         }
         // With the dictionaries back, conversion works again.
         EXPECT_TRUE(converter.IsAvailable());
-        EXPECT_EQ(converter.Convert("漢字"), "kanji");
+        EXPECT_EQ(converter.Convert(conversionMode, "漢字"), "kanji");
     }
 }
 
@@ -351,17 +352,17 @@ TEST_F(KakasiConverterTest, ConvertersOnSeveralThreadsGiveTheirSingleThreadResul
     std::vector<std::string> expected;
     for (const Name& name : RealNames()) {
         names.push_back(Joined(name));
-        expected.push_back(converter.Convert(names.back()));
+        expected.push_back(converter.Convert(conversionMode, names.back()));
     }
     std::vector<std::thread> threads;
     std::vector<int> failures(3, 0);
     for (int t = 0; t < 3; ++t) {
         threads.emplace_back([&, t] {
-            CKakasiConverter own(before, after, ui, messages);
+            CKakasiConverter own(before, after, messages);
             own.SetFastPath(t != 1);
             for (int round = 0; round < 5; ++round) {
                 for (size_t i = 0; i < names.size(); ++i) {
-                    if (own.Convert(names[i]) != expected[i]) {
+                    if (own.Convert(conversionMode, names[i]) != expected[i]) {
                         ++failures[static_cast<size_t>(t)];
                     }
                 }

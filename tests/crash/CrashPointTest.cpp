@@ -30,7 +30,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliCommands.h"
-#include "cli/CliFixture.h"
+#include "support/CliFixture.h"
 #include "support/TempDir.h"
 
 namespace sorakin::test {

@@ -10,9 +10,6 @@ set_target_properties(sorakin_crash_shim PROPERTIES PREFIX "" C_VISIBILITY_PRESE
 target_link_libraries(sorakin_crash_shim PRIVATE ${CMAKE_DL_LIBS})
 
 if(TARGET test_crash)
-    target_sources(test_crash PRIVATE
-        ${CMAKE_CURRENT_SOURCE_DIR}/cli/CliProcess.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/cli/CliFixture.cpp)
     target_compile_definitions(test_crash PRIVATE SORAKIN_CRASH_SHIM="$<TARGET_FILE:sorakin_crash_shim>")
     add_dependencies(test_crash sorakin-cli mp3infp sorakin_crash_shim)
 endif()

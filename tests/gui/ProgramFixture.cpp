@@ -111,7 +111,7 @@ QStringList ProgramFixture::PageLines() const {
 
 bool ProgramFixture::Exit() {
     QSignalSpy ended(&Main(), &gui::CMainWindow::ended);
-    Main().OnCommand(204);
+    Main().OnCommand(command::kExit);
     return QTest::qWaitFor([&] { return ended.count() == 1; });
 }
 

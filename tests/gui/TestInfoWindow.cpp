@@ -30,7 +30,7 @@ private Q_SLOTS:
         QVERIFY(info.Page(0)->isReadOnly());
         fixture.Start();
         QVERIFY(!info.isVisible());
-        QVERIFY(!fixture.Main().IsMenuChecked(215));
+        QVERIFY(!fixture.Main().IsMenuChecked(command::kInfoWindow));
         const WindowRect rect = info.OuterRect();
         QCOMPARE((QRect(rect.left, rect.top, rect.width, rect.height)), QRect(0, 0, 240, 400));
         // The version line went nowhere: the page was hidden.
@@ -42,7 +42,7 @@ private Q_SLOTS:
         gui::CInfoWindow& info = fixture->Info();
         QVERIFY(info.isVisible());
         QVERIFY(fixture->Main().isVisible());
-        QVERIFY(fixture->Main().IsMenuChecked(215));
+        QVERIFY(fixture->Main().IsMenuChecked(command::kInfoWindow));
         const WindowRect rect = info.OuterRect();
         QCOMPARE((QRect(rect.left, rect.top, rect.width, rect.height)), QRect(30, 40, 300, 200));
         QCOMPARE(fixture->PageLines(), QStringList{QStringLiteral("Sorakin Ver.1.00")});
@@ -65,18 +65,18 @@ private Q_SLOTS:
         fixture->Program().Messages().EndLine();
         QVERIFY(info.close() == false);
         QVERIFY(!info.isVisible());
-        QVERIFY(!fixture->Main().IsMenuChecked(215));
+        QVERIFY(!fixture->Main().IsMenuChecked(command::kInfoWindow));
         // Hidden: lines are dropped.
         fixture->Program().Messages() << "unseen";
         fixture->Program().Messages().EndLine();
-        fixture->Main().OnCommand(215);
+        fixture->Main().OnCommand(command::kInfoWindow);
         QVERIFY(info.isVisible());
-        QVERIFY(fixture->Main().IsMenuChecked(215));
+        QVERIFY(fixture->Main().IsMenuChecked(command::kInfoWindow));
         QCOMPARE(fixture->PageLines(),
                  (QStringList{QStringLiteral("Sorakin Ver.1.00"), QStringLiteral("[変換]/tmp/a")}));
-        fixture->Main().OnCommand(305);
+        fixture->Main().OnCommand(command::kAccelInfoWindow);
         QVERIFY(!info.isVisible());
-        QVERIFY(!fixture->Main().IsMenuChecked(215));
+        QVERIFY(!fixture->Main().IsMenuChecked(command::kInfoWindow));
     }
 
     void linesFromAWorkerArriveInOrderWithTheNewestInView() {
@@ -105,7 +105,7 @@ private Q_SLOTS:
         ProgramFixture fixture(QByteArray(), "/nonexistent/libmp3infp.so");
         fixture.Start();
         QVERIFY(fixture.PageLines().isEmpty());
-        fixture.Main().OnCommand(215);
+        fixture.Main().OnCommand(command::kInfoWindow);
         QCOMPARE(fixture.PageLines(), QStringList{QStringLiteral("[◆エラー]mp3infp.dllの読み込みに失敗しました")});
 
         ProgramFixture shown("[info]\r\nShow=1\r\n", "/nonexistent/libmp3infp.so");

@@ -115,8 +115,8 @@ private Q_SLOTS:
         QVERIFY(lines.indexOf(QStringLiteral("\t名前：やま.txt -> yama.txt")) <
                 lines.indexOf(QStringLiteral("\t名前：うみ.txt -> umi.txt")));
         QVERIFY(window.IsMainWindowEnabled());
-        QVERIFY(window.Button(102)->isEnabled());
-        QVERIFY(window.MenuAction(203)->isEnabled());
+        QVERIFY(window.Button(command::kButtonRestore)->isEnabled());
+        QVERIFY(window.MenuAction(command::kRestore)->isEnabled());
     }
 
     void dropWhileAnotherProgramRunsAJobIsRefusedWithANotice() {
@@ -144,14 +144,14 @@ private Q_SLOTS:
         QCOMPARE(otherProgram.TryLock(fixture->PathOf("sorakin.lock")), platform::LockResult::Locked);
         gui::CMessageBox::SetNextAnswer(BoxAnswer::Ok);
 
-        fixture->Main().OnCommand(218);
+        fixture->Main().OnCommand(command::kDeleteLog);
         QCOMPARE(AskedTexts(), std::vector<std::string>{"別のSorakinが同じフォルダで変換または復元を実行中です。\n"
                                                         "終わってからもう一度実行してください。"});
         QVERIFY(fixture->Exists("sorakin.log"));
 
         otherProgram.Unlock();
         gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
-        fixture->Main().OnCommand(218);
+        fixture->Main().OnCommand(command::kDeleteLog);
         QVERIFY(!fixture->Exists("sorakin.log"));
     }
 
@@ -203,15 +203,36 @@ private Q_SLOTS:
             seen.disabled = !window.IsMainWindowEnabled();
             seen.controlsDisabled = !window.centralWidget()->isEnabled() && !window.menuBar()->isEnabled();
             seen.running = window.IsJobRunning();
-            for (int command : {101, 202, 301, 102, 203, 302, 103, 280, 304, 104, 204, 303,
-                                217, 218, 221, 229, 230, 240, 241, 242, 281, 282, 283}) {
-                window.OnCommand(command);
+            for (int number : {command::kButtonOpen,
+                               command::kOpen,
+                               command::kAccelOpen,
+                               command::kButtonRestore,
+                               command::kRestore,
+                               command::kAccelRestore,
+                               command::kButtonHelp,
+                               command::kHelp,
+                               command::kAccelHelp,
+                               command::kButtonExit,
+                               command::kExit,
+                               command::kAccelExit,
+                               command::kShowLog,
+                               command::kDeleteLog,
+                               command::kHalfWidthKatakana,
+                               command::kConvertTags,
+                               command::kEditBeforeTable,
+                               command::kConfirmConversion,
+                               command::kConfirmRestore,
+                               command::kNoticeAfterJob,
+                               command::kWebPage,
+                               command::kSendMail,
+                               command::kVersion}) {
+                window.OnCommand(number);
             }
             DropFiles(window, {fixture->PathOf("late/とり.txt")});
-            window.OnCommand(305);
-            seen.infoToggled = fixture->Info().isVisible() && window.IsMenuChecked(215);
-            window.OnCommand(215);
-            seen.infoToggledBack = !fixture->Info().isVisible() && !window.IsMenuChecked(215);
+            window.OnCommand(command::kAccelInfoWindow);
+            seen.infoToggled = fixture->Info().isVisible() && window.IsMenuChecked(command::kInfoWindow);
+            window.OnCommand(command::kInfoWindow);
+            seen.infoToggledBack = !fixture->Info().isVisible() && !window.IsMenuChecked(command::kInfoWindow);
             return BoxAnswer::Yes;
         });
 
@@ -230,9 +251,9 @@ private Q_SLOTS:
         QVERIFY(OpenedUrls().urls.isEmpty());
         QCOMPARE(ended.count(), 0);
         QVERIFY(fixture->Exists("late/とり.txt"));
-        QVERIFY(window.IsMenuChecked(220));
-        QVERIFY(!window.IsMenuChecked(229));
-        QVERIFY(window.IsMenuChecked(242));
+        QVERIFY(window.IsMenuChecked(command::kRomaji));
+        QVERIFY(!window.IsMenuChecked(command::kConvertTags));
+        QVERIFY(window.IsMenuChecked(command::kNoticeAfterJob));
         QCOMPARE(fixture->LogInt("info", "nIndex"), 1);
         QVERIFY(window.IsMainWindowEnabled());
         QVERIFY(window.centralWidget()->isEnabled());
@@ -251,7 +272,7 @@ private Q_SLOTS:
         gui::CMessageBox::ResetTestHooks();
 
         gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
-        window.OnCommand(102);
+        window.OnCommand(command::kButtonRestore);
         QVERIFY(!window.IsJobRunning());
         QCOMPARE(fixture->LogInt("info", "nIndex"), 1);
         const std::vector<std::string> asked = AskedTexts();
@@ -263,7 +284,7 @@ private Q_SLOTS:
         QSignalSpy status(&window, &gui::CMainWindow::statusTextChanged);
         gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
         gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
-        window.OnCommand(302);
+        window.OnCommand(command::kAccelRestore);
         QVERIFY(WaitForJob(window, finished, 2));
         QVERIFY2(ShowsProgressInOrder(Texts(status), kProgressOfThree), qPrintable(Texts(status).join(u'|')));
         QCOMPARE(window.StatusText(), QStringLiteral("完了"));
@@ -273,8 +294,8 @@ private Q_SLOTS:
         }
         QCOMPARE(AskedTexts().back(), std::string("復元処理が完了しました。"));
         QCOMPARE(fixture->LogInt("info", "nIndex"), 0);
-        QVERIFY(!window.Button(102)->isEnabled());
-        QVERIFY(!window.MenuAction(203)->isEnabled());
+        QVERIFY(!window.Button(command::kButtonRestore)->isEnabled());
+        QVERIFY(!window.MenuAction(command::kRestore)->isEnabled());
         const QStringList lines = fixture->PageLines();
         QVERIFY(lines.indexOf(QStringLiteral("[復元]") + QString::fromStdString(paths[2])) <
                 lines.indexOf(QStringLiteral("[復元]") + QString::fromStdString(paths[0])));
@@ -291,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(fixture->Exists("files/yama.txt"));
         gui::CMessageBox::ResetTestHooks();
 
-        window.OnCommand(203);
+        window.OnCommand(command::kRestore);
         QVERIFY(WaitForJob(window, finished, 2));
         QVERIFY(gui::CMessageBox::AskedBoxes().empty());
         QVERIFY(fixture->Exists("files/やま.txt"));
@@ -304,25 +325,25 @@ private Q_SLOTS:
         QSignalSpy status(&window, &gui::CMainWindow::statusTextChanged);
 
         gui::COpenFileDialog::SetNextFileName(std::nullopt);
-        window.OnCommand(101);
+        window.OnCommand(command::kButtonOpen);
         QVERIFY(gui::CMessageBox::AskedBoxes().empty());
         QVERIFY(!fixture->Exists("sorakin.log"));
 
         gui::COpenFileDialog::SetNextFileName(paths[2]);
         gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
-        window.OnCommand(202);
+        window.OnCommand(command::kOpen);
         QVERIFY(fixture->Exists("files/うみ.txt"));
 
         gui::COpenFileDialog::SetNextFileName(paths[2]);
         gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
-        window.OnCommand(301);
+        window.OnCommand(command::kAccelOpen);
         // Done when the command returns: the job ran on this thread.
         QVERIFY(fixture->Exists("files/umi.txt"));
         QCOMPARE(AskedTexts(),
                  (std::vector<std::string>{"選択したファイルを変換しますか？", "選択したファイルを変換しますか？"}));
         QCOMPARE(Texts(status), QStringList{QStringLiteral("完了")});
         QCOMPARE(fixture->LogInt("data", "No1-Count"), 1);
-        QVERIFY(window.Button(102)->isEnabled());
+        QVERIFY(window.Button(command::kButtonRestore)->isEnabled());
     }
 
     void closeDuringAJobWaitsForItsEnd() {

@@ -148,11 +148,11 @@ private Q_SLOTS:
         QVERIFY(Activate(info));
         QTest::keyClick(&info, Qt::Key_I, Qt::ControlModifier);
         QVERIFY(!info.isVisible());
-        QVERIFY(!fixture->Main().IsMenuChecked(215));
+        QVERIFY(!fixture->Main().IsMenuChecked(command::kInfoWindow));
         QVERIFY(Activate(fixture->Main()));
         QTest::keyClick(&fixture->Main(), Qt::Key_I, Qt::ControlModifier);
         QVERIFY(info.isVisible());
-        QVERIFY(fixture->Main().IsMenuChecked(215));
+        QVERIFY(fixture->Main().IsMenuChecked(command::kInfoWindow));
     }
 
     void tabAndArrowsWalkTheButtonsAndSpacePresses() {
@@ -161,10 +161,10 @@ private Q_SLOTS:
         fixture.Start();
         gui::CMainWindow& window = fixture.Main();
         QVERIFY(Activate(window));
-        QPushButton* open = window.Button(101);
-        QPushButton* restore = window.Button(102);
-        QPushButton* help = window.Button(103);
-        QPushButton* exit = window.Button(104);
+        QPushButton* open = window.Button(command::kButtonOpen);
+        QPushButton* restore = window.Button(command::kButtonRestore);
+        QPushButton* help = window.Button(command::kButtonHelp);
+        QPushButton* exit = window.Button(command::kButtonExit);
         open->setFocus();
         QCOMPARE(QApplication::focusWidget(), open);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -190,7 +190,7 @@ private Q_SLOTS:
 
         // A disabled Restore button is passed over.
         gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
-        window.OnCommand(218);
+        window.OnCommand(command::kDeleteLog);
         QVERIFY(!restore->isEnabled());
         open->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);

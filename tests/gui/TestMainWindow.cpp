@@ -79,9 +79,9 @@ private Q_SLOTS:
         auto fixture = StartProgram();
         gui::CMainWindow& window = fixture->Main();
         QSignalSpy changed(&window, &gui::CMainWindow::statusTextChanged);
-        Hover(window.Button(102));
-        QTest::mouseMove(window.Button(102), QPoint(10, 10));
-        QTest::mouseMove(window.Button(102), QPoint(20, 20));
+        Hover(window.Button(command::kButtonRestore));
+        QTest::mouseMove(window.Button(command::kButtonRestore), QPoint(10, 10));
+        QTest::mouseMove(window.Button(command::kButtonRestore), QPoint(20, 20));
         QCOMPARE(window.StatusText(), QStringLiteral("直前の変換を元に戻します"));
         QCOMPARE(changed.count(), 1);
 
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(window.SetStatusTextIfChanged(QStringLiteral("完了")), 1);
         QCOMPARE(changed.count(), 3);
         // A progress text gives way to the help of the button under the mouse.
-        Hover(window.Button(101));
+        Hover(window.Button(command::kButtonOpen));
         QCOMPARE(window.StatusText(), QStringLiteral("変換するファイルを選択します (ドラッグ&ドロップ可)"));
     }
 

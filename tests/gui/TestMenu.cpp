@@ -158,7 +158,7 @@ private Q_SLOTS:
         settings->setActiveAction(settings->actions().at(0));
         QMenu* conversion = settings->actions().at(0)->menu();
         QTRY_VERIFY(conversion->isVisible());
-        conversion->setActiveAction(window.MenuAction(229));
+        conversion->setActiveAction(window.MenuAction(command::kConvertTags));
         QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("音楽ファイル等のタグデータを変換します"));
         // A submenu under the mouse leaves the help as it is.
         conversion->setActiveAction(conversion->actions().at(5));
@@ -176,7 +176,7 @@ private Q_SLOTS:
         auto fixture = StartProgram();
         gui::CMainWindow& window = fixture->Main();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(!window.MenuAction(203)->isEnabled());
+        QVERIFY(!window.MenuAction(command::kRestore)->isEnabled());
         QMenuBar* bar = window.menuBar();
         QAction* fileTitle = bar->actions().at(0);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileTitle).center());
@@ -201,7 +201,7 @@ private Q_SLOTS:
         }
         QCOMPARE(byKeys, (QStringList{openHelp, restoreHelp, exitHelp}));
         QTest::keyClick(file, Qt::Key_Up);
-        QCOMPARE(file->activeAction(), window.MenuAction(203));
+        QCOMPARE(file->activeAction(), window.MenuAction(command::kRestore));
         file->close();
         QTRY_COMPARE(window.statusBar()->currentMessage(), QString());
     }
@@ -209,66 +209,69 @@ private Q_SLOTS:
     void optionsAreCheckMarksReadableFromAnyThread() {
         auto fixture = StartProgram();
         gui::CMainWindow& window = fixture->Main();
-        for (int command : {202, 203, 204, 217, 218, 230, 231, 232, 280, 281, 282, 283}) {
-            QVERIFY2(!window.MenuAction(command)->isCheckable(), qPrintable(QString::number(command)));
+        for (int number : {command::kOpen, command::kRestore, command::kExit, command::kShowLog, command::kDeleteLog,
+                           command::kEditBeforeTable, command::kEditAfterTable, command::kEditFilenameTable,
+                           command::kHelp, command::kWebPage, command::kSendMail, command::kVersion}) {
+            QVERIFY2(!window.MenuAction(number)->isCheckable(), qPrintable(QString::number(number)));
         }
-        for (int command : {215, 220, 221, 229, 240, 241, 242}) {
-            QVERIFY2(window.MenuAction(command)->isCheckable(), qPrintable(QString::number(command)));
+        for (int number : {command::kInfoWindow, command::kRomaji, command::kHalfWidthKatakana, command::kConvertTags,
+                           command::kConfirmConversion, command::kConfirmRestore, command::kNoticeAfterJob}) {
+            QVERIFY2(window.MenuAction(number)->isCheckable(), qPrintable(QString::number(number)));
         }
         // A menu choice toggles once, not twice.
-        window.MenuAction(229)->trigger();
-        QVERIFY(!window.MenuAction(229)->isChecked());
-        window.MenuAction(242)->trigger();
-        QVERIFY(window.MenuAction(242)->isChecked());
-        bool fromWorker229 = true;
-        bool fromWorker242 = false;
+        window.MenuAction(command::kConvertTags)->trigger();
+        QVERIFY(!window.MenuAction(command::kConvertTags)->isChecked());
+        window.MenuAction(command::kNoticeAfterJob)->trigger();
+        QVERIFY(window.MenuAction(command::kNoticeAfterJob)->isChecked());
+        bool fromWorkerTags = true;
+        bool fromWorkerNotice = false;
         std::thread reader([&] {
-            fromWorker229 = window.IsMenuChecked(229);
-            fromWorker242 = window.IsMenuChecked(242);
+            fromWorkerTags = window.IsMenuChecked(command::kConvertTags);
+            fromWorkerNotice = window.IsMenuChecked(command::kNoticeAfterJob);
         });
         reader.join();
-        QVERIFY(!fromWorker229);
-        QVERIFY(fromWorker242);
-        QVERIFY(!window.IsMenuChecked(283));
+        QVERIFY(!fromWorkerTags);
+        QVERIFY(fromWorkerNotice);
+        QVERIFY(!window.IsMenuChecked(command::kVersion));
     }
 
     void romajiAndKatakanaArePlainPair() {
         auto fixture = StartProgram();
         gui::CMainWindow& window = fixture->Main();
-        QVERIFY(window.IsMenuChecked(220));
-        window.MenuAction(220)->trigger();
-        QVERIFY(window.IsMenuChecked(220));
-        QVERIFY(!window.IsMenuChecked(221));
-        window.MenuAction(221)->trigger();
-        QVERIFY(!window.IsMenuChecked(220));
-        QVERIFY(window.IsMenuChecked(221));
-        window.MenuAction(221)->trigger();
-        QVERIFY(window.IsMenuChecked(221));
-        QVERIFY(window.MenuAction(220)->actionGroup() == nullptr);
+        QVERIFY(window.IsMenuChecked(command::kRomaji));
+        window.MenuAction(command::kRomaji)->trigger();
+        QVERIFY(window.IsMenuChecked(command::kRomaji));
+        QVERIFY(!window.IsMenuChecked(command::kHalfWidthKatakana));
+        window.MenuAction(command::kHalfWidthKatakana)->trigger();
+        QVERIFY(!window.IsMenuChecked(command::kRomaji));
+        QVERIFY(window.IsMenuChecked(command::kHalfWidthKatakana));
+        window.MenuAction(command::kHalfWidthKatakana)->trigger();
+        QVERIFY(window.IsMenuChecked(command::kHalfWidthKatakana));
+        QVERIFY(window.MenuAction(command::kRomaji)->actionGroup() == nullptr);
     }
 
     void restoreAvailableExactlyWhenTheLogHoldsAnEntry() {
         auto empty = StartProgram();
-        QVERIFY(!empty->Main().Button(102)->isEnabled());
-        QVERIFY(!empty->Main().MenuAction(203)->isEnabled());
+        QVERIFY(!empty->Main().Button(command::kButtonRestore)->isEnabled());
+        QVERIFY(!empty->Main().MenuAction(command::kRestore)->isEnabled());
 
         ProgramFixture withEntry;
         withEntry.WriteFile("sorakin.log", kLogWithEntry);
         withEntry.Start();
         gui::CMainWindow& window = withEntry.Main();
-        QVERIFY(window.Button(102)->isEnabled());
-        QVERIFY(window.MenuAction(203)->isEnabled());
+        QVERIFY(window.Button(command::kButtonRestore)->isEnabled());
+        QVERIFY(window.MenuAction(command::kRestore)->isEnabled());
 
         // Delete log: No keeps it, Yes deletes it and Restore goes grey.
         gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
-        window.OnCommand(218);
+        window.OnCommand(command::kDeleteLog);
         QVERIFY(withEntry.Exists("sorakin.log"));
-        QVERIFY(window.Button(102)->isEnabled());
+        QVERIFY(window.Button(command::kButtonRestore)->isEnabled());
         gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
-        window.OnCommand(218);
+        window.OnCommand(command::kDeleteLog);
         QVERIFY(!withEntry.Exists("sorakin.log"));
-        QVERIFY(!window.Button(102)->isEnabled());
-        QVERIFY(!window.MenuAction(203)->isEnabled());
+        QVERIFY(!window.Button(command::kButtonRestore)->isEnabled());
+        QVERIFY(!window.MenuAction(command::kRestore)->isEnabled());
         const std::string question =
             "ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。\nファイルを削除しますか？";
         QCOMPARE(AskedTexts(), (std::vector<std::string>{question, question}));
@@ -314,33 +317,33 @@ private Q_SLOTS:
     void helpDeclinedOpensNothing() {
         auto fixture = StartProgram();
         gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
-        fixture->Main().OnCommand(280);
+        fixture->Main().OnCommand(command::kHelp);
         QVERIFY(OpenedUrls().urls.isEmpty());
         // The table notice shows even when its answer is No; the file was opened first.
         gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
-        fixture->Main().OnCommand(231);
+        fixture->Main().OnCommand(command::kEditAfterTable);
         QCOMPARE(OpenedUrls().urls.size(), 1);
     }
 
     void webPageAndMailUseTheAuthorSettings() {
         auto defaults = StartProgram();
-        defaults->Main().OnCommand(281);
+        defaults->Main().OnCommand(command::kWebPage);
         QCOMPARE(OpenedUrls().urls, QList<QUrl>{QUrl(QStringLiteral("https://sorakin.example.org/"))});
         QVERIFY(gui::CMessageBox::AskedBoxes().empty());
         gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
-        defaults->Main().OnCommand(282);
+        defaults->Main().OnCommand(command::kSendMail);
         QCOMPARE(OpenedUrls().urls.size(), 1);
         gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
-        defaults->Main().OnCommand(282);
+        defaults->Main().OnCommand(command::kSendMail);
         QCOMPARE(OpenedUrls().urls.last(), QUrl(QStringLiteral("mailto:sorakin@example.org")));
         QCOMPARE(AskedTexts(),
                  (std::vector<std::string>{"メールソフトを起動しますか？", "メールソフトを起動しますか？"}));
         QVERIFY(AllYesNo());
 
         auto own = StartProgram("[author]\r\nWebPage=https://example.net/sorakin\r\nMail=me@example.net\r\n");
-        own->Main().OnCommand(281);
+        own->Main().OnCommand(command::kWebPage);
         gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
-        own->Main().OnCommand(282);
+        own->Main().OnCommand(command::kSendMail);
         QCOMPARE(OpenedUrls().urls, (QList<QUrl>{QUrl(QStringLiteral("https://example.net/sorakin")),
                                                  QUrl(QStringLiteral("mailto:me@example.net"))}));
     }
@@ -348,7 +351,7 @@ private Q_SLOTS:
     void versionInformationText() {
         auto fixture = StartProgram();
         gui::CMessageBox::SetNextAnswer(BoxAnswer::Ok);
-        fixture->Main().OnCommand(283);
+        fixture->Main().OnCommand(command::kVersion);
         const std::vector<gui::BoxRecord> boxes = gui::CMessageBox::AskedBoxes();
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes.front().buttons, BoxButtons::Ok);
@@ -386,7 +389,7 @@ private Q_SLOTS:
         QCOMPARE(ended.count(), 0);
         QVERIFY(gui::CMessageBox::AskedBoxes().empty());
         QVERIFY(OpenedUrls().urls.isEmpty());
-        QVERIFY(fixture->Main().IsMenuChecked(220));
+        QVERIFY(fixture->Main().IsMenuChecked(command::kRomaji));
     }
 };
 

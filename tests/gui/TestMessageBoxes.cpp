@@ -68,7 +68,7 @@ private Q_SLOTS:
         auto fixture = StartProgram();
         SeenBox seen;
         WhenModalAppears([&seen](QWidget* modal) { ClickButton(modal, QMessageBox::Ok, seen); });
-        fixture->Main().OnCommand(283);
+        fixture->Main().OnCommand(command::kVersion);
         QCOMPARE(seen.title, QStringLiteral("Sorakin"));
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(seen.icon, QMessageBox::NoIcon);
@@ -82,13 +82,13 @@ private Q_SLOTS:
         ProgramFixture fixture;
         fixture.WriteFile("sorakin.log", "[info]\r\nnIndex=1\r\n[data]\r\nNo1-Count=0\r\n");
         fixture.Start();
-        QVERIFY(fixture.Main().Button(102)->isEnabled());
+        QVERIFY(fixture.Main().Button(command::kButtonRestore)->isEnabled());
         SeenBox seen;
         WhenModalAppears([&seen](QWidget* modal) { ClickButton(modal, QMessageBox::Yes, seen); });
-        fixture.Main().OnCommand(218);
+        fixture.Main().OnCommand(command::kDeleteLog);
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
         QVERIFY(!fixture.Exists("sorakin.log"));
-        QVERIFY(!fixture.Main().Button(102)->isEnabled());
+        QVERIFY(!fixture.Main().Button(command::kButtonRestore)->isEnabled());
     }
 
     void boxFromAWorkerIsAnsweredOnTheWindowThread() {
@@ -124,7 +124,7 @@ private Q_SLOTS:
             dialog->selectFile(chosen);
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        fixture->Main().OnCommand(202);
+        fixture->Main().OnCommand(command::kOpen);
         QCOMPARE(title, QStringLiteral("変換するファイルを選択してください。"));
         QCOMPARE(filterShown, QStringLiteral("All Files(*.*)"));
         QCOMPARE(mode, QFileDialog::ExistingFile);

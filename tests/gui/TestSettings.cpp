@@ -41,13 +41,13 @@ private Q_SLOTS:
         auto fixture = StartProgram();
         gui::CMainWindow& window = fixture->Main();
         QVERIFY(!fixture->Exists("sorakin.ini"));
-        QVERIFY(window.IsMenuChecked(220));
-        QVERIFY(!window.IsMenuChecked(221));
-        QVERIFY(window.IsMenuChecked(229));
-        QVERIFY(window.IsMenuChecked(240));
-        QVERIFY(window.IsMenuChecked(241));
-        QVERIFY(!window.IsMenuChecked(242));
-        QVERIFY(!window.IsMenuChecked(215));
+        QVERIFY(window.IsMenuChecked(command::kRomaji));
+        QVERIFY(!window.IsMenuChecked(command::kHalfWidthKatakana));
+        QVERIFY(window.IsMenuChecked(command::kConvertTags));
+        QVERIFY(window.IsMenuChecked(command::kConfirmConversion));
+        QVERIFY(window.IsMenuChecked(command::kConfirmRestore));
+        QVERIFY(!window.IsMenuChecked(command::kNoticeAfterJob));
+        QVERIFY(!window.IsMenuChecked(command::kInfoWindow));
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         const int left = (screen.width() - 320) / 2;
         const int top = (screen.height() - 80) / 2;
@@ -71,15 +71,15 @@ private Q_SLOTS:
         auto fixture = StartProgram("; mine\r\n[main]\r\nConvOption=2\r\nConvTag=0\r\nDispConvRestAfterDialog=1\r\n"
                                     "[mine]\r\nKeep=yes\r\n");
         gui::CMainWindow& window = fixture->Main();
-        QVERIFY(!window.IsMenuChecked(220));
-        QVERIFY(window.IsMenuChecked(221));
-        QVERIFY(!window.IsMenuChecked(229));
-        QVERIFY(window.IsMenuChecked(242));
+        QVERIFY(!window.IsMenuChecked(command::kRomaji));
+        QVERIFY(window.IsMenuChecked(command::kHalfWidthKatakana));
+        QVERIFY(!window.IsMenuChecked(command::kConvertTags));
+        QVERIFY(window.IsMenuChecked(command::kNoticeAfterJob));
 
-        window.OnCommand(220);
-        window.OnCommand(229);
-        window.OnCommand(240);
-        window.OnCommand(215);
+        window.OnCommand(command::kRomaji);
+        window.OnCommand(command::kConvertTags);
+        window.OnCommand(command::kConfirmConversion);
+        window.OnCommand(command::kInfoWindow);
         fixture->Info().move(50, 60);
         fixture->Info().resize(310, 210);
         window.move(100, 120);
@@ -107,8 +107,8 @@ private Q_SLOTS:
 
     void unknownConversionOptionChecksNeitherAndWritesZero() {
         auto fixture = StartProgram("[main]\r\nConvOption=3\r\n[info]\r\nWidth=abc\r\n");
-        QVERIFY(!fixture->Main().IsMenuChecked(220));
-        QVERIFY(!fixture->Main().IsMenuChecked(221));
+        QVERIFY(!fixture->Main().IsMenuChecked(command::kRomaji));
+        QVERIFY(!fixture->Main().IsMenuChecked(command::kHalfWidthKatakana));
         QVERIFY(fixture->Exit());
         ExpectKeys(*fixture, {{"main", "ConvOption", 0}, {"info", "Width", 0}});
     }

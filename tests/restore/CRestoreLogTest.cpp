@@ -1,9 +1,9 @@
 // The restore log on its own: entry stack, record keys, date, escapes, summary.
 
 #include "restore/CRestoreLog.h"
-#include "restore/RestoreJob.h"
+#include "jobs/RestoreJob.h"
 
-#include "conversion/AppFixture.h"
+#include "support/AppFixture.h"
 
 namespace sorakin::test {
 namespace {

@@ -2,7 +2,7 @@
 // is longer than PATH_MAX: the kernel takes no such path in one piece, so the
 // chain is built, looked at and removed relative to folder descriptors.
 
-#include "conversion/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include <cerrno>
 #include <climits>
@@ -10,8 +10,8 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "conversion/ConversionJob.h"
-#include "restore/RestoreJob.h"
+#include "jobs/ConversionJob.h"
+#include "jobs/RestoreJob.h"
 #include "support/DeepFolder.h"
 
 namespace sorakin::test {
@@ -38,7 +38,7 @@ TEST_F(DeepPathTest, ConversionAndRestoreBelowAPathLongerThanPathMax) {
     ASSERT_NE(lstat(path.c_str(), &status), 0);
     ASSERT_EQ(errno, ENAMETOOLONG);
 
-    const JobOutcome job = DropWorker(*app, {path});
+    const JobOutcome job = DropWorker(app->Job(), {path});
     EXPECT_TRUE(job.changed);
     EXPECT_EQ(job.failedItems, 0);
     EXPECT_EQ(SnapshotAt(chain.Fd()), (std::map<std::string, std::string>{{romaji, bytes}, {"other.txt", "stays"}}));
@@ -48,7 +48,7 @@ TEST_F(DeepPathTest, ConversionAndRestoreBelowAPathLongerThanPathMax) {
     EXPECT_EQ(app->restoreLog.ReadText("data", "No1-0-Data", ""), romaji);
     EXPECT_EQ(app->restoreLog.ReadText("data", "No1-Count", ""), "1");
 
-    const RestoreOutcome restore = RestoreThreadProc(*app);
+    const RestoreOutcome restore = RestoreThreadProc(app->Job());
     EXPECT_TRUE(restore.ran);
     EXPECT_FALSE(restore.aborted);
     EXPECT_EQ(restore.failedRecords, 0);

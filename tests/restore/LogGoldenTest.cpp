@@ -1,9 +1,9 @@
 // The log a small drop job writes, key for key and in order, and its undo.
 
-#include "conversion/AppFixture.h"
+#include "support/AppFixture.h"
 
-#include "conversion/ConversionJob.h"
-#include "restore/RestoreJob.h"
+#include "jobs/ConversionJob.h"
+#include "jobs/RestoreJob.h"
 
 namespace sorakin::test {
 namespace {
@@ -21,7 +21,7 @@ protected:
         MakeFile("e(asterisk)f.txt", "taken");
         MakeFile("TITLE.fake", kTagFile);
         StartApp(FAKE_MP3INFP_PATH);
-        ui.SetChecked(command::kConfirmConversion, false);
+        app->options.confirmConversion = false;
     }
 
     std::vector<std::string> Paths() const {
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(LogGoldenTest, SmallJobWritesTheLogKeyForKey) {
-    JobOutcome outcome = DropWorker(*app, Paths());
+    JobOutcome outcome = DropWorker(app->Job(), Paths());
     EXPECT_TRUE(outcome.changed);
     EXPECT_FALSE(outcome.aborted);
     EXPECT_EQ(outcome.failedItems, 0);
@@ -50,8 +50,8 @@ TEST_F(LogGoldenTest, SmallJobWritesTheLogKeyForKey) {
 }
 
 TEST_F(LogGoldenTest, RestoreOfTheJobGivesBackEveryNameAndTag) {
-    DropWorker(*app, Paths());
-    RestoreOutcome outcome = RestoreThreadProc(*app);
+    DropWorker(app->Job(), Paths());
+    RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_TRUE(outcome.ran);
     EXPECT_FALSE(outcome.aborted);
     EXPECT_EQ(outcome.failedRecords, 0);

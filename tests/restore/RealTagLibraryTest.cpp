@@ -1,12 +1,13 @@
 // Music files with Japanese tags and names, converted and restored through our
 // real tag library: every field's value and the name come back.
 
-#include "conversion/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include <map>
 
-#include "conversion/ConversionJob.h"
-#include "restore/RestoreJob.h"
+#include "conversion/TagConversion.h"
+#include "jobs/ConversionJob.h"
+#include "jobs/RestoreJob.h"
 
 namespace sorakin::test {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(RealTagLibraryTest, ConvertAndRestoreGiveEveryValueBack) {
         ASSERT_FALSE(before.empty());
         page.lines.clear();
 
-        JobOutcome job = DropWorker(*app, {Work(name)});
+        JobOutcome job = DropWorker(app->Job(), {Work(name)});
         EXPECT_TRUE(job.changed);
         EXPECT_EQ(job.failedItems, 0);
         const std::string converted = "toukyou no sora" + extension;
@@ -55,7 +56,7 @@ TEST_F(RealTagLibraryTest, ConvertAndRestoreGiveEveryValueBack) {
                                 [](const std::string& line) { return line.starts_with("\tタグ：("); }),
                   1);
 
-        RestoreOutcome restore = RestoreThreadProc(*app);
+        RestoreOutcome restore = RestoreThreadProc(app->Job());
         EXPECT_FALSE(restore.aborted);
         EXPECT_EQ(restore.failedRecords, 0);
         ASSERT_TRUE(WorkExists(name));

@@ -1,8 +1,8 @@
 // The restore job: undo newest first, headers, failures and the user's answers.
 
-#include "restore/RestoreJob.h"
+#include "jobs/RestoreJob.h"
 
-#include "conversion/AppFixture.h"
+#include "support/AppFixture.h"
 
 #include <array>
 #include <unistd.h>
@@ -40,7 +40,7 @@ TEST_F(RestoreJobTest, ThreeRenamesAreUndoneNewestFirst) {
     MakeFile("z");
     Entry({{Work("a"), "FILE", "x"}, {Work("b"), "FILE", "y"}, {Work("c"), "FILE", "z"}});
 
-    RestoreOutcome outcome = RestoreThreadProc(*app);
+    RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_TRUE(outcome.ran);
     EXPECT_FALSE(outcome.aborted);
     EXPECT_FALSE(outcome.logWriteFailed);
@@ -63,7 +63,7 @@ TEST_F(RestoreJobTest, TagsAndRenameOfOneFileComeUnderOneHeader) {
            {Work("曲.ogg"), "IART", "歌手"},
            {Work("曲.ogg"), "FILE", "kyoku.ogg"}});
 
-    RestoreThreadProc(*app);
+    RestoreThreadProc(app->Job());
     EXPECT_EQ(page.lines, (std::vector<std::string>{"", "[復元]" + Work("曲.ogg"), "\t名前：kyoku.ogg -> 曲.ogg",
                                                     "\tタグ：(IART)歌手", "\tタグ：(INAM)曲\r\n名"}));
     EXPECT_EQ(dir.ReadFile("work/曲.ogg"), original);
@@ -72,7 +72,7 @@ TEST_F(RestoreJobTest, TagsAndRenameOfOneFileComeUnderOneHeader) {
 TEST_F(RestoreJobTest, FileFieldTagIsSetBackAsATag) {
     MakeFile("new.vqf", FakeMusic(4, {{"FILE", "shin.vqf"}}));
     Entry({{Work("new.vqf"), "TAG:FILE", "新.vqf"}});
-    RestoreThreadProc(*app);
+    RestoreThreadProc(app->Job());
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"new.vqf"}));
     EXPECT_EQ(dir.ReadFile("work/new.vqf"), FakeMusic(4, {{"FILE", "新.vqf"}}));
     EXPECT_EQ(page.lines.back(), "\tタグ：(FILE)新.vqf");
@@ -84,7 +84,7 @@ TEST_F(RestoreJobTest, DeletedFileThenIgnoreDropsTheRecordAndFinishes) {
     Entry({{Work("a"), "FILE", "x"}, {Work("b"), "FILE", "y"}, {Work("c"), "FILE", "z"}});
     ui.QueueAnswer(BoxAnswer::Ignore);
 
-    RestoreOutcome outcome = RestoreThreadProc(*app);
+    RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_FALSE(outcome.aborted);
     EXPECT_EQ(outcome.failedRecords, 1);
     ASSERT_EQ(ui.boxes.size(), 1u);
@@ -102,7 +102,7 @@ TEST_F(RestoreJobTest, AbortInTheMiddleKeepsTheRecordsNotUndone) {
     Entry({{Work("a"), "FILE", "x"}, {Work("b"), "FILE", "y"}, {Work("c"), "FILE", "z"}});
     ui.QueueAnswer(BoxAnswer::Abort);
 
-    RestoreOutcome outcome = RestoreThreadProc(*app);
+    RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(Count(1), 2);
     EXPECT_EQ(app->restoreLog.ReadText("data", "No1-2-Path", "Error"), "Error");
@@ -117,7 +117,7 @@ TEST_F(RestoreJobTest, AbortInTheMiddleKeepsTheRecordsNotUndone) {
     // A later restore takes up the failed record first.
     MakeFile("y");
     ui.boxes.clear();
-    outcome = RestoreThreadProc(*app);
+    outcome = RestoreThreadProc(app->Job());
     EXPECT_FALSE(outcome.aborted);
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "b", "c"}));
@@ -136,7 +136,7 @@ TEST_F(RestoreJobTest, EntryShrinksAsRecordsAreUndone) {
         std::filesystem::rename(Work("x-away"), Work("x"));
     };
     ui.QueueAnswer(BoxAnswer::Retry);
-    RestoreThreadProc(*app);
+    RestoreThreadProc(app->Job());
     EXPECT_EQ(counts, (std::vector<int>{1}));
     EXPECT_EQ(app->restoreLog.ReadText("data", "No1-1-Path", "Error"), "Error");
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "b"}));
@@ -147,7 +147,7 @@ TEST_F(RestoreJobTest, RetryUndoesTheSameRecordWithoutASecondHeader) {
     ui.QueueAnswer(BoxAnswer::Retry);
     ui.onBox = [this](const std::string&) { MakeFile("x"); };
 
-    RestoreThreadProc(*app);
+    RestoreThreadProc(app->Job());
     EXPECT_EQ(page.lines, (std::vector<std::string>{"", "[復元]" + Work("a"), "[◆エラー]リネーム 失敗",
                                                     "\t名前：x -> a", "\t名前：x -> a"}));
     EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{"処理中( 1 / 1 )...", "処理中( 1 / 1 )...", "完了"}));
@@ -159,7 +159,7 @@ TEST_F(RestoreJobTest, RenameBackNeverReplacesAnItem) {
     MakeFile("a", "someone else's");
     Entry({{Work("a"), "FILE", "x"}});
     ui.QueueAnswer(BoxAnswer::Abort);
-    RestoreThreadProc(*app);
+    RestoreThreadProc(app->Job());
     EXPECT_EQ(dir.ReadFile("work/a"), "someone else's");
     EXPECT_EQ(dir.ReadFile("work/x"), "converted");
 }
@@ -174,7 +174,7 @@ TEST_F(RestoreJobTest, DataThatIsNotABareNameIsNotRenamed) {
         ui.boxes.clear();
         Entry({{Work("moved"), "FILE", data}});
         ui.QueueAnswer(BoxAnswer::Ignore);
-        RestoreOutcome outcome = RestoreThreadProc(*app);
+        RestoreOutcome outcome = RestoreThreadProc(app->Job());
         EXPECT_EQ(outcome.failedRecords, 1);
         EXPECT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(page.lines.at(2), "[◆エラー]リネーム 失敗");
@@ -194,7 +194,7 @@ TEST_F(RestoreJobTest, RelativePathsAreNotTakenFromTheCurrentFolder) {
     ASSERT_EQ(chdir(WorkFolder().c_str()), 0);
     ui.QueueAnswer(BoxAnswer::Ignore);
     ui.QueueAnswer(BoxAnswer::Ignore);
-    RestoreOutcome outcome = RestoreThreadProc(*app);
+    RestoreOutcome outcome = RestoreThreadProc(app->Job());
     ASSERT_EQ(chdir(previous.c_str()), 0);
     EXPECT_EQ(outcome.failedRecords, 2);
     EXPECT_EQ(page.lines,
@@ -227,7 +227,7 @@ TEST_F(RestoreJobTest, TagRecordFailuresEachStopTheStep) {
         ui.boxes.clear();
         Entry({{Work("song.ogg"), "INAM", "曲"}});
         ui.QueueAnswer(BoxAnswer::Ignore);
-        RestoreThreadProc(*app);
+        RestoreThreadProc(app->Job());
         EXPECT_EQ(std::vector<std::string>(page.lines.begin() + 2, page.lines.end()),
                   (std::vector<std::string>{c.errorLine, "\tタグ：(INAM)曲"}));
         ASSERT_EQ(ui.boxes.size(), 1u);
@@ -238,12 +238,12 @@ TEST_F(RestoreJobTest, TagRecordFailuresEachStopTheStep) {
     std::filesystem::remove(Work("calls.log"));
     Entry({{Work("song.ogg"), "INAM", "曲"}});
     ui.QueueAnswer(BoxAnswer::Ignore);
-    RestoreThreadProc(*app);
+    RestoreThreadProc(app->Job());
     EXPECT_EQ(TagCalls(), (std::vector<std::string>{"Load " + Work("song.ogg")}));
 }
 
 TEST_F(RestoreJobTest, NoEntryMeansNoEffect) {
-    RestoreOutcome outcome = RestoreThreadProc(*app);
+    RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_FALSE(outcome.ran);
     EXPECT_TRUE(page.lines.empty());
     EXPECT_TRUE(ui.enableCalls.empty());
@@ -259,7 +259,7 @@ TEST_F(RestoreJobTest, EntryWithoutRecordsIsRemoved) {
         if (*count != 0) {
             app->restoreLog.WriteText("data", "No1-Count", count);
         }
-        RestoreOutcome outcome = RestoreThreadProc(*app);
+        RestoreOutcome outcome = RestoreThreadProc(app->Job());
         EXPECT_TRUE(outcome.ran);
         EXPECT_EQ(outcome.failedRecords, 0); // an empty entry is not a damaged one
         EXPECT_TRUE(ui.boxes.empty());
@@ -292,7 +292,7 @@ TEST_F(RestoreJobTest, DamagedRecordIsReportedAndNeverActedOn) {
         }
         const std::string missing = c.dropKey != nullptr ? c.dropKey : c.emptyKey;
         ui.QueueAnswer(BoxAnswer::Ignore);
-        RestoreOutcome outcome = RestoreThreadProc(*app);
+        RestoreOutcome outcome = RestoreThreadProc(app->Job());
         EXPECT_EQ(outcome.failedRecords, 1);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, kFailureText + app->restoreLog.Path() + kFailureTail);
@@ -336,13 +336,13 @@ TEST_F(RestoreJobTest, CountsAndIndexesTheKeysDoNotBearOutAreDamagedNotSuccess) 
         ASSERT_TRUE(app->restoreLog.WriteText(c.section, c.key, c.value));
         // Abort first: nothing happens, and nothing is reported done.
         ui.QueueAnswer(BoxAnswer::Abort);
-        RestoreOutcome outcome = RestoreThreadProc(*app);
+        RestoreOutcome outcome = RestoreThreadProc(app->Job());
         EXPECT_TRUE(outcome.aborted);
         EXPECT_EQ(page.lines, (std::vector<std::string>{c.line}));
         EXPECT_EQ(WorkList(), (std::vector<std::string>{"x"}));
         // Ignore: the record that is there is undone, and the job still says it met damage.
         ui.QueueAnswer(BoxAnswer::Ignore);
-        outcome = RestoreThreadProc(*app);
+        outcome = RestoreThreadProc(app->Job());
         EXPECT_FALSE(outcome.aborted);
         EXPECT_EQ(outcome.failedRecords, 1);
         EXPECT_EQ(WorkList(), (std::vector<std::string>{"a"}));
@@ -360,7 +360,7 @@ TEST_F(RestoreJobTest, EntryWhoseKeysCannotBeReadIsDamagedNotEmpty) {
     text.erase(text.find("[data]\n"), 7);
     dir.WriteFile("sorakin.log", text);
     ui.QueueAnswer(BoxAnswer::Abort);
-    RestoreOutcome outcome = RestoreThreadProc(*app);
+    RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(page.lines,
               (std::vector<std::string>{"[◆エラー]復元ログの No1 の件数が壊れています : No1-Count= (記録 0 件)"}));
@@ -375,7 +375,7 @@ TEST_F(RestoreJobTest, ChangesThatNeverHappenedArePassedOverSilently) {
     MakeFile("y", "data of b");
     MakeFile("song.ogg", FakeMusic(7, {{"INAM", "曲"}}));
     Entry({{Work("song.ogg"), "INAM", "曲"}, {Work("b"), "FILE", "y"}, {Work("a"), "FILE", "x"}});
-    RestoreOutcome outcome = RestoreThreadProc(*app);
+    RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_FALSE(outcome.aborted);
     EXPECT_EQ(outcome.failedRecords, 0);
     EXPECT_TRUE(ui.boxes.empty());
@@ -390,7 +390,7 @@ TEST_F(RestoreJobTest, TagRecordWithoutTheLibraryFailsWithoutCallingIt) {
     MakeFile("song.ogg", FakeMusic(7, {{"INAM", "x"}}));
     Entry({{Work("song.ogg"), "INAM", "曲"}});
     ui.QueueAnswer(BoxAnswer::Abort);
-    RestoreOutcome outcome = RestoreThreadProc(*app);
+    RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(page.lines.at(2), "[◆エラー]mp3infp.dllが読み込まれていないため、タグ情報を復元できません");
     EXPECT_EQ(ui.boxes.size(), 1u);
@@ -399,30 +399,30 @@ TEST_F(RestoreJobTest, TagRecordWithoutTheLibraryFailsWithoutCallingIt) {
 }
 
 TEST_F(RestoreJobTest, ConfirmRestoreAsksWithTheSummary) {
-    EXPECT_FALSE(ConfirmRestore(*app)); // no entry: no question
+    EXPECT_FALSE(ConfirmRestore(app->Job())); // no entry: no question
     EXPECT_TRUE(ui.boxes.empty());
 
     MakeFile("x");
     Entry({{Work("a"), "FILE", "x"}});
     ui.QueueAnswer(BoxAnswer::No);
-    EXPECT_FALSE(ConfirmRestore(*app));
+    EXPECT_FALSE(ConfirmRestore(app->Job()));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text,
               "直前の変換を元に戻しますか？\n\n変換日時：2024年3月9日7時5分30秒\n\nパス：" + Work("a") + "\n\n");
     EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNo);
     EXPECT_TRUE(WorkExists("x"));
 
-    EXPECT_TRUE(ConfirmRestore(*app)); // default answer Yes
-    ui.SetChecked(command::kConfirmRestore, false);
-    EXPECT_TRUE(ConfirmRestore(*app));
+    EXPECT_TRUE(ConfirmRestore(app->Job())); // default answer Yes
+    app->options.confirmRestore = false;
+    EXPECT_TRUE(ConfirmRestore(app->Job()));
     EXPECT_EQ(ui.boxes.size(), 2u);
 }
 
 TEST_F(RestoreJobTest, CompletionNoticeWhenChosen) {
-    ui.SetChecked(command::kNoticeAfterJob, true);
+    app->options.noticeAfterJob = true;
     MakeFile("x");
     Entry({{Work("a"), "FILE", "x"}});
-    RestoreThreadProc(*app);
+    RestoreThreadProc(app->Job());
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "復元処理が完了しました。");
     EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNo);
@@ -431,11 +431,11 @@ TEST_F(RestoreJobTest, CompletionNoticeWhenChosen) {
 TEST_F(RestoreJobTest, JobClaimIsGivenBack) {
     ASSERT_TRUE(app->TryClaimJob());
     EXPECT_FALSE(app->TryClaimJob());
-    RestoreThreadProc(*app); // no entry
+    RestoreThreadProc(app->Job()); // no entry
     EXPECT_TRUE(app->TryClaimJob());
     MakeFile("x");
     Entry({{Work("a"), "FILE", "x"}});
-    RestoreThreadProc(*app);
+    RestoreThreadProc(app->Job());
     EXPECT_FALSE(app->IsJobClaimed());
 }
 
@@ -444,7 +444,7 @@ TEST_F(RestoreJobTest, FailedLogWriteIsReported) {
     Entry({{Work("b"), "FILE", "y"}}); // y is missing: the box comes up
     ui.onBox = [this](const std::string&) { BreakLog(); };
     ui.QueueAnswer(BoxAnswer::Ignore);
-    RestoreOutcome outcome = RestoreThreadProc(*app);
+    RestoreOutcome outcome = RestoreThreadProc(app->Job());
     const std::string line = std::string(CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log";
     EXPECT_GE(std::count(page.lines.begin(), page.lines.end(), line), 2);
     // The entry is still in the log: the job did not do all that was asked.

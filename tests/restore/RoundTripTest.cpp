@@ -1,9 +1,9 @@
 // Conversions followed by restores, through the job functions both front ends use.
 
-#include "conversion/AppFixture.h"
+#include "support/AppFixture.h"
 
-#include "conversion/ConversionJob.h"
-#include "restore/RestoreJob.h"
+#include "jobs/ConversionJob.h"
+#include "jobs/RestoreJob.h"
 
 namespace sorakin::test {
 namespace {
@@ -19,25 +19,25 @@ protected:
 TEST_F(RoundTripTest, TwoConversionsAndTwoRestoresEmptyTheLog) {
     MakeFile("one:1", "1");
     MakeFile("two:2", "2");
-    DropWorker(*app, {Work("one:1")});
+    DropWorker(app->Job(), {Work("one:1")});
     // The second job renames the first job's result once more, through a table
     // that only the restarted program reads.
     dir.WriteFile("ConvFilename.txt", ":=(colon)\none=uno\n");
     app.reset();
     StartApp();
-    DropWorker(*app, {Work("one(colon)1"), Work("two:2")});
+    DropWorker(app->Job(), {Work("one(colon)1"), Work("two:2")});
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"two(colon)2", "uno(colon)1"}));
     EXPECT_EQ(LogValue("nIndex"), "2");
 
-    RestoreThreadProc(*app);
+    RestoreThreadProc(app->Job());
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"one(colon)1", "two:2"}));
     EXPECT_TRUE(ui.restoreControls.back());
-    RestoreThreadProc(*app);
+    RestoreThreadProc(app->Job());
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"one:1", "two:2"}));
     EXPECT_EQ(dir.ReadFile("work/one:1"), "1");
     EXPECT_EQ(LogKeys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
     EXPECT_FALSE(ui.restoreControls.back());
-    EXPECT_FALSE(ConfirmRestore(*app));
+    EXPECT_FALSE(ConfirmRestore(app->Job()));
 }
 
 TEST_F(RoundTripTest, JapaneseNamesComeBackByteForByte) {
@@ -53,14 +53,14 @@ TEST_F(RoundTripTest, JapaneseNamesComeBackByteForByte) {
     paths.push_back(Work("フォルダ"));
     std::vector<std::string> before = WorkList();
 
-    JobOutcome job = DropWorker(*app, paths);
+    JobOutcome job = DropWorker(app->Job(), paths);
     EXPECT_TRUE(job.changed);
     EXPECT_EQ(job.failedItems, 0);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"foruda", "hankaku.txt", "kana (colon) kigou (question).txt",
                                                     "kanji no fairu mei.mp3", "kyokumei.mp3", "tesuto"}));
     EXPECT_TRUE(WorkExists("foruda/中身.txt"));
 
-    RestoreOutcome restore = RestoreThreadProc(*app);
+    RestoreOutcome restore = RestoreThreadProc(app->Job());
     EXPECT_FALSE(restore.aborted);
     EXPECT_EQ(WorkList(), before);
     for (const std::string& name : names) {
@@ -77,12 +77,12 @@ TEST_F(RoundTripTest, LongPathsAreNeverCut) {
     const std::string name = folder + "長い:" + std::string(150, 'z');
     ASSERT_GT(Work(name).size(), 2500u);
     MakeFile(name, "deep");
-    DropWorker(*app, {Work(name)});
+    DropWorker(app->Job(), {Work(name)});
     const std::string converted = folder + "nagai (colon)" + std::string(150, 'z');
     EXPECT_EQ(dir.ReadFile("work/" + converted), "deep");
     EXPECT_EQ(app->restoreLog.ReadText("data", "No1-0-Path", "Error"), Work(name));
 
-    RestoreThreadProc(*app);
+    RestoreThreadProc(app->Job());
     EXPECT_EQ(dir.ReadFile("work/" + name), "deep");
     EXPECT_FALSE(app->restoreLog.HasEntry());
 }
@@ -92,9 +92,9 @@ TEST_F(RoundTripTest, ClashSuffixedNamesComeBack) {
         MakeFile(name, name);
     }
     MakeFile("x?y.txt", "q");
-    DropWorker(*app, {Work("x:y.txt"), Work("x?y.txt")});
+    DropWorker(app->Job(), {Work("x:y.txt"), Work("x?y.txt")});
     EXPECT_EQ(dir.ReadFile("work/x(colon)y(3).txt"), "x:y.txt");
-    RestoreThreadProc(*app);
+    RestoreThreadProc(app->Job());
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"x(colon)y(2).txt", "x(colon)y.txt", "x:y.txt", "x?y.txt"}));
     for (const char* name : {"x:y.txt", "x(colon)y.txt", "x(colon)y(2).txt"}) {
         EXPECT_EQ(dir.ReadFile(std::string("work/") + name), name);

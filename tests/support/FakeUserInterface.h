@@ -1,16 +1,15 @@
 #pragma once
-// A user interface for tests: options set by the test, scripted box answers,
-// and a record of every box, status text and control change.
+// A user interface for tests: scripted box answers, and a record of every box,
+// status text and control change.
 
 #include <atomic>
 #include <deque>
-#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "app/UserInterface.h"
 #include "messages/IMessagePage.h"
+#include "messages/UserInterface.h"
 
 namespace sorakin::test {
 
@@ -21,17 +20,13 @@ struct ShownBox {
 
 class FakeUserInterface : public IUserInterface {
 public:
-    FakeUserInterface();
-
     BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) override;
     void SetStatusText(const std::string& text) override;
     void EnableMainWindow(bool enable) override;
     bool IsMainWindowEnabled() override { return m_enabled; }
-    bool IsMenuChecked(int command) override;
     void SetRestoreControlsEnabled(bool enabled) override;
     ScreenSize GetPrimaryScreenSize() override { return screen; }
 
-    void SetChecked(int command, bool checked);
     // Answers given to the next boxes, in order; when none is left, defaultAnswer
     // (Yes/Ok for questions and notices, Abort for write failures).
     void QueueAnswer(BoxAnswer answer);
@@ -44,7 +39,6 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::map<int, bool> m_checked;
     std::deque<BoxAnswer> m_answers;
     std::atomic<bool> m_enabled{true};
 };

@@ -5,8 +5,8 @@
 
 namespace sorakin {
 
-class CApplication;
 class CRestoreLog;
+struct JobContext;
 
 // The newest entry in a few lines: its date, its first path and how many
 // changes it holds; what the log has lost reads "damaged". The entry's
@@ -14,8 +14,8 @@ class CRestoreLog;
 std::string RestoreSummary(CRestoreLog& log, int* number = nullptr);
 
 // The Restore command's question: false when the log holds no entry or the
-// user said No (asked only when option 241 is on).
-bool ConfirmRestore(CApplication& app);
+// user said No (asked only when the option to ask before a restore is on).
+bool ConfirmRestore(const JobContext& job);
 
 struct RestoreOutcome {
     bool ran = false; // an entry was found
@@ -24,7 +24,7 @@ struct RestoreOutcome {
     bool logWriteFailed = false; // the log could not be brought up to date (an error line said so)
 };
 
-// The body of the restore worker.
-RestoreOutcome RestoreThreadProc(CApplication& app);
+// The body of the restore worker; gives back the job's claim at its end.
+RestoreOutcome RestoreThreadProc(const JobContext& job);
 
 } // namespace sorakin

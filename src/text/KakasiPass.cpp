@@ -1,4 +1,4 @@
-#include "conversion/KakasiPass.h"
+#include "text/KakasiPass.h"
 
 extern "C" {
 #include <libkakasi.h>

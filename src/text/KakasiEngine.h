@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "conversion/KakasiCopy.h"
-#include "conversion/KakasiPass.h"
+#include "text/KakasiCopy.h"
+#include "text/KakasiPass.h"
 
 namespace sorakin {
 

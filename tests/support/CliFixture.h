@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/CliProcess.h"
+#include "support/CliProcess.h"
 #include "support/TempDir.h"
 
 namespace sorakin::test {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "conversion/KakasiPass.h"
+#include "text/KakasiPass.h"
 #include "platform/DynamicLibrary.h"
 
 namespace sorakin {

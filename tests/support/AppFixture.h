@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include "app/CApplication.h"
-#include "app/Commands.h"
 #include "messages/CBaseDebug.h"
 #include "platform/Profile.h"
 #include "support/FakeUserInterface.h"

@@ -1,4 +1,4 @@
-#include "conversion/KakasiCopy.h"
+#include "text/KakasiCopy.h"
 
 namespace sorakin {
 

@@ -7,7 +7,7 @@
 
 namespace sorakin {
 
-class CApplication;
+struct JobContext;
 
 struct JobOutcome {
     bool changed = false; // the entry was kept
@@ -16,18 +16,18 @@ struct JobOutcome {
 };
 
 // The question before a drop ("ファイルを変換しますか？") or an Open
-// ("選択したファイルを変換しますか？"), asked only when option 240 is on.
-bool ConfirmConversion(CApplication& app, const std::string& question);
+// ("選択したファイルを変換しますか？"), asked only when the option to ask
+// before a conversion is on.
+bool ConfirmConversion(const JobContext& job, const std::string& question);
 
-void BeginJob(CApplication& app);
-void EndJob(CApplication& app, int changed);
-void ShowProgress(CApplication& app, int index, int count);
+void BeginJob(const JobContext& job);
+void EndJob(const JobContext& job, bool changed);
 
 // The body of the drop worker: disables the main window, converts each path in
 // order with progress, ends the job and enables the main window again. Both
-// job functions give back the job claim (CApplication::TryClaimJob) at the end.
-JobOutcome DropWorker(CApplication& app, const std::vector<std::string>& paths);
+// job functions give back the job's claim at the end.
+JobOutcome DropWorker(const JobContext& job, const std::vector<std::string>& paths);
 // The Open command's job for one chosen file (no progress text).
-JobOutcome RunOpenJob(CApplication& app, const std::string& path);
+JobOutcome RunOpenJob(const JobContext& job, const std::string& path);
 
 } // namespace sorakin

@@ -1,4 +1,4 @@
-#include "conversion/KakasiText.h"
+#include "text/KakasiText.h"
 
 namespace sorakin {
 

@@ -1,12 +1,10 @@
-#include "conversion/CKakasiConverter.h"
+#include "text/CKakasiConverter.h"
 
-#include "app/Commands.h"
-#include "app/UserInterface.h"
-#include "conversion/CReplaceTable.h"
-#include "conversion/DictionaryEnvironment.h"
-#include "conversion/KakasiEngine.h"
-#include "conversion/KakasiPass.h"
-#include "conversion/KakasiText.h"
+#include "text/CReplaceTable.h"
+#include "text/DictionaryEnvironment.h"
+#include "text/KakasiEngine.h"
+#include "text/KakasiPass.h"
+#include "text/KakasiText.h"
 #include "messages/CBaseDebug.h"
 #include "platform/Cp932.h"
 
@@ -15,7 +13,6 @@ namespace sorakin {
 struct CKakasiConverter::Impl {
     const CReplaceTable& before;
     const CReplaceTable& after;
-    IUserInterface& ui;
     CBaseDebug& messages;
     bool fastPath = true;
     bool usedFastPath = false;
@@ -26,19 +23,17 @@ struct CKakasiConverter::Impl {
     }
 };
 
-CKakasiConverter::CKakasiConverter(const CReplaceTable& before, const CReplaceTable& after, IUserInterface& ui,
-                                   CBaseDebug& messages)
-    : m_impl(new Impl{before, after, ui, messages}) {}
+CKakasiConverter::CKakasiConverter(const CReplaceTable& before, const CReplaceTable& after, CBaseDebug& messages)
+    : m_impl(new Impl{before, after, messages}) {}
 
 CKakasiConverter::~CKakasiConverter() {
     delete m_impl;
 }
 
-std::string CKakasiConverter::Convert(const std::string& text) {
+std::string CKakasiConverter::Convert(ConversionMode mode, const std::string& text) {
     std::string source = text;
     m_impl->before.Apply(source);
-    const bool romaji = m_impl->ui.IsMenuChecked(command::kRomaji);
-    const KakasiOptions& pass2 = romaji ? Pass2RomajiOptions() : Pass2KanaOptions();
+    const KakasiOptions& pass2 = mode == ConversionMode::Romaji ? Pass2RomajiOptions() : Pass2KanaOptions();
 
     KakasiEngine& engine = KakasiEngine::Instance();
     m_impl->usedFastPath = false;

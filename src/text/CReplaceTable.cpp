@@ -1,4 +1,4 @@
-#include "conversion/CReplaceTable.h"
+#include "text/CReplaceTable.h"
 
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"

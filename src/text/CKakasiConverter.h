@@ -5,21 +5,22 @@
 
 #include <string>
 
+#include "text/ConversionMode.h"
+
 namespace sorakin {
 
 class CBaseDebug;
 class CReplaceTable;
-class IUserInterface;
 
 class CKakasiConverter {
 public:
-    CKakasiConverter(const CReplaceTable& before, const CReplaceTable& after, IUserInterface& ui, CBaseDebug& messages);
+    CKakasiConverter(const CReplaceTable& before, const CReplaceTable& after, CBaseDebug& messages);
     ~CKakasiConverter();
     CKakasiConverter(const CKakasiConverter&) = delete;
     CKakasiConverter& operator=(const CKakasiConverter&) = delete;
 
-    // The mode is read from the option state (220 checked: romaji) at every call.
-    std::string Convert(const std::string& text);
+    // Romaji only for ConversionMode::Romaji; half-width katakana otherwise.
+    std::string Convert(ConversionMode mode, const std::string& text);
 
     // False when no KAKASI dictionary can be found; Convert then returns its
     // input unchanged with an error line, and never lets KAKASI end the process.
@@ -27,7 +28,8 @@ public:
 
     // On (the default): each option list is parsed once, in an isolated copy of
     // libkakasi, when such copies can be had. Off: the options are parsed
-    // before every pass, as literally described. Both give the same bytes.
+    // again before every pass, in the one shared libkakasi. Both give the same
+    // bytes.
     void SetFastPath(bool enabled);
     // Whether the last Convert ran KAKASI through the isolated copies.
     bool UsedFastPath() const;

@@ -1,6 +1,6 @@
-#include "conversion/KakasiEngine.h"
+#include "text/KakasiEngine.h"
 
-#include "conversion/DictionaryEnvironment.h"
+#include "text/DictionaryEnvironment.h"
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
 

@@ -1,0 +1,17 @@
+#pragma once
+// The options of a command-line job: the settings as loaded, then the command
+// line's choices.
+
+#include "conversion/Options.h"
+
+namespace sorakin {
+class CSettings;
+}
+
+namespace sorakin::cli {
+
+struct CliOptions;
+
+Options JobOptions(const CSettings& settings, const CliOptions& options);
+
+} // namespace sorakin::cli

@@ -1,0 +1,38 @@
+#include "conversion/AskRetry.h"
+
+#include "messages/UserInterface.h"
+
+namespace sorakin {
+
+Attempt RetryWhileAsked(const std::function<bool()>& attempt, const std::function<BoxAnswer()>& askAfterFailure) {
+    while (!attempt()) {
+        switch (askAfterFailure()) {
+        case BoxAnswer::Abort:
+            return Attempt::Aborted;
+        case BoxAnswer::Ignore:
+            return Attempt::Ignored;
+        default:
+            break; // Retry
+        }
+    }
+    return Attempt::Done;
+}
+
+BoxAnswer AskWriteFailure(IUserInterface& ui, const std::string& path) {
+    std::string text = "書き込みに失敗しました。\n";
+    text += "パス：";
+    text += path;
+    text += "\n\nファイル・フォルダが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してくださ"
+            "い。";
+    return ui.ShowMessageBox(text, BoxButtons::AbortRetryIgnore);
+}
+
+BoxAnswer AskNameTooLong(IUserInterface& ui, const std::string& path) {
+    std::string text = "書き込みに失敗しました。\n";
+    text += "パス：";
+    text += path;
+    text += "\n\n変換後の名前が長すぎます（255バイトまで）。";
+    return ui.ShowMessageBox(text, BoxButtons::AbortRetryIgnore);
+}
+
+} // namespace sorakin

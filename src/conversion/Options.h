@@ -1,0 +1,23 @@
+#pragma once
+// The options the user chooses: kept in sorakin.ini, shown as the menu's check
+// marks, given on the command line. A job works with the copy it was given
+// when it was claimed.
+
+#include "text/ConversionMode.h"
+
+namespace sorakin {
+
+struct Options {
+    ConversionMode mode = ConversionMode::Romaji;
+    bool convertTags = true;
+    // The question before a conversion.
+    bool confirmConversion = true;
+    // The question before a restore.
+    bool confirmRestore = true;
+    // The notice when a conversion or a restore has ended.
+    bool noticeAfterJob = false;
+
+    bool operator==(const Options&) const = default;
+};
+
+} // namespace sorakin

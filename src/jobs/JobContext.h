@@ -1,0 +1,18 @@
+#pragma once
+// What a job reaches: what converting an item reaches, and the claim it gives
+// back when it ends.
+
+#include "conversion/ItemContext.h"
+
+namespace sorakin {
+
+class JobLock;
+
+struct JobContext : ItemContext {
+    JobLock& claim;
+};
+
+// The end of a job: the log, the saved files and the renamed folders' entries on disk.
+bool SyncJob(const JobContext& job);
+
+} // namespace sorakin

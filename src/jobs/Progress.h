@@ -1,0 +1,11 @@
+#pragma once
+// The status text of a running job: "処理中( i / n )..." and "完了" at its end.
+
+namespace sorakin {
+
+class IUserInterface;
+
+// count 0: the job has ended.
+void ShowProgress(IUserInterface& ui, int index, int count);
+
+} // namespace sorakin

@@ -1,0 +1,258 @@
+#include "jobs/RestoreJob.h"
+
+#include "conversion/AskRetry.h"
+#include "jobs/JobContext.h"
+#include "jobs/JobLock.h"
+#include "jobs/Progress.h"
+#include "messages/CBaseDebug.h"
+#include "messages/UserInterface.h"
+#include "restore/CRestoreLog.h"
+#include "taglib/CTagLibrary.h"
+#include "platform/Durability.h"
+#include "platform/FileSystem.h"
+
+#include <cstdio>
+
+namespace sorakin {
+
+namespace {
+
+using Record = CRestoreLog::Record;
+
+enum class Undo { Done, AlreadyUndone, Failed };
+
+void Line(const JobContext& job, std::string_view text) {
+    job.messages << text;
+    job.messages.EndLine();
+}
+
+void ReportLogWrite(const JobContext& job, RestoreOutcome& outcome, bool written) {
+    if (!written) {
+        outcome.logWriteFailed = true;
+        job.messages << CRestoreLog::kWriteErrorLine << job.log.Path();
+        job.messages.EndLine();
+    }
+}
+
+// One "[復元]" header per run of records with the same path, written before
+// the first line of the run, so that records passed over silently show none.
+class Headers {
+public:
+    explicit Headers(const JobContext& job) : m_job(job) {}
+    void Before(const std::string& path) {
+        if (path == m_last) {
+            return;
+        }
+        m_job.messages.EndLine();
+        m_job.messages << "[復元]" << path;
+        m_job.messages.EndLine();
+        m_last = path;
+    }
+
+private:
+    const JobContext& m_job;
+    std::string m_last;
+};
+
+// The conversion records full paths; a relative one (a log edited by hand)
+// would name an item of whatever folder happens to be current.
+bool IsFullPath(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+// Gives the item its old name back. The record's Data must be a bare name of
+// the same folder; anything else could move another item. A record is written
+// before its rename: when the old name is there and the new one is not, the
+// rename never happened.
+Undo UndoRename(const JobContext& job, Headers& headers, const Record& record, std::string& failurePath) {
+    std::size_t slash = record.path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : record.path.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? record.path : record.path.substr(slash + 1);
+    failurePath = folder + record.data;
+    const std::string& data = record.data;
+    bool plain = IsFullPath(folder) && !name.empty() && !data.empty() && data != "." && data != ".." &&
+                 data.find('/') == std::string::npos;
+    if (plain && platform::PathExists(folder + name) && !platform::PathExists(folder + data)) {
+        return Undo::AlreadyUndone;
+    }
+    bool ok = plain && platform::RenameNoReplace(folder + data, folder + name) == platform::RenameResult::Ok;
+    headers.Before(record.path);
+    if (!ok) {
+        Line(job, "[◆エラー]リネーム 失敗");
+    } else {
+        job.changedFolders.Add(platform::FolderOf(folder + name));
+    }
+    job.messages << "\t名前：" << data << " -> " << name;
+    job.messages.EndLine();
+    return ok ? Undo::Done : Undo::Failed;
+}
+
+// Sets one tag field back. A refused load or value ends the step: the library's
+// current file would otherwise be another one. A field that already holds its
+// old value was never saved (its record is written before the save).
+Undo UndoTag(const JobContext& job, Headers& headers, const Record& record, std::string& failurePath) {
+    failurePath = record.path;
+    std::string field = CRestoreLog::FieldOfTagType(record.type);
+    std::string current;
+    bool loaded = job.tags.IsLoaded() && IsFullPath(record.path) && job.tags.LoadFile(record.path) == 0;
+    if (loaded && job.tags.GetValue(field, current) && current == record.data) {
+        return Undo::AlreadyUndone;
+    }
+    headers.Before(record.path);
+    bool ok = false;
+    if (!job.tags.IsLoaded()) {
+        Line(job, "[◆エラー]mp3infp.dllが読み込まれていないため、タグ情報を復元できません");
+    } else if (!loaded) {
+        Line(job, "[◆エラー]mp3infp_Load() 失敗");
+    } else if (job.tags.SetValue(field, record.data) != 0) {
+        Line(job, "[◆エラー]タグ情報の設定 mp3infp_SetValue() 失敗");
+    } else if (job.tags.Save(record.path) != 0) {
+        Line(job, "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗");
+    } else {
+        job.changedFolders.Add(platform::FolderOf(record.path));
+        ok = true;
+    }
+    job.messages << "\tタグ：(" << field << ")" << record.data;
+    job.messages.EndLine();
+    return ok ? Undo::Done : Undo::Failed;
+}
+
+BoxAnswer AskRestoreFailure(const JobContext& job, const std::string& failurePath) {
+    std::string text = "書き込みに失敗しました。\n";
+    text += "ファイルパス：";
+    text += failurePath;
+    text += "\n\nファイルが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してください。";
+    return job.ui.ShowMessageBox(text, BoxButtons::AbortRetryIgnore);
+}
+
+// A number of the log that cannot be read: reported, and the user decides
+// whether the records that are there are undone.
+BoxAnswer ReportDamagedEntry(const JobContext& job, const CRestoreLog::Entry& entry) {
+    if (entry.damagedIndex) {
+        job.messages << "[◆エラー]復元ログの nIndex が壊れています : nIndex=" << *entry.damagedIndex << " (No"
+                     << std::to_string(entry.number) << " を復元します)";
+        job.messages.EndLine();
+    }
+    if (entry.damagedCount) {
+        job.messages << "[◆エラー]復元ログの No" << std::to_string(entry.number)
+                     << " の件数が壊れています : " << CRestoreLog::CountKey(entry.number) << "=" << *entry.damagedCount
+                     << " (記録 " << std::to_string(entry.count) << " 件)";
+        job.messages.EndLine();
+    }
+    return AskRestoreFailure(job, job.log.Path());
+}
+
+void ReportDamagedRecord(const JobContext& job, int n, int i, const Record& record) {
+    job.messages << "[◆エラー]復元ログの記録が壊れています : No" << std::to_string(n) << "-" << std::to_string(i)
+                 << " (" << record.missingKey << " がありません)";
+    job.messages.EndLine();
+}
+
+void EndAborted(const JobContext& job, RestoreOutcome& outcome) {
+    ReportLogWrite(job, outcome, SyncJob(job));
+    ShowProgress(job.ui, 0, 0);
+    job.ui.EnableMainWindow(true);
+    outcome.aborted = true;
+    job.claim.Release();
+}
+
+} // namespace
+
+std::string RestoreSummary(CRestoreLog& log, int* number) {
+    const CRestoreLog::Entry entry = log.NewestEntry();
+    const int n = entry.number;
+    if (number != nullptr) {
+        *number = n;
+    }
+    std::string out = log.DateOf(n).value_or(CRestoreLog::kDamagedText);
+    out += "\n\n";
+    out += "パス：";
+    const Record first = log.ReadRecord(n, 0);
+    out += first.Damaged() ? std::string(CRestoreLog::kDamagedText) : first.path;
+    out += "\n\n";
+    if (entry.count >= 2) {
+        char text[64];
+        std::snprintf(text, sizeof text, "   ...以降%d箇所の変更", entry.count);
+        out += text;
+    }
+    return out;
+}
+
+bool ConfirmRestore(const JobContext& job) {
+    if (!job.log.HasEntry()) {
+        return false;
+    }
+    const std::string summary = RestoreSummary(job.log);
+    std::string text = "直前の変換を元に戻しますか？\n\n";
+    text += "変換日時：";
+    text += summary;
+    if (!job.options.confirmRestore) {
+        return true;
+    }
+    return job.ui.ShowMessageBox(text, BoxButtons::YesNo) == BoxAnswer::Yes;
+}
+
+RestoreOutcome RestoreThreadProc(const JobContext& job) {
+    RestoreOutcome outcome;
+    CRestoreLog& log = job.log;
+    if (!log.HasEntry()) {
+        job.claim.Release();
+        return outcome;
+    }
+    outcome.ran = true;
+    job.ui.EnableMainWindow(false);
+
+    const CRestoreLog::Entry entry = log.NewestEntry();
+    const int n = entry.number;
+    const int count = entry.count;
+    if (entry.damagedIndex || entry.damagedCount) {
+        ++outcome.failedRecords;
+        if (ReportDamagedEntry(job, entry) == BoxAnswer::Abort) {
+            EndAborted(job, outcome);
+            return outcome;
+        }
+    }
+    Headers headers(job);
+    for (int i = count - 1, p = 1; i >= 0; --i, ++p) {
+        std::string failurePath;
+        const Attempt undone = RetryWhileAsked(
+            [&] {
+                ShowProgress(job.ui, p, count);
+                const Record record = log.ReadRecord(n, i);
+                failurePath = log.Path();
+                if (record.Damaged()) {
+                    // Never acted on: a lost key has no value that could stand in for it.
+                    ReportDamagedRecord(job, n, i, record);
+                    return false;
+                }
+                const Undo undo = CRestoreLog::IsRenameType(record.type) ? UndoRename(job, headers, record, failurePath)
+                                                                         : UndoTag(job, headers, record, failurePath);
+                return undo != Undo::Failed;
+            },
+            [&] { return AskRestoreFailure(job, failurePath); });
+        if (undone == Attempt::Aborted) {
+            // The entry keeps the records not undone, the failed one included.
+            ReportLogWrite(job, outcome, log.KeepRecords(n, i + 1));
+            EndAborted(job, outcome);
+            return outcome;
+        }
+        if (undone == Attempt::Ignored) {
+            ++outcome.failedRecords;
+        }
+        // The entry holds only what is left to undo, should the job not reach its end.
+        ReportLogWrite(job, outcome, log.RemoveRecord(n, i));
+    }
+    ReportLogWrite(job, outcome, log.RemoveEntry(n));
+    ReportLogWrite(job, outcome, SyncJob(job));
+
+    ShowProgress(job.ui, 0, 0);
+    log.UpdateRestoreControls();
+    job.ui.EnableMainWindow(true);
+    if (job.options.noticeAfterJob) {
+        job.ui.ShowNotice("復元処理が完了しました。");
+    }
+    job.claim.Release();
+    return outcome;
+}
+
+} // namespace sorakin
