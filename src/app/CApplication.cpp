@@ -42,10 +42,6 @@ void CApplication::SetSyncEachChange(bool sync) {
     tagLibrary.SetSyncEachSave(sync);
 }
 
-bool CApplication::SyncJob() {
-    return sorakin::SyncJob(Job());
-}
-
 JobContext CApplication::Job() {
     return JobContext{
         {restoreLog, tagLibrary, converter, filenameTable, messages, ui, changedFolders, options},

@@ -57,8 +57,6 @@ public:
     bool Recover();
     // Each record on disk before its change (and each saved file at once).
     void SetSyncEachChange(bool sync);
-    // The end of a job: the log, the saved files and the renamed folders' entries on disk.
-    bool SyncJob();
 
     std::string startFolder;
     IUserInterface& ui;

@@ -6,10 +6,10 @@
 #include "jobs/Progress.h"
 #include "messages/CBaseDebug.h"
 #include "messages/UserInterface.h"
-#include "restore/CRestoreLog.h"
-#include "taglib/CTagLibrary.h"
 #include "platform/Durability.h"
 #include "platform/FileSystem.h"
+#include "restore/CRestoreLog.h"
+#include "taglib/CTagLibrary.h"
 
 #include <cstdio>
 

@@ -9,6 +9,7 @@
 #include "cli/HelpText.h"
 #include "platform/FileLock.h"
 #include "support/CliFixture.h"
+#include "support/TestNames.h"
 
 namespace sorakin::test {
 namespace {
@@ -69,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, UsageError,
                                          std::vector<std::string>{"convert", "--romaji", "--katakana", "FILE"},
                                          std::vector<std::string>{"convert", "--on-error=maybe", "FILE"},
                                          std::vector<std::string>{"restore", "FILE"},
-                                         std::vector<std::string>{"log", "--yes"}));
+                                         std::vector<std::string>{"log", "--yes"}),
+                         [](const testing::TestParamInfo<std::vector<std::string>>& p) {
+                             return CommandLineName(p.param);
+                         });
 
 TEST(NoHome, IsAnErrorWithoutAStartFolder) {
     CliFixture fx;
@@ -152,6 +156,10 @@ struct SettingsCase {
     bool noticeShown;
 };
 
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SettingsFile : public testing::TestWithParam<SettingsCase> {};
 
 TEST_P(SettingsFile, GivesTheOptionsNotOnTheCommandLineAndIsNeverWritten) {
@@ -193,6 +201,10 @@ struct FailureCase {
     std::vector<std::string> namesAfter; // of 漢字.txt, the long name, 東京.txt
     std::string errPart;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FailedRename : public testing::TestWithParam<FailureCase> {};
 
@@ -298,6 +310,10 @@ struct FolderCase {
     std::string logFolder;                                 // relative to the home
 };
 
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DefaultStartFolder : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(DefaultStartFolder, HoldsTheLog) {
@@ -362,6 +378,10 @@ struct TagCase {
     std::vector<std::string> options;
     bool tagsConverted;
 };
+
+void PrintTo(const TagCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MusicTags : public testing::TestWithParam<TagCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestNames.h"
+
 namespace sorakin::cli {
 namespace {
 
@@ -16,6 +18,10 @@ struct ValidCase {
     std::optional<std::string> startFolder;
     std::vector<std::string> paths;
 };
+
+void PrintTo(const ValidCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.args);
+}
 
 class ValidCommandLine : public testing::TestWithParam<ValidCase> {};
 
@@ -100,12 +106,17 @@ INSTANTIATE_TEST_SUITE_P(
                   E::Abort,
                   std::string("rel"),
                   {}},
-        ValidCase{{"log"}, Command::Log, M::FromSettings, kUnset, false, false, E::Ask, kNoFolder, {}}));
+        ValidCase{{"log"}, Command::Log, M::FromSettings, kUnset, false, false, E::Ask, kNoFolder, {}}),
+    [](const testing::TestParamInfo<ValidCase>& p) { return test::CommandLineName(p.param.args); });
 
 struct InvalidCase {
     std::vector<std::string> args;
     std::string errorPart;
 };
+
+void PrintTo(const InvalidCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.args);
+}
 
 class InvalidCommandLine : public testing::TestWithParam<InvalidCase> {};
 
@@ -131,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                     InvalidCase{{"restore", "--romaji"}, "not an option of 'restore'"},
                     InvalidCase{{"restore", "--dry-run"}, "not an option of 'restore'"},
                     InvalidCase{{"log", "--yes"}, "not an option of 'log'"},
-                    InvalidCase{{"restore", "file"}, "takes no PATH"}, InvalidCase{{"log", "file"}, "takes no PATH"}));
+                    InvalidCase{{"restore", "file"}, "takes no PATH"}, InvalidCase{{"log", "file"}, "takes no PATH"}),
+    [](const testing::TestParamInfo<InvalidCase>& p) { return test::CommandLineName(p.param.args); });
 
 TEST(HelpAndVersion, WinOverTheRestOfTheLine) {
     // --help anywhere shows the help, even with the command line incomplete after it.

@@ -32,6 +32,10 @@ struct TypedCase {
     bool converted;
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ConversionQuestion : public testing::TestWithParam<TypedCase> {};
 
 TEST_P(ConversionQuestion, IsAnsweredOnTheTerminal) {

@@ -53,6 +53,10 @@ struct QuestionCase {
     std::size_t timesAsked;
 };
 
+void PrintTo(const QuestionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class YesNoQuestion : public testing::TestWithParam<QuestionCase> {};
 
 TEST_P(YesNoQuestion, IsAnsweredAsTheUserOrTheOptionsSay) {
@@ -97,6 +101,10 @@ struct FailureCase {
     BoxAnswer expected;
     std::size_t timesAsked;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WriteFailure : public testing::TestWithParam<FailureCase> {};
 
@@ -151,6 +159,10 @@ struct OptionCase {
     bool katakana;
     bool convertTags;
 };
+
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OptionState : public testing::TestWithParam<OptionCase> {};
 

@@ -17,6 +17,10 @@ struct FolderCase {
     std::optional<std::string> expected;
 };
 
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StartFolderChoice : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(StartFolderChoice, FollowsTheOrderOfPrecedence) {

@@ -53,7 +53,7 @@ TEST_F(RestoreJobTest, ThreeRenamesAreUndoneNewestFirst) {
     EXPECT_EQ(ui.enableCalls, (std::vector<bool>{false, true}));
     EXPECT_EQ(LogKeys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
     EXPECT_EQ(ui.restoreControls.back(), false);
-    EXPECT_TRUE(ui.boxes.empty()); // option 242 is off
+    EXPECT_TRUE(ui.boxes.empty()); // no notice after a job unless it is chosen
 }
 
 TEST_F(RestoreJobTest, TagsAndRenameOfOneFileComeUnderOneHeader) {

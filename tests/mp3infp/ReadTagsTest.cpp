@@ -4,6 +4,7 @@
 
 #include "TagFiles.h"
 #include "mp3infp/mp3infp.h"
+#include "support/TestNames.h"
 
 namespace sorakin::test {
 namespace {
@@ -17,6 +18,11 @@ struct FieldCase {
 
 void PrintTo(const FieldCase& c, std::ostream* os) {
     *os << c.file << " " << c.field;
+}
+
+// The file and the field, as a test name: "id3v23_mp3_INAM_v2".
+std::string NameOf(const testing::TestParamInfo<FieldCase>& p) {
+    return IdentifierOf(std::string(p.param.file) + " " + p.param.field);
 }
 
 class ReadTags : public testing::TestWithParam<FieldCase> {};
@@ -47,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"id3v23.mp3", 1, "TRACK_v2", "3/12"},
                     // The file has neither ID3v1 nor APE.
                     FieldCase{"id3v23.mp3", 1, "INAM_v1", kAbsent}, FieldCase{"id3v23.mp3", 1, "INAM_APE", kAbsent},
-                    FieldCase{"id3v23.mp3", 1, "INAM_rmp", kAbsent}, FieldCase{"plain.mp3", 1, "INAM_v2", kAbsent}));
+                    FieldCase{"id3v23.mp3", 1, "INAM_rmp", kAbsent}, FieldCase{"plain.mp3", 1, "INAM_v2", kAbsent}),
+    NameOf);
 
 INSTANTIATE_TEST_SUITE_P(Mp3AllFlavours, ReadTags,
                          testing::Values(FieldCase{"all-tags.mp3", 1, "INAM_v1", "一番目の題名"},
@@ -59,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Mp3AllFlavours, ReadTags,
                                          FieldCase{"all-tags.mp3", 1, "ICMT_APE", kComment},
                                          FieldCase{"all-tags.mp3", 1, "IGNR_APE", kGenre},
                                          FieldCase{"all-tags.mp3", 1, "TRACK_APE", "7"},
-                                         FieldCase{"all-tags.mp3", 1, "TRACK_v2", kAbsent}));
+                                         FieldCase{"all-tags.mp3", 1, "TRACK_v2", kAbsent}),
+                         NameOf);
 
 // CP932 bytes in ID3v1 and in ID3v2 frames marked Latin-1.
 INSTANTIATE_TEST_SUITE_P(Mp3Legacy, ReadTags,
@@ -74,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Mp3Legacy, ReadTags,
                                          // A character its writer cut in half at byte 30 is dropped.
                                          FieldCase{"legacy.mp3", 1, "IPRD_v1", "アルバム名前長い長い長い長いｱ"},
                                          // ID3v1.0: the comment takes all 30 bytes.
-                                         FieldCase{"legacy.mp3", 1, "ICMT_v1", "ソ表～①"}));
+                                         FieldCase{"legacy.mp3", 1, "ICMT_v1", "ソ表～①"}),
+                         NameOf);
 
 INSTANTIATE_TEST_SUITE_P(RiffMpeg, ReadTags,
                          testing::Values(FieldCase{"riff.rmp", 1, "INAM_rmp", kTitle},
@@ -82,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(RiffMpeg, ReadTags,
                                          FieldCase{"riff.rmp", 1, "ICMT_rmp", "一行目\r\n二行目"},
                                          FieldCase{"riff.rmp", 1, "IENG_rmp", "技術者"},
                                          FieldCase{"riff.rmp", 1, "IPRD_rmp", kAbsent},
-                                         FieldCase{"riff.rmp", 1, "INAM_v2", kAbsent}));
+                                         FieldCase{"riff.rmp", 1, "INAM_v2", kAbsent}),
+                         NameOf);
 
 INSTANTIATE_TEST_SUITE_P(
     Wav, ReadTags,
@@ -91,28 +101,32 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"info.wav", 2, "ICRD", "2001-02-03"}, FieldCase{"info.wav", 2, "IGNR", kGenre},
                     FieldCase{"info.wav", 2, "ICOP", "著作権"}, FieldCase{"info.wav", 2, "ISFT", "ソフト"},
                     FieldCase{"info.wav", 2, "ISRC", "提供元"}, FieldCase{"info.wav", 2, "IENG", "技術者"},
-                    FieldCase{"plain.wav", 2, "INAM", kAbsent}, FieldCase{"info.wav", 2, "INAM_v2", kAbsent}));
+                    FieldCase{"plain.wav", 2, "INAM", kAbsent}, FieldCase{"info.wav", 2, "INAM_v2", kAbsent}),
+    NameOf);
 
 INSTANTIATE_TEST_SUITE_P(
     Wma, ReadTags,
     testing::Values(FieldCase{"tagged.wma", 5, "INAM", kTitle}, FieldCase{"tagged.wma", 5, "IART", kArtist},
                     FieldCase{"tagged.wma", 5, "IPRD", kAlbum}, FieldCase{"tagged.wma", 5, "ICMT", kComment},
                     FieldCase{"tagged.wma", 5, "ICRD", "2001"}, FieldCase{"tagged.wma", 5, "IGNR", kGenre},
-                    FieldCase{"tagged.wma", 5, "TRACK", "4"}, FieldCase{"tagged.wma", 5, "ICOP", "著作権"}));
+                    FieldCase{"tagged.wma", 5, "TRACK", "4"}, FieldCase{"tagged.wma", 5, "ICOP", "著作権"}),
+    NameOf);
 
 INSTANTIATE_TEST_SUITE_P(
     Ogg, ReadTags,
     testing::Values(FieldCase{"tagged.ogg", 7, "INAM", kTitle}, FieldCase{"tagged.ogg", 7, "IART", kArtist},
                     FieldCase{"tagged.ogg", 7, "IPRD", kAlbum}, FieldCase{"tagged.ogg", 7, "ICMT", kComment},
                     FieldCase{"tagged.ogg", 7, "ICRD", "2001"}, FieldCase{"tagged.ogg", 7, "IGNR", kGenre},
-                    FieldCase{"tagged.ogg", 7, "TRACK", "4"}, FieldCase{"tagged.ogg", 7, "ICOP", kAbsent}));
+                    FieldCase{"tagged.ogg", 7, "TRACK", "4"}, FieldCase{"tagged.ogg", 7, "ICOP", kAbsent}),
+    NameOf);
 
 INSTANTIATE_TEST_SUITE_P(
     Ape, ReadTags,
     testing::Values(FieldCase{"tagged.ape", 8, "INAM", kTitle}, FieldCase{"tagged.ape", 8, "IART", kArtist},
                     FieldCase{"tagged.ape", 8, "IPRD", kAlbum}, FieldCase{"tagged.ape", 8, "ICMT", kComment},
                     FieldCase{"tagged.ape", 8, "ICRD", "2001"}, FieldCase{"tagged.ape", 8, "IGNR", kGenre},
-                    FieldCase{"tagged.ape", 8, "TRACK", "2"}));
+                    FieldCase{"tagged.ape", 8, "TRACK", "2"}),
+    NameOf);
 
 INSTANTIATE_TEST_SUITE_P(
     Mp4, ReadTags,
@@ -120,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"tagged.m4a", 9, "IPRD", kAlbum}, FieldCase{"tagged.m4a", 9, "ICMT", kComment},
                     FieldCase{"tagged.m4a", 9, "ICRD", "2001"}, FieldCase{"tagged.m4a", 9, "IGNR", kGenre},
                     FieldCase{"tagged.m4a", 9, "IGRP", "グループ"}, FieldCase{"tagged.m4a", 9, "COMPOSER", "作曲家"},
-                    FieldCase{"tagged.m4a", 9, "TOOL", kAbsent}));
+                    FieldCase{"tagged.m4a", 9, "TOOL", kAbsent}),
+    NameOf);
 
 } // namespace
 } // namespace sorakin::test

@@ -8,6 +8,7 @@
 
 #include "TagFiles.h"
 #include "mp3infp/mp3infp.h"
+#include "support/TestNames.h"
 
 namespace sorakin::test {
 namespace {
@@ -65,6 +66,11 @@ struct SaveCase {
 
 void PrintTo(const SaveCase& c, std::ostream* os) {
     *os << c.file << " " << c.field;
+}
+
+// The file and the field, as a test name: "id3v23_mp3_INAM_v2".
+std::string NameOf(const testing::TestParamInfo<SaveCase>& p) {
+    return IdentifierOf(std::string(p.param.file) + " " + p.param.field);
 }
 
 class SavedTags : public testing::TestWithParam<SaveCase> {
@@ -133,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"tagged.ogg", "IGNR", "kuuhaku", Restored::AsTagLibSavesIt},
         SaveCase{"tagged.ape", "INAM", "toukyou no sora"}, SaveCase{"tagged.ape", "ICMT", "ichi\nni"},
         SaveCase{"tagged.m4a", "INAM", "toukyou no sora", Restored::FieldsOnly},
-        SaveCase{"tagged.m4a", "COMPOSER", "sakkyokuka", Restored::FieldsOnly}));
+        SaveCase{"tagged.m4a", "COMPOSER", "sakkyokuka", Restored::FieldsOnly}),
+    NameOf);
 
 } // namespace
 } // namespace sorakin::test

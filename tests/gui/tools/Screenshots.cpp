@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     settings->setActiveAction(settings->actions().at(0));
     QMenu* conversion = settings->actions().at(0)->menu();
     Settle();
-    conversion->setActiveAction(window.MenuAction(220));
+    conversion->setActiveAction(window.MenuAction(command::kRomaji));
     Settle();
     if (window.statusBar()->currentMessage() != QStringLiteral("ローマ字に変換します")) {
         std::printf("the status bar does not show the highlighted item's help\n");
