@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The converter's copies are loaded on first use; not part of a drop.
-    program.App().converter.Convert(ConversionMode::Romaji, "漢字");
+    program.App().converter.Convert(sorakin::ConversionMode::Romaji, "漢字");
 
     int status = 0;
     for (int i = 2; i < argc; ++i) {

@@ -26,7 +26,7 @@ CDesktopProgram::CDesktopProgram(const std::string& startFolder, const std::stri
       m_mainWindow(m_infoWindow, m_messages) {
     // The tag library's start-up errors wait for the information window to appear.
     m_messages.SetKeepHiddenLines(true);
-    m_app = std::make_unique<CApplication>(startFolder, m_mainWindow, m_messages, tagLibraryPath);
+    m_app = std::make_unique<CApplication>(startFolder, m_mainWindow.UserInterface(), m_messages, tagLibraryPath);
     m_messages.SetKeepHiddenLines(false);
 }
 

@@ -1,25 +1,21 @@
 #pragma once
 // The main window "Sorakin": four buttons, the status bar, the menu "MAIN_MENU"
-// whose check marks are the option state, the accelerators "MAIN_ACCEL", drops,
-// and the jobs started from here. It is the user interface the core calls;
-// calls from a worker are carried out on the window thread before the worker
-// goes on.
+// whose check marks are the option state, the accelerators "MAIN_ACCEL" and
+// drops; every command is dispatched from here. The core reaches the user
+// through UserInterface(), the jobs run through the job runner.
 
-#include <array>
-#include <atomic>
-#include <functional>
 #include <map>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <type_traits>
 #include <vector>
 
 #include <QMainWindow>
-#include <QMetaObject>
-#include <QThread>
 
 #include "gui/AuthorAddresses.h"
+#include "gui/CJobRunner.h"
+#include "gui/COptionMarks.h"
+#include "gui/CStatusHelpFilter.h"
+#include "gui/CWindowCommands.h"
+#include "gui/CWindowUserInterface.h"
 #include "gui/Commands.h"
 #include "messages/UserInterface.h"
 
@@ -32,7 +28,6 @@ namespace sorakin {
 
 class CApplication;
 class CBaseDebug;
-struct JobContext;
 
 namespace gui {
 
@@ -40,7 +35,7 @@ class CInfoWindow;
 class CMenuStyle;
 struct MenuEntry;
 
-class CMainWindow : public QMainWindow, public IUserInterface {
+class CMainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -55,6 +50,9 @@ public:
     // Restore availability, the version line, and showing the window.
     void Create(CApplication& app, const AuthorAddresses& addresses);
 
+    // The user interface the core calls, from any thread.
+    IUserInterface& UserInterface() { return m_ui; }
+
     // Every command number of the buttons, the menu and the accelerators.
     void OnCommand(int command);
     // Dropped paths, in the order given.
@@ -66,23 +64,19 @@ public:
 
     QAction* MenuAction(int command) const;
     QPushButton* Button(int command) const;
-    bool IsJobRunning() const { return m_jobRunning; }
+    bool IsJobRunning() const { return m_jobs.IsJobRunning(); }
     bool HasEnded() const { return m_ended; }
 
     // Keeps the window thread serving a running worker's calls until no worker
     // runs, then joins the workers.
-    void WaitForWorkers();
+    void WaitForWorkers() { m_jobs.WaitForWorkers(); }
 
-    // IUserInterface, callable from any thread.
-    BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) override;
-    void SetStatusText(const std::string& text) override;
-    void EnableMainWindow(bool enable) override;
-    bool IsMainWindowEnabled() override { return m_enabled.load(); }
-    void SetRestoreControlsEnabled(bool enabled) override;
-    ScreenSize GetPrimaryScreenSize() override;
+    // A box owned by the window, from any thread.
+    BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) { return m_ui.ShowMessageBox(text, buttons); }
+    bool IsMainWindowEnabled() { return m_ui.IsMainWindowEnabled(); }
     // Whether the menu item with this command number is checked. Free of data
     // races from any thread.
-    bool IsMenuChecked(int command);
+    bool IsMenuChecked(int command) const { return m_optionMarks.IsChecked(command); }
 
 Q_SIGNALS:
     // The status-bar text was set (not emitted when it was already shown).
@@ -94,8 +88,6 @@ Q_SIGNALS:
     void ended(int exitCode);
 
 protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -108,58 +100,18 @@ private:
     void CreateButtons();
     void CreateStatusBar();
     void PlaceInfoWindow();
-    // The option marks from the options, and the options from the marks.
-    void ShowOptions();
-    void StoreOptions();
     void Restart();
     void OnDestroy();
+    // Whether a command or a drop may start something now.
+    bool TakesCommands();
 
     void OnMenuTriggered(QAction* action, int command);
     void ToggleInfoWindow();
     void ShowInfoWindow();
-    void SetChecked(int command, bool checked);
-    void ToggleMenuCheck(int command);
-
-    void Open();
-    void Restore();
-    void Help();
-    void ShowLog();
-    void DeleteLog();
-    void EditTable(const char* fileName);
-    void OpenWebPage();
-    void SendMail();
-    void ShowVersion();
-    bool Ask(const char* question);
-
-    void ApplyEnabled(bool enabled);
-    // Claims the one job and asks its question; false leaves nothing claimed.
-    bool ClaimJob(const std::function<bool(const JobContext&)>& confirm);
-    void StartWorker(std::thread& slot, std::function<void()> body);
-    void OnWorkerFinished();
-    void ShowPendingStatus();
-    bool MoveButtonFocus(QPushButton* from, bool forward);
-
-    bool OnWindowThread() const { return QThread::currentThread() == thread(); }
-    // Runs the call on the window thread and waits for it.
-    template <typename Call> auto RunOnWindowThread(Call&& call) {
-        if (OnWindowThread()) {
-            return call();
-        }
-        using Result = std::invoke_result_t<Call>;
-        if constexpr (std::is_void_v<Result>) {
-            QMetaObject::invokeMethod(this, std::forward<Call>(call), Qt::BlockingQueuedConnection);
-        } else {
-            Result result{};
-            QMetaObject::invokeMethod(
-                this, [&result, &call] { result = call(); }, Qt::BlockingQueuedConnection);
-            return result;
-        }
-    }
 
     CInfoWindow& m_infoWindow;
     CBaseDebug& m_messages;
     CApplication* m_app = nullptr;
-    AuthorAddresses m_addresses;
 
     CMenuStyle* m_menuStyle = nullptr;
     QLabel* m_statusLabel = nullptr;
@@ -167,25 +119,13 @@ private:
     std::map<int, QAction*> m_actions;
     std::vector<QMenu*> m_topMenus;
 
-    // Check marks mirrored for workers, written on the window thread whenever a
-    // mark changes; the menu stays the one place the options live.
-    static constexpr std::array<int, 7> kOptionCommands{
-        command::kInfoWindow,        command::kRomaji,         command::kHalfWidthKatakana, command::kConvertTags,
-        command::kConfirmConversion, command::kConfirmRestore, command::kNoticeAfterJob};
-    std::array<std::atomic<bool>, kOptionCommands.size()> m_optionMirror{};
-
-    std::mutex m_statusMutex;
-    QString m_pendingStatus;
-    bool m_statusPosted = false;
-
-    std::atomic<bool> m_enabled{true};
-    bool m_jobRunning = false;
-    bool m_openJobRunning = false;
-    bool m_closePending = false;
+    CWindowUserInterface m_ui{*this};
+    CJobRunner m_jobs{m_ui};
+    COptionMarks m_optionMarks;
+    CWindowCommands m_commands{*this, m_ui, m_jobs};
+    // Declared after the button map it reads, so that it goes first.
+    CStatusHelpFilter m_helpFilter{*this};
     bool m_ended = false;
-    std::thread m_conversionWorker;
-    std::thread m_restoreWorker;
-    std::thread* m_runningWorker = nullptr;
 };
 
 } // namespace gui

@@ -1,0 +1,95 @@
+#include "gui/CJobRunner.h"
+
+#include <utility>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include "app/CApplication.h"
+#include "gui/CWindowUserInterface.h"
+
+namespace sorakin::gui {
+
+CJobRunner::~CJobRunner() {
+    WaitForWorkers();
+}
+
+bool CJobRunner::Claim(const std::function<bool(const JobContext&)>& confirm) {
+    switch (m_app->ClaimJob()) {
+    case CApplication::JobClaim::Claimed:
+        break;
+    case CApplication::JobClaim::JobRunning:
+        return false;
+    case CApplication::JobClaim::OtherProgram:
+        m_ui.ShowMessageBox(
+            "別のSorakinが同じフォルダで変換または復元を実行中です。\n終わってからもう一度実行してください。",
+            BoxButtons::Ok);
+        return false;
+    }
+    if (!confirm(m_app->Job())) {
+        m_app->ReleaseJob();
+        return false;
+    }
+    return true;
+}
+
+void CJobRunner::RunOnWindowThread(const std::function<void()>& job) {
+    // Its boxes are modal, and the guard keeps commands out while one is up.
+    m_openJobRunning = true;
+    job();
+    m_openJobRunning = false;
+    if (m_closePending) {
+        Q_EMIT closeDue();
+    }
+}
+
+void CJobRunner::StartWorker(Worker worker, std::function<void()> body) {
+    std::thread& slot = worker == Worker::Conversion ? m_conversionWorker : m_restoreWorker;
+    // Disabled before the thread exists, so that nothing can start a second job.
+    m_ui.ApplyEnabled(false);
+    m_jobRunning = true;
+    if (slot.joinable()) {
+        slot.join();
+    }
+    m_runningWorker = &slot;
+    slot = std::thread([this, body = std::move(body)] {
+        body();
+        QMetaObject::invokeMethod(
+            this, [this] { OnWorkerFinished(); }, Qt::QueuedConnection);
+    });
+}
+
+void CJobRunner::OnWorkerFinished() {
+    if (m_runningWorker != nullptr && m_runningWorker->joinable()) {
+        m_runningWorker->join();
+    }
+    m_runningWorker = nullptr;
+    m_jobRunning = false;
+    m_ui.ApplyEnabled(true);
+    if (m_closePending) {
+        Q_EMIT closeDue();
+        return;
+    }
+    Q_EMIT jobFinished();
+}
+
+bool CJobRunner::DeferClose() {
+    if (!m_jobRunning && !m_openJobRunning) {
+        return false;
+    }
+    m_closePending = true;
+    return true;
+}
+
+void CJobRunner::WaitForWorkers() {
+    while (m_jobRunning) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    for (std::thread* worker : {&m_conversionWorker, &m_restoreWorker}) {
+        if (worker->joinable()) {
+            worker->join();
+        }
+    }
+}
+
+} // namespace sorakin::gui

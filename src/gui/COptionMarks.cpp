@@ -1,0 +1,77 @@
+#include "gui/COptionMarks.h"
+
+#include <algorithm>
+
+#include <QAction>
+
+#include "conversion/Options.h"
+
+namespace sorakin::gui {
+
+using namespace sorakin::command;
+
+std::size_t COptionMarks::IndexOf(int command) {
+    return static_cast<std::size_t>(std::find(kCommands.begin(), kCommands.end(), command) - kCommands.begin());
+}
+
+void COptionMarks::Bind(QAction* action, int command) {
+    const std::size_t index = IndexOf(command);
+    m_actions[index] = action;
+    action->setCheckable(true);
+    QObject::connect(action, &QAction::toggled, action, [this, index, command](bool checked) {
+        m_mirror[index].store(checked);
+        if (command != kInfoWindow) {
+            StoreOptions();
+        }
+    });
+}
+
+void COptionMarks::ShowOptions() {
+    // Each mark stores the options as the marks show them; the last one set
+    // leaves them as they were.
+    const Options options = *m_options;
+    SetChecked(kRomaji, options.mode == ConversionMode::Romaji);
+    SetChecked(kHalfWidthKatakana, options.mode == ConversionMode::HalfWidthKatakana);
+    SetChecked(kConvertTags, options.convertTags);
+    SetChecked(kConfirmConversion, options.confirmConversion);
+    SetChecked(kConfirmRestore, options.confirmRestore);
+    SetChecked(kNoticeAfterJob, options.noticeAfterJob);
+    *m_options = options;
+}
+
+void COptionMarks::StoreOptions() {
+    if (m_options == nullptr) {
+        return;
+    }
+    Options& options = *m_options;
+    options.mode = IsChecked(kRomaji)              ? ConversionMode::Romaji
+                   : IsChecked(kHalfWidthKatakana) ? ConversionMode::HalfWidthKatakana
+                                                   : ConversionMode::Unset;
+    options.convertTags = IsChecked(kConvertTags);
+    options.confirmConversion = IsChecked(kConfirmConversion);
+    options.confirmRestore = IsChecked(kConfirmRestore);
+    options.noticeAfterJob = IsChecked(kNoticeAfterJob);
+}
+
+void COptionMarks::SetChecked(int command, bool checked) {
+    const std::size_t index = IndexOf(command);
+    if (index < kCommands.size() && m_actions[index] != nullptr) {
+        m_actions[index]->setChecked(checked);
+    }
+}
+
+void COptionMarks::Choose(int command) {
+    if (command == kRomaji || command == kHalfWidthKatakana) {
+        SetChecked(kRomaji, command == kRomaji);
+        SetChecked(kHalfWidthKatakana, command == kHalfWidthKatakana);
+        return;
+    }
+    SetChecked(command, !IsChecked(command));
+}
+
+bool COptionMarks::IsChecked(int command) const {
+    const std::size_t index = IndexOf(command);
+    return index < kCommands.size() && m_mirror[index].load();
+}
+
+} // namespace sorakin::gui
