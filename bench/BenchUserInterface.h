@@ -20,7 +20,6 @@ public:
     void EnableMainWindow(bool enable) override { m_enabled.store(enable); }
     bool IsMainWindowEnabled() override { return m_enabled.load(); }
     void SetRestoreControlsEnabled(bool enabled) override { m_restoreEnabled.store(enabled); }
-    ScreenSize GetPrimaryScreenSize() override { return {1920, 1080}; }
 
     std::size_t FailureBoxes() const { return m_failureBoxes.load(); }
     std::string LastFailureText() const;

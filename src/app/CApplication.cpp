@@ -7,11 +7,10 @@
 namespace sorakin {
 
 CApplication::CApplication(std::string folder, IUserInterface& userInterface, CBaseDebug& messageStream,
-                           const std::string& tagLibraryPath)
+                           const std::string& tagLibraryPath, ScreenSize screen)
     : startFolder(std::move(folder)), ui(userInterface), messages(messageStream), settings(startFolder),
-      restoreLog(startFolder, ui), converter(beforeTable, afterTable, messages),
-      m_jobLock(startFolder + "/" + kLockFile) {
-    settings.Load(ui);
+      restoreLog(startFolder), converter(beforeTable, afterTable, messages), m_jobLock(startFolder + "/" + kLockFile) {
+    settings.Load(screen);
     options = settings.LoadedOptions();
     tagLibrary.Load(messages, tagLibraryPath);
     tagLibrary.SetSaveJournal(startFolder + "/" + kTagSaveJournalFile);

@@ -31,10 +31,14 @@ public:
     // The old bytes of a music file while its tags are saved.
     static constexpr const char* kTagSaveJournalFile = "sorakin.tagsave";
 
+    // A program without a display (the command line) never writes the window
+    // places that the screen's size gives by default.
+    static constexpr ScreenSize kScreenWithoutDisplay{1920, 1080};
+
     // Start-up in order: settings (loaded), restore log, tag library (loaded
     // from tagLibraryPath, or by name beside the program when empty), tables.
     CApplication(std::string startFolder, IUserInterface& ui, CBaseDebug& messages,
-                 const std::string& tagLibraryPath = std::string());
+                 const std::string& tagLibraryPath = std::string(), ScreenSize screen = kScreenWithoutDisplay);
     CApplication(const CApplication&) = delete;
     CApplication& operator=(const CApplication&) = delete;
 

@@ -1,6 +1,5 @@
 #include "app/CSettings.h"
 
-#include "messages/UserInterface.h"
 #include "platform/Profile.h"
 
 namespace sorakin {
@@ -42,8 +41,7 @@ int ConvOptionOf(ConversionMode mode) {
 
 CSettings::CSettings(const std::string& startFolder) : m_path(startFolder + "/" + kFileName) {}
 
-void CSettings::Load(IUserInterface& ui) {
-    ScreenSize screen = ui.GetPrimaryScreenSize();
+void CSettings::Load(ScreenSize screen) {
     auto read = [this](const char* section, const char* key, int def) {
         return platform::GetProfileInt(m_path, section, key, def);
     };

@@ -8,7 +8,11 @@
 
 namespace sorakin {
 
-class IUserInterface;
+// The primary screen, which the default window places centre on.
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
 
 struct WindowRect {
     int left = 0, top = 0, width = 0, height = 0;
@@ -30,7 +34,7 @@ public:
     explicit CSettings(const std::string& startFolder);
     const std::string& Path() const { return m_path; }
 
-    void Load(IUserInterface& ui);
+    void Load(ScreenSize screen);
     // The options as the loaded values give them.
     Options LoadedOptions() const;
     // false when a key could not be written (the others are still tried).

@@ -156,7 +156,7 @@ int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io
 int ShowLog(const CliOptions& options, const std::string& startFolder, CliIo& io) {
     Session session(io, options);
     // The log alone: no tables are created, no library is loaded.
-    CRestoreLog log(startFolder, session.ui);
+    CRestoreLog log(startFolder);
     if (!log.HasEntry()) {
         session.console.Line("The log holds no conversion.");
         return kExitOk;

@@ -140,10 +140,4 @@ bool CliUserInterface::IsMainWindowEnabled() {
 
 void CliUserInterface::SetRestoreControlsEnabled(bool) {}
 
-ScreenSize CliUserInterface::GetPrimaryScreenSize() {
-    // No screen; only the default window places of sorakin.ini depend on it,
-    // and the command line never writes that file.
-    return ScreenSize{1920, 1080};
-}
-
 } // namespace sorakin::cli

@@ -33,7 +33,6 @@ public:
     void EnableMainWindow(bool enable) override;
     bool IsMainWindowEnabled() override;
     void SetRestoreControlsEnabled(bool enabled) override;
-    ScreenSize GetPrimaryScreenSize() override;
 
 private:
     BoxAnswer AskYesNo(const std::string& text);

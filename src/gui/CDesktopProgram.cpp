@@ -1,7 +1,9 @@
 #include "gui/CDesktopProgram.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 
 #include "app/CApplication.h"
@@ -17,6 +19,18 @@ static void InitResources() {
 
 namespace sorakin::gui {
 
+namespace {
+
+ScreenSize PrimaryScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return ScreenSize{};
+    }
+    return ScreenSize{screen->geometry().width(), screen->geometry().height()};
+}
+
+} // namespace
+
 CDesktopProgram::Resources::Resources() {
     InitResources();
 }
@@ -26,7 +40,8 @@ CDesktopProgram::CDesktopProgram(const std::string& startFolder, const std::stri
       m_mainWindow(m_infoWindow, m_messages) {
     // The tag library's start-up errors wait for the information window to appear.
     m_messages.SetKeepHiddenLines(true);
-    m_app = std::make_unique<CApplication>(startFolder, m_mainWindow.UserInterface(), m_messages, tagLibraryPath);
+    m_app = std::make_unique<CApplication>(startFolder, m_mainWindow.UserInterface(), m_messages, tagLibraryPath,
+                                           PrimaryScreenSize());
     m_messages.SetKeepHiddenLines(false);
 }
 

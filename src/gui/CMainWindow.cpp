@@ -79,7 +79,7 @@ void CMainWindow::Create(CApplication& app, const AuthorAddresses& addresses) {
         Restart();
         return;
     }
-    app.restoreLog.UpdateRestoreControls();
+    UpdateRestoreControls(app.Job());
     m_messages << CApplication::kProgramName << " Ver." << CApplication::kVersion;
     m_messages.EndLine();
     show();

@@ -60,7 +60,7 @@ void CWindowCommands::DeleteLog() {
         return;
     }
     if (m_app->restoreLog.DeleteLog() == 1) {
-        m_app->restoreLog.UpdateRestoreControls();
+        UpdateRestoreControls(m_app->Job());
     }
     m_app->ReleaseJob();
 }

@@ -4,11 +4,9 @@
 #include <utility>
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPushButton>
-#include <QScreen>
 #include <QThread>
 
 #include "gui/CMainWindow.h"
@@ -94,16 +92,6 @@ void CWindowUserInterface::SetRestoreControlsEnabled(bool enabled) {
         if (QAction* action = m_window.MenuAction(command::kRestore)) {
             action->setEnabled(enabled);
         }
-    });
-}
-
-ScreenSize CWindowUserInterface::GetPrimaryScreenSize() {
-    return RunOnWindowThread([] {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen == nullptr) {
-            return ScreenSize{};
-        }
-        return ScreenSize{screen->geometry().width(), screen->geometry().height()};
     });
 }
 

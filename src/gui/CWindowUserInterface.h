@@ -27,7 +27,6 @@ public:
     void EnableMainWindow(bool enable) override;
     bool IsMainWindowEnabled() override { return m_enabled.load(); }
     void SetRestoreControlsEnabled(bool enabled) override;
-    ScreenSize GetPrimaryScreenSize() override;
 
     // Enables or disables the buttons and the menu at once; window thread only.
     void ApplyEnabled(bool enabled);

@@ -18,14 +18,14 @@ bool ConfirmConversion(const JobContext& job, const std::string& question) {
 }
 
 void BeginJob(const JobContext& job) {
-    job.log.UpdateRestoreControls();
+    UpdateRestoreControls(job);
     job.log.BeginEntry();
 }
 
 void EndJob(const JobContext& job, bool changed) {
     ShowProgress(job.ui, 0, 0);
     if (changed) {
-        job.log.UpdateRestoreControls();
+        UpdateRestoreControls(job);
     } else {
         job.log.PopEntry();
     }

@@ -12,6 +12,8 @@ struct JobContext : ItemContext {
     JobLock& claim;
 };
 
+// The Restore button and menu item: enabled while the log holds an entry.
+void UpdateRestoreControls(const JobContext& job);
 // The end of a job: the log, the saved files and the renamed folders' entries on disk.
 bool SyncJob(const JobContext& job);
 

@@ -246,7 +246,7 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
     ReportLogWrite(job, outcome, SyncJob(job));
 
     ShowProgress(job.ui, 0, 0);
-    log.UpdateRestoreControls();
+    UpdateRestoreControls(job);
     job.ui.EnableMainWindow(true);
     if (job.options.noticeAfterJob) {
         job.ui.ShowNotice("復元処理が完了しました。");

@@ -12,11 +12,6 @@ namespace sorakin {
 enum class BoxButtons { YesNo, AbortRetryIgnore, Ok };
 enum class BoxAnswer { Yes, No, Abort, Retry, Ignore, Ok };
 
-struct ScreenSize {
-    int width = 0;
-    int height = 0;
-};
-
 class IUserInterface {
 public:
     virtual ~IUserInterface() = default;
@@ -32,8 +27,6 @@ public:
     virtual bool IsMainWindowEnabled() = 0;
     // Whether a restore is available: the Restore button and menu item.
     virtual void SetRestoreControlsEnabled(bool enabled) = 0;
-    // The primary screen, for the default window places.
-    virtual ScreenSize GetPrimaryScreenSize() = 0;
 };
 
 } // namespace sorakin

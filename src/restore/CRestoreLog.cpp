@@ -1,6 +1,5 @@
 #include "restore/CRestoreLog.h"
 
-#include "messages/UserInterface.h"
 #include "platform/IniText.h"
 
 #include <algorithm>
@@ -75,8 +74,8 @@ private:
 
 } // namespace
 
-CRestoreLog::CRestoreLog(const std::string& startFolder, IUserInterface& ui)
-    : m_file(startFolder + "/" + kFileName), m_ui(ui), m_clock(platform::GetLocalTime) {
+CRestoreLog::CRestoreLog(const std::string& startFolder)
+    : m_file(startFolder + "/" + kFileName), m_clock(platform::GetLocalTime) {
     RefreshIndex();
 }
 
@@ -490,10 +489,6 @@ int CRestoreLog::DeleteLog() {
     m_count = 0;
     m_indexPending = false;
     return 1;
-}
-
-void CRestoreLog::UpdateRestoreControls() {
-    m_ui.SetRestoreControlsEnabled(HasEntry());
 }
 
 } // namespace sorakin

@@ -16,8 +16,6 @@
 
 namespace sorakin {
 
-class IUserInterface;
-
 class CRestoreLog {
 public:
     static constexpr const char* kFileName = "sorakin.log";
@@ -58,7 +56,7 @@ public:
         std::optional<std::string> damagedCount;
     };
 
-    CRestoreLog(const std::string& startFolder, IUserInterface& ui);
+    explicit CRestoreLog(const std::string& startFolder);
 
     const std::string& Path() const { return m_file.Path(); }
     std::string JournalPath() const { return m_file.JournalPath(); }
@@ -99,7 +97,6 @@ public:
     std::optional<std::string> DateOf(int n) const;
 
     int DeleteLog();
-    void UpdateRestoreControls();
 
     // The log may have been changed by another Sorakin process (the command line
     // and the desktop program share it): take the file's entry number.
@@ -150,7 +147,6 @@ private:
     bool IsEmptyEntry(int n) const;
 
     mutable platform::JournaledIniFile m_file;
-    IUserInterface& m_ui;
     Clock m_clock;
     int m_index = 0;
     int m_count = 0;

@@ -11,19 +11,19 @@ class SettingsTest : public ::testing::Test {
 protected:
     CSettings Loaded() {
         CSettings settings(dir.Path());
-        settings.Load(ui);
+        settings.Load(screen);
         return settings;
     }
     std::vector<IniKey> Keys() const { return ParseIni(dir.ReadFile("sorakin.ini")); }
 
     TempDir dir;
-    FakeUserInterface ui;
+    ScreenSize screen{1920, 1080};
     WindowPlacement windows{false, {10, 20, 330, 140}, false, {-1200, 5, 300, 500}};
     Options options;
 };
 
 TEST_F(SettingsTest, DefaultsWithoutAFile) {
-    ui.screen = {1366, 767};
+    screen = {1366, 767};
     CSettings settings = Loaded();
     EXPECT_EQ(settings.Path(), dir.Path() + "/sorakin.ini");
     EXPECT_EQ(settings.mainLeft, 523);

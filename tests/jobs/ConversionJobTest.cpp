@@ -117,6 +117,17 @@ TEST_F(ConversionJobTest, ProgressText) {
     EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{"処理中( 2 / 5 )...", "完了"}));
 }
 
+TEST_F(ConversionJobTest, RestoreControlsFollowTheFile) {
+    ui.restoreControls.clear();
+    UpdateRestoreControls(app->Job());
+    app->restoreLog.BeginEntry();
+    app->restoreLog.RecordChange("/w/a", "FILE", "x");
+    UpdateRestoreControls(app->Job());
+    app->restoreLog.DeleteLog();
+    UpdateRestoreControls(app->Job());
+    EXPECT_EQ(ui.restoreControls, (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(ConversionJobTest, JobClaimIsGivenBack) {
     ASSERT_TRUE(app->TryClaimJob());
     EXPECT_FALSE(app->TryClaimJob());

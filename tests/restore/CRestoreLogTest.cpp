@@ -12,7 +12,7 @@ class RestoreLogTest : public ::testing::Test {
 protected:
     CRestoreLog& Log() {
         if (!m_log) {
-            m_log = std::make_unique<CRestoreLog>(dir.Path(), ui);
+            m_log = std::make_unique<CRestoreLog>(dir.Path());
             m_log->SetClock([this] { return clock; });
         }
         return *m_log;
@@ -24,7 +24,6 @@ protected:
     void Restart() { m_log.reset(); }
 
     TempDir dir;
-    FakeUserInterface ui;
     platform::LocalTime clock{2025, 1, 2, 3, 4, 5};
 
 private:
@@ -93,7 +92,7 @@ TEST_F(RestoreLogTest, AnotherProcessesEntryIsNotOverwritten) {
     Log().BeginEntry();
     Log().RecordChange("/w/a", "FILE", "x");
     // The command line adds entry 2 while this object still holds 1.
-    CRestoreLog other(dir.Path(), ui);
+    CRestoreLog other(dir.Path());
     other.BeginEntry();
     other.RecordChange("/w/b", "FILE", "y");
 
@@ -243,16 +242,6 @@ TEST_F(RestoreLogTest, NegativeEntryNumberMeansNoEntry) {
     EXPECT_EQ(Log().Index(), 1);
     EXPECT_TRUE(Log().HasEntry());
     EXPECT_EQ(Log().ReadText("data", "No1-0-Path", "Error"), "/w/a");
-}
-
-TEST_F(RestoreLogTest, RestoreControlsFollowTheFile) {
-    Log().UpdateRestoreControls();
-    Log().BeginEntry();
-    Log().RecordChange("/w/a", "FILE", "x");
-    Log().UpdateRestoreControls();
-    Log().DeleteLog();
-    Log().UpdateRestoreControls();
-    EXPECT_EQ(ui.restoreControls, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(RestoreLogTest, TagTypesStayApartFromRenames) {

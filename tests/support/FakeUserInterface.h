@@ -25,7 +25,6 @@ public:
     void EnableMainWindow(bool enable) override;
     bool IsMainWindowEnabled() override { return m_enabled; }
     void SetRestoreControlsEnabled(bool enabled) override;
-    ScreenSize GetPrimaryScreenSize() override { return screen; }
 
     // Answers given to the next boxes, in order; when none is left, defaultAnswer
     // (Yes/Ok for questions and notices, Abort for write failures).
@@ -35,7 +34,6 @@ public:
     std::vector<std::string> statusTexts;
     std::vector<bool> enableCalls;
     std::vector<bool> restoreControls;
-    ScreenSize screen{1920, 1080};
 
 private:
     std::mutex m_mutex;
