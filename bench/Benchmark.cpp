@@ -10,6 +10,7 @@
 #include "WindowBench.h"
 #include "app/CApplication.h"
 #include "conversion/FileConversion.h"
+#include "conversion/NamePlan.h"
 #include "messages/CBaseDebug.h"
 #include "messages/CMessagePage.h"
 #include "platform/FileSystem.h"
@@ -150,7 +151,7 @@ int Benchmark::Run() {
     m_corpus = DistinctCorpus(m_core->app, m_sizes.largeJob, kSeed);
     m_names = NamesOf(m_corpus);
     for (const std::string& name : m_names) {
-        m_converted.push_back(ConvertName(m_core->app, name));
+        m_converted.push_back(ConvertName(m_core->app.Job(), name));
     }
     m_cliPath = binDir + "/sorakin-cli";
     const bool ok =
@@ -169,7 +170,7 @@ int Benchmark::Run() {
 
 bool Benchmark::Converter() {
     Progress("a, b: the converter on " + Count(m_names.size()) + " names, both modes");
-    const ConverterFigures figures = MeasureConverter(m_core->app, m_ui, m_names, m_sizes.rounds);
+    const ConverterFigures figures = MeasureConverter(m_core->app, m_names, m_sizes.rounds);
     if (!figures.problem.empty()) {
         return Fail("raw libkakasi copies: " + figures.problem);
     }

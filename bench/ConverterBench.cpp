@@ -46,8 +46,7 @@ double PerName(double seconds, std::size_t count) {
 
 } // namespace
 
-ConverterFigures MeasureConverter(CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& names,
-                                  int rounds) {
+ConverterFigures MeasureConverter(CApplication& app, const std::vector<std::string>& names, int rounds) {
     ConverterFigures figures;
     figures.names = names.size();
     CKakasiConverter& converter = app.converter;

@@ -36,7 +36,6 @@ struct ConverterFigures {
 
 // rounds: b and the yardstick are run this many times, interleaved, and the
 // fastest round of each counts; a runs once.
-ConverterFigures MeasureConverter(CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& names,
-                                  int rounds);
+ConverterFigures MeasureConverter(CApplication& app, const std::vector<std::string>& names, int rounds);
 
 } // namespace sorakin::bench

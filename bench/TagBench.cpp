@@ -54,7 +54,7 @@ TagRun MeasureTags(CApplication& app, BenchUserInterface& ui, const std::vector<
         }
         bestRestore = std::min(bestRestore, restore.seconds);
     }
-    app->options.convertTags = false;
+    app.options.convertTags = false;
     run.microsPerFile = best * 1e6 / static_cast<double>(paths.size());
     run.restoreMicrosPerRecord =
         run.fieldsChanged == 0 ? 0 : bestRestore * 1e6 / static_cast<double>(run.fieldsChanged);
