@@ -8,6 +8,7 @@ namespace {
 
 constexpr const char* kMain = "main";
 constexpr const char* kInfo = "info";
+constexpr const char* kOpenFolderKey = "OpenFolder";
 
 // The main window's client area, which the default place centres.
 constexpr int kMainClientWidth = 320;
@@ -59,6 +60,7 @@ void CSettings::Load(ScreenSize screen) {
     noticeAfterJob = read(kMain, "DispConvRestAfterDialog", 0);
     // Read only: an expert setting for hardware that loses power.
     syncEachChange = read(kMain, "SyncEachChange", 0);
+    openFolder = platform::GetProfileString(m_path, kMain, kOpenFolderKey, "");
 }
 
 Options CSettings::LoadedOptions() const {
@@ -92,6 +94,9 @@ bool CSettings::Save(const WindowPlacement& windows, const Options& options) {
     write(kMain, "DispConvBeforeDialog", options.confirmConversion ? 1 : 0);
     write(kMain, "DispRestBeforeDialog", options.confirmRestore ? 1 : 0);
     write(kMain, "DispConvRestAfterDialog", options.noticeAfterJob ? 1 : 0);
+    if (!openFolder.empty()) {
+        ok = platform::WriteProfileString(m_path, kMain, kOpenFolderKey, openFolder) && ok;
+    }
     return ok;
 }
 

@@ -50,6 +50,9 @@ public:
     int convTag = 1;
     // 1: each change record on disk before its change, not only at the job's end.
     int syncEachChange = 0;
+    // The folder the last file was opened from, where the open dialog starts.
+    // Empty (and then not written) until a file has been opened.
+    std::string openFolder;
 
 private:
     bool WriteInt(const char* section, const char* key, int value);

@@ -11,8 +11,9 @@ namespace sorakin::gui {
 
 namespace {
 
-std::mutex g_starterMutex;
+std::mutex g_hookMutex;
 CDesktopLauncher::Starter g_starter;
+CDesktopLauncher::Opener g_opener;
 
 } // namespace
 
@@ -21,13 +22,21 @@ bool CDesktopLauncher::OpenFile(const std::string& path) {
 }
 
 bool CDesktopLauncher::OpenUrl(const QUrl& url) {
+    Opener opener;
+    {
+        std::lock_guard<std::mutex> lock(g_hookMutex);
+        opener = g_opener;
+    }
+    if (opener) {
+        return opener(url);
+    }
     return QDesktopServices::openUrl(url);
 }
 
 bool CDesktopLauncher::StartDetached(const QString& program, const QString& workingDirectory) {
     Starter starter;
     {
-        std::lock_guard<std::mutex> lock(g_starterMutex);
+        std::lock_guard<std::mutex> lock(g_hookMutex);
         starter = g_starter;
     }
     if (starter) {
@@ -37,8 +46,13 @@ bool CDesktopLauncher::StartDetached(const QString& program, const QString& work
 }
 
 void CDesktopLauncher::SetStarter(Starter starter) {
-    std::lock_guard<std::mutex> lock(g_starterMutex);
+    std::lock_guard<std::mutex> lock(g_hookMutex);
     g_starter = std::move(starter);
+}
+
+void CDesktopLauncher::SetOpener(Opener opener) {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_opener = std::move(opener);
 }
 
 } // namespace sorakin::gui

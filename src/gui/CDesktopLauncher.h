@@ -1,7 +1,8 @@
 #pragma once
 // Hands documents, web pages and mail addresses to the desktop's default
 // handler, and starts a fresh copy of the program. Arguments always travel as
-// a list; nothing goes through a shell. Tests replace the starter.
+// a list; nothing goes through a shell. Tests replace the starter and the
+// opener.
 
 #include <functional>
 #include <string>
@@ -13,9 +14,10 @@ namespace sorakin::gui {
 
 class CDesktopLauncher {
 public:
-    // A local file in the user's default application for its type.
+    // A local file in the user's default application for its type. false when
+    // the desktop could not hand it to any application.
     static bool OpenFile(const std::string& path);
-    // A web page or a mailto: address.
+    // A web page or a mailto: address; false as for OpenFile.
     static bool OpenUrl(const QUrl& url);
 
     // Starts program detached, with the working directory given.
@@ -24,6 +26,11 @@ public:
     using Starter = std::function<bool(const QString& program, const QString& workingDirectory)>;
     // Test hook: replaces the real start of a process; an empty one restores it.
     static void SetStarter(Starter starter);
+
+    using Opener = std::function<bool(const QUrl& url)>;
+    // Test hook: replaces the desktop's opening of files and URLs (its result is
+    // OpenFile's and OpenUrl's); an empty one restores it.
+    static void SetOpener(Opener opener);
 };
 
 } // namespace sorakin::gui

@@ -1,10 +1,15 @@
 #include "gui/CInfoWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTextLayout>
+#include <QWindow>
 
 #include "gui/CMessagePageView.h"
 #include "gui/MainIcon.h"
@@ -25,6 +30,16 @@ QFont PageFont() {
     font.setPixelSize(14);
     font.setWeight(QFontDatabase::families().contains(tahoma) ? QFont::Thin : QFont::Normal);
     return font;
+}
+
+// The height of a line of the page: its Japanese text is drawn in a fallback
+// font, often taller than the page's own.
+int PageLineHeight(const QFont& font) {
+    QTextLayout layout(QStringLiteral("[変換]情報ウィンドウ Ag"), font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return static_cast<int>(std::ceil(line.height()));
 }
 
 } // namespace
@@ -53,6 +68,8 @@ CMessagePageView* CInfoWindow::CreatePage(const QString& label) {
 
 int CInfoWindow::AddPage(CMessagePageView* page, const QString& label) {
     const int index = static_cast<int>(m_pages.size());
+    // The keyboard may select and copy lines too: the caret shows that the page has the focus.
+    page->setTextInteractionFlags(page->textInteractionFlags() | Qt::TextSelectableByKeyboard);
     m_pages.push_back(page);
     m_tabs->insertTab(index, label);
     LayOutChildren();
@@ -111,6 +128,14 @@ void CInfoWindow::moveEvent(QMoveEvent* event) {
 
 void CInfoWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Only the window manager's resizing is bounded: the widget's own minimum
+    // would bound every resize the program makes too. The offscreen platform
+    // has no window manager to tell (and warns when told).
+    QWindow* window = windowHandle();
+    if (window != nullptr && window->minimumSize() != MinimumSize() &&
+        QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        window->setMinimumSize(MinimumSize());
+    }
     m_everShown = true;
     SettleOuterSize();
 }
@@ -126,12 +151,22 @@ QSize CInfoWindow::FrameExtra() const {
     return frameGeometry().size() - geometry().size();
 }
 
+QSize CInfoWindow::MinimumSize() const {
+    int page = kMinimumLines * PageLineHeight(font());
+    if (const CMessagePageView* view = Page(0)) {
+        const int margin = static_cast<int>(std::ceil(view->document()->documentMargin()));
+        page += 2 * (view->frameWidth() + margin) + view->horizontalScrollBar()->sizeHint().height();
+    }
+    return QSize(kMinimumWidth, kTabHeight + page);
+}
+
 void CInfoWindow::SetOuterRect(const WindowRect& rect) {
-    move(rect.left, rect.top);
-    m_wantedOuterSize = QSize(rect.width, rect.height);
     const QSize extra = FrameExtra();
-    resize(std::max(0, rect.width - extra.width()), std::max(0, rect.height - extra.height()));
+    // Until the window is shown, the size kept is the size asked for.
+    m_wantedOuterSize = QSize(rect.width, rect.height);
+    resize(m_wantedOuterSize.expandedTo(MinimumSize() + extra) - extra);
     m_outerSizeSettled = !extra.isNull();
+    m_placer.Place(QPoint(rect.left, rect.top));
 }
 
 void CInfoWindow::SettleOuterSize() {
@@ -143,8 +178,7 @@ void CInfoWindow::SettleOuterSize() {
         return;
     }
     m_outerSizeSettled = true;
-    resize(std::max(0, m_wantedOuterSize.width() - extra.width()),
-           std::max(0, m_wantedOuterSize.height() - extra.height()));
+    resize((m_wantedOuterSize - extra).expandedTo(MinimumSize()));
 }
 
 WindowRect CInfoWindow::OuterRect() const {

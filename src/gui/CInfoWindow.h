@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/CSettings.h"
+#include "gui/ScreenPlacement.h"
 
 class QTabBar;
 
@@ -22,6 +23,9 @@ class CInfoWindow : public QWidget {
 
 public:
     static constexpr int kTabHeight = 26;
+    // The smallest window shows this many lines of the page, this wide.
+    static constexpr int kMinimumLines = 4;
+    static constexpr int kMinimumWidth = 200;
     static constexpr const char* kTitle = "情報ウィンドウ";
 
     CInfoWindow();
@@ -36,7 +40,13 @@ public:
     QTabBar* TabBar() const { return m_tabs; }
     CMessagePageView* Page(int index) const;
 
-    // The place and the outer size (frame included), as the settings keep them.
+    // The smallest inner size (frame excluded): the tab strip and
+    // kMinimumLines lines of the page with its scroll bars. The window manager
+    // is told; a saved size below it is raised to it.
+    QSize MinimumSize() const;
+
+    // The place and the outer size (frame included), as the settings keep
+    // them. A place off the screen is brought onto it (see ScreenPlacement.h).
     void SetOuterRect(const WindowRect& rect);
     WindowRect OuterRect() const;
 
@@ -66,6 +76,7 @@ private:
     QSize m_wantedOuterSize;
     bool m_outerSizeSettled = true;
     bool m_everShown = false;
+    CScreenPlacer m_placer{*this};
 };
 
 } // namespace sorakin::gui

@@ -18,6 +18,7 @@
 
 #include "app/CApplication.h"
 #include "gui/CDesktopLauncher.h"
+#include "gui/CFlatButtonStyle.h"
 #include "gui/CInfoWindow.h"
 #include "gui/CMenuStyle.h"
 #include "gui/DroppedPaths.h"
@@ -56,13 +57,13 @@ void CMainWindow::Create(CApplication& app, const AuthorAddresses& addresses) {
     m_jobs.SetApplication(app);
     m_optionMarks.SetOptions(app.options);
     m_commands.SetUp(app, addresses);
-    move(app.settings.mainLeft, app.settings.mainTop);
     CreateMenu();
     CreateAccelerators();
     setAcceptDrops(true);
     CreateButtons();
     CreateStatusBar();
     setFixedSize(sizeHint());
+    m_placer.Place(QPoint(app.settings.mainLeft, app.settings.mainTop));
 
     PlaceInfoWindow();
     if (app.settings.infoShown != 0) {
@@ -153,16 +154,16 @@ void CMainWindow::CreateButtons() {
     client->setFixedSize(kClientWidth, kClientHeight);
     client->installEventFilter(&m_helpFilter);
     client->setMouseTracking(true);
+    // Made after the client area, so that it outlives the buttons.
+    auto* style = new CFlatButtonStyle(this);
     QPushButton* previous = nullptr;
     for (const ButtonEntry& entry : MainButtons()) {
         auto* button = new QPushButton(QString::fromUtf8(entry.text), client);
         // The accelerator table owns Alt+O, Alt+R and Alt+X: a mnemonic on the
         // same key would make Qt treat the key as ambiguous and fire neither.
         button->setShortcut(QKeySequence());
-        button->setFlat(true);
+        style->Dress(*button);
         button->setGeometry(entry.left, 0, kButtonSize, kButtonSize);
-        button->setFocusPolicy(Qt::StrongFocus);
-        button->setAutoDefault(false);
         button->setMouseTracking(true);
         button->installEventFilter(&m_helpFilter);
         const int number = entry.command;
@@ -349,6 +350,18 @@ QPushButton* CMainWindow::Button(int command) const {
     return found != m_buttons.end() ? found->second : nullptr;
 }
 
+void CMainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || m_app == nullptr || m_ended) {
+        return;
+    }
+    // Not while this program has a job: its log is the job's then.
+    if (m_jobs.IsJobRunning() || m_jobs.IsOpenJobRunning() || m_app->IsJobClaimed()) {
+        return;
+    }
+    UpdateRestoreControls(m_app->Job());
+}
+
 void CMainWindow::closeEvent(QCloseEvent* event) {
     if (m_ended) {
         event->accept();
@@ -364,32 +377,23 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (IsMainWindowEnabled() && !m_jobs.IsOpenJobRunning() && !DroppedPaths(event->mimeData()).empty()) {
-        event->acceptProposedAction();
-    } else {
-        event->ignore();
-    }
+    m_dragHasPaths = !DroppedPaths(event->mimeData()).empty();
+    dragMoveEvent(event);
 }
 
 void CMainWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (IsMainWindowEnabled() && !m_jobs.IsOpenJobRunning()) {
-        event->acceptProposedAction();
-    } else {
-        event->ignore();
-    }
+    event->setAccepted(m_dragHasPaths && TakesDrops());
 }
 
 void CMainWindow::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths = DroppedPaths(event->mimeData());
-    if (paths.empty() || !IsMainWindowEnabled() || m_jobs.IsOpenJobRunning()) {
-        event->ignore();
-        return;
+    event->setAccepted(!paths.empty() && TakesDrops());
+    if (event->isAccepted()) {
+        // Handled after the drop has completed, so that the source is not kept
+        // waiting while the question is up.
+        QMetaObject::invokeMethod(
+            this, [this, paths = std::move(paths)] { OnDropFiles(paths); }, Qt::QueuedConnection);
     }
-    event->acceptProposedAction();
-    // Handled after the drop has completed, so that the source is not kept
-    // waiting while the question is up.
-    QMetaObject::invokeMethod(
-        this, [this, paths = std::move(paths)] { OnDropFiles(paths); }, Qt::QueuedConnection);
 }
 
 } // namespace sorakin::gui

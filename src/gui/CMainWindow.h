@@ -17,6 +17,7 @@
 #include "gui/CWindowCommands.h"
 #include "gui/CWindowUserInterface.h"
 #include "gui/Commands.h"
+#include "gui/ScreenPlacement.h"
 #include "messages/UserInterface.h"
 
 class QAction;
@@ -88,7 +89,12 @@ Q_SIGNALS:
     void ended(int exitCode);
 
 protected:
+    // Activation reads the log again: another program may have changed it.
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A drag is looked at once, as it enters. No child of the window takes
+    // drops, so the window answers over all of it: the menu bar, the buttons
+    // and the status bar alike.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -104,6 +110,8 @@ private:
     void OnDestroy();
     // Whether a command or a drop may start something now.
     bool TakesCommands();
+    // Whether a drag that holds local files may be dropped now.
+    bool TakesDrops() { return IsMainWindowEnabled() && !m_jobs.IsOpenJobRunning(); }
 
     void OnMenuTriggered(QAction* action, int command);
     void ToggleInfoWindow();
@@ -125,7 +133,10 @@ private:
     CWindowCommands m_commands{*this, m_ui, m_jobs};
     // Declared after the button map it reads, so that it goes first.
     CStatusHelpFilter m_helpFilter{*this};
+    CScreenPlacer m_placer{*this};
     bool m_ended = false;
+    // Whether the drag over the window holds local files (looked at as it enters).
+    bool m_dragHasPaths = false;
 };
 
 } // namespace gui

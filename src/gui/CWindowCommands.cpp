@@ -1,19 +1,72 @@
 #include "gui/CWindowCommands.h"
 
 #include <optional>
+#include <utility>
 
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QUrl>
 
 #include "app/CApplication.h"
 #include "gui/CDesktopLauncher.h"
 #include "gui/CJobRunner.h"
+#include "gui/CMainWindow.h"
 #include "gui/COpenFileDialog.h"
+#include "gui/Commands.h"
 #include "jobs/ConversionJob.h"
 #include "jobs/RestoreJob.h"
 #include "messages/UserInterface.h"
+#include "platform/Durability.h"
+#include "platform/FileSystem.h"
 
 namespace sorakin::gui {
+
+namespace {
+
+// Window thread only, like the commands.
+std::string g_programFolder;
+
+std::string ProgramFolder() {
+    return g_programFolder.empty() ? platform::GetExecutableDir() : g_programFolder;
+}
+
+QString Local(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+} // namespace
+
+std::vector<std::string> CWindowCommands::HelpFileCandidates(const std::string& startFolder,
+                                                             const std::string& programFolder) {
+    std::vector<std::string> candidates{startFolder + "/" + kHelpFile};
+    if (programFolder.empty()) {
+        return candidates;
+    }
+    // Beside the program (a build's bin folder), then <prefix>/share/sorakin for
+    // a program in <prefix>/bin or, as installed, in <prefix>/lib/sorakin.
+    for (const char* relative : {"/", "/../share/sorakin/", "/../../share/sorakin/"}) {
+        const QString path = QDir::cleanPath(Local(programFolder + relative + kHelpFile));
+        candidates.push_back(QFile::encodeName(path).toStdString());
+    }
+    return candidates;
+}
+
+std::string CWindowCommands::FindHelpFile(const std::string& startFolder, const std::string& programFolder) {
+    const std::vector<std::string> candidates = HelpFileCandidates(startFolder, programFolder);
+    for (const std::string& candidate : candidates) {
+        if (QFileInfo(Local(candidate)).isFile()) {
+            return candidate;
+        }
+    }
+    return candidates.front();
+}
+
+void CWindowCommands::SetProgramFolder(std::string folder) {
+    g_programFolder = std::move(folder);
+}
 
 void CWindowCommands::SetUp(CApplication& app, const AuthorAddresses& addresses) {
     m_app = &app;
@@ -25,10 +78,12 @@ bool CWindowCommands::Ask(const char* question) {
 }
 
 void CWindowCommands::Open() {
-    std::optional<std::string> path = COpenFileDialog::GetOpenFileName(&m_window);
+    std::optional<std::string> path = COpenFileDialog::GetOpenFileName(&m_window, m_app->settings.openFolder);
     if (!path) {
         return;
     }
+    // The next dialog starts where this file was found, also after a restart.
+    m_app->settings.openFolder = platform::FolderOf(*path);
     if (!m_jobs.Claim(
             [](const JobContext& job) { return ConfirmConversion(job, "選択したファイルを変換しますか？"); })) {
         return;
@@ -36,8 +91,29 @@ void CWindowCommands::Open() {
     m_jobs.RunOnWindowThread([this, &path] { RunOpenJob(m_app->Job(), *path); });
 }
 
+bool CWindowCommands::RestoreOffered() const {
+    const auto* window = qobject_cast<const CMainWindow*>(&m_window);
+    const QAction* action = window != nullptr ? window->MenuAction(command::kRestore) : nullptr;
+    return action != nullptr && action->isEnabled();
+}
+
 void CWindowCommands::Restore() {
-    if (!m_jobs.Claim([](const JobContext& job) { return ConfirmRestore(job); })) {
+    // Restore offered while the log has lost its entries (another program
+    // restored them or deleted the log) is told so; with Restore grey there is
+    // nothing to say.
+    const bool offered = RestoreOffered();
+    bool nothingToRestore = false;
+    if (!m_jobs.Claim([&nothingToRestore](const JobContext& job) {
+            UpdateRestoreControls(job);
+            if (!job.log.HasEntry()) {
+                nothingToRestore = true;
+                return false;
+            }
+            return ConfirmRestore(job);
+        })) {
+        if (nothingToRestore && offered) {
+            m_ui.ShowMessageBox(kNothingToRestore, BoxButtons::Ok);
+        }
         return;
     }
     m_jobs.StartWorker(CJobRunner::Worker::Restore, [job = m_app->Job()] { RestoreThreadProc(job); });
@@ -65,31 +141,49 @@ void CWindowCommands::DeleteLog() {
     m_app->ReleaseJob();
 }
 
+void CWindowCommands::TellNotOpened(const char* what, const std::string& target, const char* advice) {
+    m_ui.ShowMessageBox(std::string(what) + "\n\n" + target + "\n\n" + advice, BoxButtons::Ok);
+}
+
+bool CWindowCommands::OpenDocument(const std::string& path) {
+    if (CDesktopLauncher::OpenFile(path)) {
+        return true;
+    }
+    TellNotOpened(kFileNotOpened, path, kFileAdvice);
+    return false;
+}
+
 void CWindowCommands::Help() {
-    if (!Ask("ヘルプファイルを開きますか？")) {
+    if (!Ask(kHelpQuestion)) {
         return;
     }
-    CDesktopLauncher::OpenFile(m_app->startFolder + "/help/help.html");
+    OpenDocument(FindHelpFile(m_app->startFolder, ProgramFolder()));
 }
 
 void CWindowCommands::ShowLog() {
-    CDesktopLauncher::OpenFile(m_app->restoreLog.Path());
+    OpenDocument(m_app->restoreLog.Path());
 }
 
 void CWindowCommands::EditTable(const char* fileName) {
-    CDesktopLauncher::OpenFile(m_app->startFolder + "/" + fileName);
-    m_ui.ShowMessageBox("設定の変更内容はソフトの再起動後反映されます。", BoxButtons::YesNo);
+    // The notice only when an editor has the table.
+    if (OpenDocument(m_app->startFolder + "/" + fileName)) {
+        m_ui.ShowMessageBox(kTableNotice, BoxButtons::YesNo);
+    }
 }
 
 void CWindowCommands::OpenWebPage() {
-    CDesktopLauncher::OpenUrl(QUrl(QString::fromUtf8(m_addresses.webPage)));
+    if (!CDesktopLauncher::OpenUrl(QUrl(QString::fromUtf8(m_addresses.webPage)))) {
+        TellNotOpened(kWebPageNotOpened, m_addresses.webPage, kWebPageAdvice);
+    }
 }
 
 void CWindowCommands::SendMail() {
-    if (!Ask("メールソフトを起動しますか？")) {
+    if (!Ask(kMailQuestion)) {
         return;
     }
-    CDesktopLauncher::OpenUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(m_addresses.mail)));
+    if (!CDesktopLauncher::OpenUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(m_addresses.mail)))) {
+        TellNotOpened(kMailNotStarted, m_addresses.mail, kMailAdvice);
+    }
 }
 
 void CWindowCommands::ShowVersion() {

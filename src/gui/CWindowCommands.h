@@ -2,7 +2,8 @@
 // The work behind the main window's commands, once the window has let one
 // through: the Open, Restore and drop jobs, deleting the log, and what is
 // handed to the desktop (the help, the log, the tables, the web page, mail)
-// or shown in a box (the version).
+// or shown in a box (the version). What the desktop cannot open is told in a
+// box, with what the user can do instead.
 
 #include <string>
 #include <vector>
@@ -22,6 +23,31 @@ class CJobRunner;
 
 class CWindowCommands {
 public:
+    static constexpr const char* kHelpQuestion = "ヘルプファイルを開きますか？";
+    static constexpr const char* kMailQuestion = "メールソフトを起動しますか？";
+    static constexpr const char* kTableNotice = "設定の変更内容はソフトの再起動後反映されます。";
+    static constexpr const char* kNothingToRestore = "元に戻せる変換はありません。";
+    // The boxes for what the desktop could not open: the first line, then the
+    // file or address, then what to do.
+    static constexpr const char* kFileNotOpened = "ファイルを開けませんでした。";
+    static constexpr const char* kFileAdvice = "上のパスを指定すれば、テキストエディタやWebブラウザで開けます。\n"
+                                               "この種類のファイルを開くソフトは、デスクトップの設定で決められます。";
+    static constexpr const char* kWebPageNotOpened = "Webページを開けませんでした。";
+    static constexpr const char* kWebPageAdvice = "Webページを見るにはWebブラウザが必要です。";
+    static constexpr const char* kMailNotStarted = "メールソフトを起動できませんでした。";
+    static constexpr const char* kMailAdvice = "メールを送るにはメールソフトが必要です。";
+
+    // The help file's place relative to a folder that holds it.
+    static constexpr const char* kHelpFile = "help/help.html";
+    // Where the help is looked for, in order: the start folder, beside the
+    // program, and the shared data folder of an installed program.
+    static std::vector<std::string> HelpFileCandidates(const std::string& startFolder,
+                                                       const std::string& programFolder);
+    // The first candidate that is a file; the start folder's when none is.
+    static std::string FindHelpFile(const std::string& startFolder, const std::string& programFolder);
+    // Test hook: the folder taken for the running program's; empty restores it.
+    static void SetProgramFolder(std::string folder);
+
     CWindowCommands(QWidget& window, IUserInterface& ui, CJobRunner& jobs) : m_window(window), m_ui(ui), m_jobs(jobs) {}
     CWindowCommands(const CWindowCommands&) = delete;
     CWindowCommands& operator=(const CWindowCommands&) = delete;
@@ -42,6 +68,11 @@ public:
 
 private:
     bool Ask(const char* question);
+    // Hands the file to the desktop; a box tells when it could not.
+    bool OpenDocument(const std::string& path);
+    void TellNotOpened(const char* what, const std::string& target, const char* advice);
+    // Whether the window offers Restore now.
+    bool RestoreOffered() const;
 
     QWidget& m_window;
     IUserInterface& m_ui;

@@ -2,6 +2,8 @@
 
 #include "app/CSettings.h"
 
+#include <algorithm>
+
 #include "support/AppFixture.h"
 
 namespace sorakin::test {
@@ -108,6 +110,31 @@ TEST_F(SettingsTest, OtherKeysAndSectionsAreLeftAlone) {
     Loaded().Save(windows, options);
     std::string text = dir.ReadFile("sorakin.ini");
     EXPECT_EQ(text.rfind("; my notes\n[mine]\nColour=blue\n\n[main]\nLeft=10\nExtra=keep me\n", 0), 0u) << text;
+}
+
+TEST_F(SettingsTest, OpenFolderIsWrittenOnlyOnceAFileWasOpened) {
+    EXPECT_TRUE(Loaded().Save(windows, options));
+    for (const IniKey& key : Keys()) {
+        EXPECT_NE(key.key, "OpenFolder") << key;
+    }
+    EXPECT_EQ(Loaded().openFolder, "");
+
+    // Folders as the open dialog gives them, each read back exactly at the next start.
+    for (const std::string folder :
+         {"/home/user/音楽/新しいアルバム", "/tmp/ blanks around ", "/a/\"quoted\"", "/x=y;z[1]", "/"}) {
+        CSettings settings = Loaded();
+        settings.openFolder = folder;
+        EXPECT_TRUE(settings.Save(windows, options));
+        EXPECT_EQ(Loaded().openFolder, folder);
+        const std::vector<IniKey> keys = Keys();
+        EXPECT_EQ(std::count_if(keys.begin(), keys.end(),
+                                [](const IniKey& key) { return key.section == "main" && key.key == "OpenFolder"; }),
+                  1)
+            << folder;
+    }
+    // An exit without opening a file keeps the folder kept before.
+    Loaded().Save(windows, options);
+    EXPECT_EQ(Loaded().openFolder, "/");
 }
 
 TEST_F(SettingsTest, FailedWriteIsReportedByTheResult) {

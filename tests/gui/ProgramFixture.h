@@ -80,4 +80,11 @@ std::unique_ptr<ProgramFixture> StartProgram(const QByteArray& settings = QByteA
 // Sends a drop of these local files to the window, as the desktop would.
 void DropFiles(QWidget& window, const std::vector<std::string>& paths);
 
+// sorakin.ini that shows the information window at start.
+extern const QByteArray kShowInfo;
+// sorakin.log holding one entry of one rename.
+extern const QByteArray kLogWithEntry;
+// Shows, raises and activates the window; false when it did not become active.
+bool Activate(QWidget& window);
+
 } // namespace sorakin::guitest

@@ -18,17 +18,6 @@ using namespace sorakin::guitest;
 
 namespace {
 
-const QByteArray kShowInfo = "[info]\r\nShow=1\r\n";
-const QByteArray kLogWithEntry = "[info]\r\nnIndex=1\r\n[data]\r\nNo1-Count=1\r\nNo1-Date=2024年5月6日7時8分9秒\r\n"
-                                 "No1-0-Path=/nowhere/a\r\nNo1-0-Type=FILE\r\nNo1-0-Data=b\r\n";
-
-bool Activate(QWidget& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
 // Long enough for a button's animated click (100 ms) to have fired.
 void LetDelayedClicksFire() {
     QTest::qWait(300);

@@ -73,9 +73,6 @@ const QStringList kExpectedMenu{
     QStringLiteral("  283 バージョン情報(&A)"),
 };
 
-const QByteArray kLogWithEntry = "[info]\r\nnIndex=1\r\n[data]\r\nNo1-Count=1\r\nNo1-Date=2024年5月6日7時8分9秒\r\n"
-                                 "No1-0-Path=/nowhere/a\r\nNo1-0-Type=FILE\r\nNo1-0-Data=b\r\n";
-
 // Every box so far asked with Yes and No.
 bool AllYesNo() {
     for (const gui::BoxRecord& box : gui::CMessageBox::AskedBoxes()) {

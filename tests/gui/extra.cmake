@@ -14,6 +14,10 @@ add_dependencies(test_gui mp3infp)
 
 set(SORAKIN_GUI_TEST_CLASSES
     TestMainWindow TestMenu TestKeyboard TestInfoWindow TestSettings TestRestart TestJobs TestMessageBoxes)
+# What the desktop cannot open, and whether a restore is really available.
+list(APPEND SORAKIN_GUI_TEST_CLASSES TestDesktopFailures TestRestoreState)
+# Window places on the screen, the buttons' edges and focus, and drops.
+list(APPEND SORAKIN_GUI_TEST_CLASSES TestWindowPlaces TestButtonsAndDrops)
 foreach(test_class ${SORAKIN_GUI_TEST_CLASSES})
     add_test(NAME gui.${test_class} COMMAND test_gui ${test_class} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(gui.${test_class} PROPERTIES

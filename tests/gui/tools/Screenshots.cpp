@@ -1,7 +1,10 @@
-// Draws the pictures for the README: the main window, its open menu and the
-// information window after a real conversion of Japanese-named files. Run
-// under an X server (scripts/screenshots starts Xvfb); the first argument is
-// the folder for the PNG files.
+// Draws the pictures for the README: the main window (as it starts, and with
+// the keyboard focus moved to 復元 by Tab), its open menu, the information
+// window after a real conversion of Japanese-named files and the same window
+// at its smallest size, the restore question, and the box that says the help
+// could not be opened. Run under an X server
+// (scripts/screenshots starts Xvfb); the first argument is the folder for the
+// PNG files.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -10,6 +13,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -17,6 +21,7 @@
 #include <QTimer>
 
 #include "ProgramFixture.h"
+#include "gui/CDesktopLauncher.h"
 #include "gui/CInfoWindow.h"
 #include "gui/CMainWindow.h"
 #include "gui/CMessageBox.h"
@@ -106,6 +111,30 @@ int main(int argc, char** argv) {
     settings->close();
     Settle();
 
+    // The keyboard focus moved from 開く to 復元 with Tab, as the user does.
+    window.Button(command::kButtonOpen)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(window.Button(command::kButtonOpen), Qt::Key_Tab);
+    window.SetStatusTextIfChanged(QString());
+    Settle();
+    if (QApplication::focusWidget() != window.Button(command::kButtonRestore)) {
+        std::printf("Tab did not move the focus to the restore button\n");
+        ok = false;
+    }
+    ok = Save(out + QStringLiteral("/main-window-focus.png"), {&window}) && ok;
+
+    // The information window at its smallest size, as a size saved smaller
+    // than that is shown.
+    const WindowRect before = info.OuterRect();
+    info.SetOuterRect(WindowRect{before.left, before.top, 42, 65});
+    Settle();
+    if (info.size() != info.MinimumSize()) {
+        std::printf("the information window is not at its minimum size\n");
+        ok = false;
+    }
+    ok = Save(out + QStringLiteral("/info-window-minimum.png"), {&info}) && ok;
+    info.SetOuterRect(before);
+    Settle();
+
     // The restore question, as the user sees it.
     QTimer::singleShot(800, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -115,6 +144,32 @@ int main(int argc, char** argv) {
             box->button(QMessageBox::No)->click();
         }
     });
-    window.OnCommand(102);
+    window.OnCommand(command::kButtonRestore);
+
+    // The box that says the help could not be opened (a desktop without a web browser).
+    gui::CDesktopLauncher::SetOpener([](const QUrl&) { return false; });
+    bool helpBoxShown = false;
+    QTimer::singleShot(800, [&] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (question == nullptr) {
+            return;
+        }
+        QTimer::singleShot(800, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                helpBoxShown = true;
+                box->move(window.frameGeometry().left(), window.frameGeometry().bottom() + 30);
+                QTest::qWait(400);
+                ok = Save(out + QStringLiteral("/help-not-opened.png"), {&window, box}) && ok;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        question->button(QMessageBox::Yes)->click();
+    });
+    window.OnCommand(command::kButtonHelp);
+    gui::CDesktopLauncher::SetOpener({});
+    if (!helpBoxShown) {
+        std::printf("the box for the help that could not be opened did not appear\n");
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

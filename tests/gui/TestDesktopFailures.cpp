@@ -1,0 +1,259 @@
+// What the desktop cannot open (no browser, no default application, no mail
+// program): a box names the file or address and says what to do instead; the
+// table notice only once an editor has the table; the help found where the
+// program is installed.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "GuiTestRegistry.h"
+#include "ProgramFixture.h"
+#include "gui/CDesktopLauncher.h"
+#include "gui/CMainWindow.h"
+#include "gui/CMessageBox.h"
+#include "gui/CWindowCommands.h"
+
+using namespace sorakin;
+using namespace sorakin::guitest;
+
+namespace {
+
+using Commands = gui::CWindowCommands;
+
+QString Local(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// Every box is answered: Yes to a question, Ok to a notice.
+void AnswerEveryBox() {
+    gui::CMessageBox::SetAnswerHandler([](const std::string&, BoxButtons buttons) {
+        return buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::Yes;
+    });
+}
+
+std::vector<std::string> AskedTexts() {
+    std::vector<std::string> texts;
+    for (const gui::BoxRecord& box : gui::CMessageBox::AskedBoxes()) {
+        texts.push_back(box.text);
+    }
+    return texts;
+}
+
+std::string NotOpenedBox(const char* what, const std::string& target, const char* advice) {
+    return std::string(what) + "\n\n" + target + "\n\n" + advice;
+}
+
+// The desktop as it is without a browser or default applications: every
+// open fails. The URLs asked for are kept.
+class DesktopThatOpensNothing {
+public:
+    explicit DesktopThatOpensNothing(bool opens = false) {
+        gui::CDesktopLauncher::SetOpener([this, opens](const QUrl& url) {
+            asked.push_back(url);
+            return opens;
+        });
+    }
+    ~DesktopThatOpensNothing() { gui::CDesktopLauncher::SetOpener({}); }
+    DesktopThatOpensNothing(const DesktopThatOpensNothing&) = delete;
+    DesktopThatOpensNothing& operator=(const DesktopThatOpensNothing&) = delete;
+
+    QList<QUrl> asked;
+};
+
+} // namespace
+
+class TestDesktopFailures : public QObject {
+    Q_OBJECT
+
+private:
+    // Holds <prefix>/bin, the folder taken for the program's: empty unless a
+    // test puts the help there.
+    QTemporaryDir m_root;
+
+    QDir Prefix() const { return QDir(m_root.filePath(QStringLiteral("usr"))); }
+
+private Q_SLOTS:
+    void init() {
+        QVERIFY(m_root.isValid());
+        QDir prefix = Prefix();
+        QVERIFY(prefix.removeRecursively());
+        QVERIFY(prefix.mkpath(QStringLiteral("bin")));
+        gui::CWindowCommands::SetProgramFolder(QFile::encodeName(prefix.filePath(QStringLiteral("bin"))).toStdString());
+    }
+
+    void cleanup() {
+        gui::CWindowCommands::SetProgramFolder(std::string());
+        gui::CDesktopLauncher::SetOpener({});
+        gui::CMessageBox::ResetTestHooks();
+    }
+
+    void documentThatCannotBeOpenedIsNamedWithWhatToDo_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("asksFirst");
+        QTest::addColumn<QString>("relativeFile");
+        QTest::newRow("help button") << int(command::kButtonHelp) << true << QStringLiteral("help/help.html");
+        QTest::newRow("help key") << int(command::kAccelHelp) << true << QStringLiteral("help/help.html");
+        QTest::newRow("log") << int(command::kShowLog) << false << QStringLiteral("sorakin.log");
+        QTest::newRow("before table") << int(command::kEditBeforeTable) << false << QStringLiteral("ConvBefore.txt");
+        QTest::newRow("after table") << int(command::kEditAfterTable) << false << QStringLiteral("ConvAfter.txt");
+        QTest::newRow("filename table") << int(command::kEditFilenameTable) << false
+                                        << QStringLiteral("ConvFilename.txt");
+    }
+
+    void documentThatCannotBeOpenedIsNamedWithWhatToDo() {
+        QFETCH(int, command);
+        QFETCH(bool, asksFirst);
+        QFETCH(QString, relativeFile);
+        auto fixture = StartProgram();
+        DesktopThatOpensNothing desktop;
+        AnswerEveryBox();
+
+        fixture->Main().OnCommand(command);
+
+        // The help is nowhere: the box names the start folder's path.
+        const std::string path = fixture->PathOf(relativeFile.toStdString());
+        QCOMPARE(desktop.asked, QList<QUrl>{QUrl::fromLocalFile(Local(path))});
+        std::vector<std::string> expected;
+        if (asksFirst) {
+            expected.push_back(Commands::kHelpQuestion);
+        }
+        expected.push_back(NotOpenedBox(Commands::kFileNotOpened, path, Commands::kFileAdvice));
+        QCOMPARE(AskedTexts(), expected);
+        QCOMPARE(gui::CMessageBox::AskedBoxes().back().buttons, BoxButtons::Ok);
+        QVERIFY(fixture->Main().IsMainWindowEnabled());
+    }
+
+    void webPageAndMailThatCannotBeOpenedNameTheAddress_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QStringList>("boxes");
+        const QByteArray own = "[author]\r\nWebPage=https://example.net/sorakin\r\nMail=me@example.net\r\n";
+        const auto box = [](const char* what, const char* target, const char* advice) {
+            return QString::fromStdString(NotOpenedBox(what, target, advice));
+        };
+        QTest::newRow("web page") << QByteArray() << int(command::kWebPage)
+                                  << QUrl(QStringLiteral("https://sorakin.example.org/"))
+                                  << QStringList{box(Commands::kWebPageNotOpened, "https://sorakin.example.org/",
+                                                     Commands::kWebPageAdvice)};
+        QTest::newRow("own web page") << own << int(command::kWebPage)
+                                      << QUrl(QStringLiteral("https://example.net/sorakin"))
+                                      << QStringList{box(Commands::kWebPageNotOpened, "https://example.net/sorakin",
+                                                         Commands::kWebPageAdvice)};
+        QTest::newRow("mail") << QByteArray() << int(command::kSendMail)
+                              << QUrl(QStringLiteral("mailto:sorakin@example.org"))
+                              << QStringList{
+                                     QString::fromUtf8(Commands::kMailQuestion),
+                                     box(Commands::kMailNotStarted, "sorakin@example.org", Commands::kMailAdvice)};
+        QTest::newRow("own mail") << own << int(command::kSendMail) << QUrl(QStringLiteral("mailto:me@example.net"))
+                                  << QStringList{
+                                         QString::fromUtf8(Commands::kMailQuestion),
+                                         box(Commands::kMailNotStarted, "me@example.net", Commands::kMailAdvice)};
+    }
+
+    void webPageAndMailThatCannotBeOpenedNameTheAddress() {
+        QFETCH(QByteArray, settings);
+        QFETCH(int, command);
+        QFETCH(QUrl, url);
+        QFETCH(QStringList, boxes);
+        auto fixture = StartProgram(settings);
+        DesktopThatOpensNothing desktop;
+        AnswerEveryBox();
+
+        fixture->Main().OnCommand(command);
+
+        QCOMPARE(desktop.asked, QList<QUrl>{url});
+        QStringList asked;
+        for (const std::string& text : AskedTexts()) {
+            asked << QString::fromStdString(text);
+        }
+        QCOMPARE(asked, boxes);
+        QCOMPARE(gui::CMessageBox::AskedBoxes().back().buttons, BoxButtons::Ok);
+    }
+
+    void tableNoticeOnlyWhenTheEditorStarted_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("opens");
+        for (const auto& [command, file] :
+             std::vector<std::pair<int, QString>>{{command::kEditBeforeTable, QStringLiteral("ConvBefore.txt")},
+                                                  {command::kEditAfterTable, QStringLiteral("ConvAfter.txt")},
+                                                  {command::kEditFilenameTable, QStringLiteral("ConvFilename.txt")}}) {
+            QTest::addRow("%s opened", qPrintable(file)) << command << file << true;
+            QTest::addRow("%s not opened", qPrintable(file)) << command << file << false;
+        }
+    }
+
+    void tableNoticeOnlyWhenTheEditorStarted() {
+        QFETCH(int, command);
+        QFETCH(QString, file);
+        QFETCH(bool, opens);
+        auto fixture = StartProgram();
+        DesktopThatOpensNothing desktop(opens);
+        AnswerEveryBox();
+
+        fixture->Main().OnCommand(command);
+
+        const std::string path = fixture->PathOf(file.toStdString());
+        QCOMPARE(desktop.asked, QList<QUrl>{QUrl::fromLocalFile(Local(path))});
+        const std::vector<std::string> asked = AskedTexts();
+        QCOMPARE(asked.size(), 1u);
+        if (opens) {
+            QCOMPARE(asked.front(), std::string(Commands::kTableNotice));
+        } else {
+            QCOMPARE(asked.front(), NotOpenedBox(Commands::kFileNotOpened, path, Commands::kFileAdvice));
+        }
+    }
+
+    void helpIsFoundWhereTheProgramIsInstalled_data() {
+        QTest::addColumn<bool>("inStartFolder");
+        QTest::addColumn<QString>("programFolder");
+        QTest::addColumn<QString>("helpFile");
+        QTest::addColumn<bool>("opensStartFolders");
+        // Paths below the prefix; programFolder is where the executable is.
+        QTest::newRow("beside the program")
+            << false << QStringLiteral("bin") << QStringLiteral("bin/help/help.html") << false;
+        QTest::newRow("share beside bin")
+            << false << QStringLiteral("bin") << QStringLiteral("share/sorakin/help/help.html") << false;
+        QTest::newRow("installed in lib/sorakin")
+            << false << QStringLiteral("lib/sorakin") << QStringLiteral("share/sorakin/help/help.html") << false;
+        QTest::newRow("start folder first")
+            << true << QStringLiteral("bin") << QStringLiteral("bin/help/help.html") << true;
+        QTest::newRow("other places are not searched")
+            << false << QStringLiteral("bin") << QStringLiteral("doc/help/help.html") << true;
+        QTest::newRow("a folder is not the help")
+            << false << QStringLiteral("bin") << QStringLiteral("bin/help/help.html/index.html") << true;
+    }
+
+    void helpIsFoundWhereTheProgramIsInstalled() {
+        QFETCH(bool, inStartFolder);
+        QFETCH(QString, programFolder);
+        QFETCH(QString, helpFile);
+        QFETCH(bool, opensStartFolders);
+        const QDir root = Prefix();
+        QVERIFY(root.mkpath(programFolder));
+        QVERIFY(root.mkpath(QFileInfo(root.filePath(helpFile)).path()));
+        QFile help(root.filePath(helpFile));
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        help.close();
+        gui::CWindowCommands::SetProgramFolder(QFile::encodeName(root.filePath(programFolder)).toStdString());
+
+        ProgramFixture fixture;
+        if (inStartFolder) {
+            fixture.WriteFile("help/help.html", QByteArray("<html></html>"));
+        }
+        fixture.Start();
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        fixture.Main().OnCommand(command::kHelp);
+
+        const QString expected = opensStartFolders ? Local(fixture.PathOf("help/help.html")) : root.filePath(helpFile);
+        QCOMPARE(OpenedUrls().urls, QList<QUrl>{QUrl::fromLocalFile(expected)});
+        QCOMPARE(AskedTexts(), std::vector<std::string>{Commands::kHelpQuestion});
+    }
+};
+
+SORAKIN_GUI_TEST(TestDesktopFailures);
+
+#include "TestDesktopFailures.moc"
