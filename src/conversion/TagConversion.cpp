@@ -25,6 +25,10 @@ std::vector<std::string> CommonFieldsAnd(std::initializer_list<const char*> more
 
 } // namespace
 
+std::string MoreValueField(const std::string& field, std::size_t position) {
+    return field + "#" + std::to_string(position);
+}
+
 void CTagChangeList::Add(const std::string& path, const std::string& field, const std::string& oldValue) {
     m_changes.push_back(TagChange{path, field, oldValue});
 }
@@ -106,6 +110,11 @@ TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool*
     CTagChangeList changes;
     for (const std::string& field : TagFieldsForKind(job.tags.GetType())) {
         ConvertTagField(job, field, path, changes, reportedError);
+        // A field's further values ("IART_v2#2", ...) are converted each on its own.
+        std::string more;
+        for (std::size_t position = 2; job.tags.GetValue(MoreValueField(field, position), more); ++position) {
+            ConvertTagField(job, MoreValueField(field, position), path, changes, reportedError);
+        }
     }
     if (changes.Empty()) {
         return TagResult{};

@@ -33,6 +33,9 @@ private:
 
 // The field names of a kind, in their order (empty for kinds without a list).
 const std::vector<std::string>& TagFieldsForKind(TagKind kind);
+// The name under which the tag library shows a field's value at position 2, 3, ...
+// ("IART_v2#2"): each value of a field that holds several is converted on its own.
+std::string MoreValueField(const std::string& field, std::size_t position);
 
 enum class TagSave {
     NothingToSave, // tags off, no tag library, not loadable, or nothing changed

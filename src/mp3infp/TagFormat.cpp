@@ -7,6 +7,27 @@
 
 namespace sorakin::tags {
 
+std::optional<ValueSlot> ParseValueSlot(const std::string& name) {
+    const auto hash = name.find('#');
+    if (hash == std::string::npos) {
+        return ValueSlot{name, 1};
+    }
+    const std::string digits = name.substr(hash + 1);
+    if (digits.empty() || digits.size() > 6 || digits.front() == '0' ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const std::size_t position = std::stoul(digits);
+    if (position < 2) {
+        return std::nullopt;
+    }
+    return ValueSlot{name.substr(0, hash), position};
+}
+
+std::string ValueSlotName(const std::string& field, std::size_t position) {
+    return position <= 1 ? field : field + "#" + std::to_string(position);
+}
+
 std::optional<std::string> TagFormat::Get(const std::string& field) const {
     const auto it = m_values.find(field);
     if (it == m_values.end()) {

@@ -10,6 +10,18 @@ namespace sorakin::tags {
 
 using FieldValues = std::map<std::string, std::string>;
 
+// A field that holds several values shows each one as a field of its own: the
+// first under the field's name ("IART_v2"), the next ones under the name and
+// their position ("IART_v2#2", "IART_v2#3", ...).
+struct ValueSlot {
+    std::string field;
+    std::size_t position = 1; // 1 for the first value
+};
+// The field and position a name stands for; nullopt for a malformed position
+// ("IART#", "IART#1", "IART#02", "IART#x").
+std::optional<ValueSlot> ParseValueSlot(const std::string& name);
+std::string ValueSlotName(const std::string& field, std::size_t position);
+
 class TagFormat {
 public:
     virtual ~TagFormat() = default;
