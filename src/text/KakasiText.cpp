@@ -29,6 +29,52 @@ void AddToRuns(std::vector<platform::Cp932Run>& runs, std::string_view utf8, boo
     }
 }
 
+// Characters that JIS X 0208 and CP932 map to different code points, with the
+// CP932 code KAKASI reads them as. Input methods on Linux and macOS type the
+// JIS forms (WAVE DASH for 〜); CP932 only round-trips its own forms.
+struct CodeTwin {
+    std::string_view utf8;
+    std::string_view cp932;
+};
+constexpr CodeTwin kJisForms[] = {
+    {"\u301C", "\x81\x60"}, // WAVE DASH, as FULLWIDTH TILDE
+    {"\u2016", "\x81\x61"}, // DOUBLE VERTICAL LINE, as PARALLEL TO
+    {"\u2212", "\x81\x7C"}, // MINUS SIGN, as FULLWIDTH HYPHEN-MINUS
+    {"\u00A2", "\x81\x91"}, // CENT SIGN, as FULLWIDTH CENT SIGN
+    {"\u00A3", "\x81\x92"}, // POUND SIGN, as FULLWIDTH POUND SIGN
+    {"\u00AC", "\x81\xCA"}, // NOT SIGN, as FULLWIDTH NOT SIGN
+    {"\u2014", "\x81\x5C"}, // EM DASH, as HORIZONTAL BAR
+};
+
+// A stretch CP932 cannot hold: the JIS forms in it are readable after all,
+// under their CP932 code; the rest passes KAKASI by.
+void AddUnrepresentable(std::vector<platform::Cp932Run>& runs, std::string_view utf8) {
+    size_t start = 0;
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        const CodeTwin* twin = nullptr;
+        for (const CodeTwin& candidate : kJisForms) {
+            if (utf8.substr(pos, candidate.utf8.size()) == candidate.utf8) {
+                twin = &candidate;
+                break;
+            }
+        }
+        if (twin == nullptr) {
+            ++pos;
+            continue;
+        }
+        if (pos > start) {
+            AddToRuns(runs, utf8.substr(start, pos - start), false, {});
+        }
+        AddToRuns(runs, twin->utf8, true, twin->cp932);
+        pos += twin->utf8.size();
+        start = pos;
+    }
+    if (pos > start) {
+        AddToRuns(runs, utf8.substr(start, pos - start), false, {});
+    }
+}
+
 } // namespace
 
 bool IsKakasiReadable(std::string_view cp932Character) {
@@ -51,7 +97,7 @@ std::vector<platform::Cp932Run> SplitKakasiRuns(std::string_view utf8) {
     std::vector<platform::Cp932Run> runs;
     for (platform::Cp932Run& run : platform::SplitCp932Runs(utf8)) {
         if (!run.representable) {
-            AddToRuns(runs, run.utf8, false, {});
+            AddUnrepresentable(runs, run.utf8);
             continue;
         }
         // Each character of a representable run round-trips on its own, so the

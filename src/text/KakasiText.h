@@ -17,6 +17,8 @@ bool IsKakasiReadable(std::string_view cp932Character);
 
 // Cuts UTF-8 text into maximal runs KAKASI can read (representable, with their
 // CP932 bytes) and runs that must pass it by; joining the runs gives the input.
+// Characters that JIS X 0208 maps apart from CP932 (WAVE DASH U+301C, MINUS SIGN
+// U+2212, EM DASH U+2014, ...) are readable, with the CP932 code of their twin.
 std::vector<platform::Cp932Run> SplitKakasiRuns(std::string_view utf8);
 
 } // namespace sorakin

@@ -116,7 +116,9 @@ const std::vector<Name>& RealNames() {
         {{"カフェ", true}, {"é", false}, {"の歌", true}},
         {{"歌", true}, {"😀", false}, {"です.mp3", true}},
         {{"음악", false}, {"と", true}, {"한국", false}},
-        {{"〜", false}, {"テスト", true}, {"〜", false}},
+        {{"〜テスト〜", true}},
+        {{"雨のち晴れ 〜Remix〜.mp3", true}},
+        {{"価格−１００円 ¢£¬ ‖ 終わり—始まり", true}},
         {{"¥", false}, {"100ショップ", true}},
         {{"①", false}, {"番目の曲", true}},
         {{"髙", false}, {"橋さん", true}},
@@ -165,11 +167,33 @@ TEST_F(KakasiConverterTest, TheLiteralWayGivesTheSameAsTheCommandLineTool) {
 
 TEST_F(KakasiConverterTest, KeepsEveryCharacterKakasiMustNotSee) {
     SetMode(Mode::Romaji);
-    const std::string name = "é😀한〜−‖¢£¬—¥①Ⅱ㈱髙─";
+    const std::string name = "é😀한¥①Ⅱ㈱髙─";
     EXPECT_EQ(converter.Convert(conversionMode, name), name);
     EXPECT_EQ(converter.Convert(conversionMode, ""), "");
     const std::string withNul("あ\0い", 7);
     EXPECT_EQ(converter.Convert(conversionMode, withNul), std::string("a\0i", 3));
+    EXPECT_TRUE(page.lines.empty());
+}
+
+TEST_F(KakasiConverterTest, ReadsTheJisFormsAsTheirCp932Twins) {
+    struct Twins {
+        const char* jis;
+        const char* cp932;
+    };
+    const Twins twins[] = {{"〜", "～"}, {"‖", "∥"}, {"−", "－"}, {"¢", "￠"}, {"£", "￡"}, {"¬", "￢"}, {"—", "―"}};
+    for (const Mode mode : {Mode::Romaji, Mode::Katakana}) {
+        SetMode(mode);
+        for (const Twins& pair : twins) {
+            const std::string jis = std::string("歌") + pair.jis + "うた";
+            const std::string cp932 = std::string("歌") + pair.cp932 + "うた";
+            EXPECT_EQ(converter.Convert(conversionMode, jis), converter.Convert(conversionMode, cp932)) << jis;
+            EXPECT_EQ(converter.Convert(conversionMode, jis).find(pair.jis), std::string::npos) << jis;
+        }
+    }
+    SetMode(Mode::Romaji);
+    EXPECT_EQ(converter.Convert(conversionMode, "雨のち晴れ 〜Remix〜.mp3"),
+              converter.Convert(conversionMode, "雨のち晴れ ～Remix～.mp3"));
+    EXPECT_EQ(converter.Convert(conversionMode, "雨のち晴れ 〜Remix〜.mp3").find("〜"), std::string::npos);
     EXPECT_TRUE(page.lines.empty());
 }
 
@@ -386,6 +410,8 @@ TEST(KakasiTextTest, CutsTextIntoWhatKakasiReadsAndWhatPassesItBy) {
         {"罫線─│の①", {{"罫線", true}, {"─│", false}, {"の", true}, {"①", false}}},
         {"é①あ😀髙", {{"é①", false}, {"あ", true}, {"😀髙", false}}},
         {"tab	here", {{"tab", true}, {"\t", false}, {"here", true}}},
+        {"〜é−😀—", {{"〜", true}, {"é", false}, {"−", true}, {"😀", false}, {"—", true}}},
+        {"あ〜い", {{"あ〜い", true}}},
         {"a\x1b(Ib\x7f",
          {{"a", true}, {"\x1b", false}, {"(Ib", true}, {"\x7f", false}}}, // ESC would switch its decoder
     };
@@ -395,7 +421,7 @@ TEST(KakasiTextTest, CutsTextIntoWhatKakasiReadsAndWhatPassesItBy) {
         for (const platform::Cp932Run& run : SplitKakasiRuns(c.text)) {
             runs.push_back({run.utf8, run.representable});
             if (run.representable) {
-                EXPECT_EQ(platform::Cp932ToUtf8(run.cp932), run.utf8);
+                EXPECT_EQ(platform::Utf8ToCp932(run.utf8), run.cp932);
             }
         }
         ASSERT_EQ(runs.size(), c.runs.size()) << c.text;
