@@ -1,6 +1,7 @@
 #include "mp3infp/AsfFormat.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include <taglib/asffile.h>
@@ -154,6 +155,63 @@ bool OpenAsf(TagLib::FileStream& stream) {
     return stream.isOpen() && TagLib::ASF::File::isSupported(&stream);
 }
 
+uint64_t Le64(const TagLib::ByteVector& bytes, unsigned at) {
+    uint64_t value = 0;
+    for (unsigned i = 8; i-- > 0;) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+TagLib::ByteVector ToLe64(uint64_t value) {
+    TagLib::ByteVector bytes(8, '\0');
+    for (unsigned i = 0; i < 8; ++i) {
+        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
+// TagLib grows or shrinks the header on a save but leaves the file size in the
+// file properties object as it was; players that seek by it need the new one.
+bool UpdateFileSize(TagLib::IOStream& stream) {
+    static const TagLib::ByteVector kFileProperties("\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65",
+                                                    16);
+    constexpr unsigned kHeaderObjectSize = 30;
+    constexpr unsigned kObjectHeaderSize = 24;
+    constexpr unsigned kFileSizeOffset = 40;
+    stream.seek(0);
+    const TagLib::ByteVector head = stream.readBlock(kHeaderObjectSize);
+    if (head.size() != kHeaderObjectSize) {
+        return false;
+    }
+    const uint64_t headerEnd = Le64(head, 16);
+    uint64_t at = kHeaderObjectSize;
+    while (at + kObjectHeaderSize <= headerEnd) {
+        stream.seek(static_cast<long>(at));
+        const TagLib::ByteVector object = stream.readBlock(kFileSizeOffset + 8);
+        if (object.size() < kObjectHeaderSize) {
+            return false;
+        }
+        const uint64_t size = Le64(object, 16);
+        if (object.mid(0, 16) == kFileProperties) {
+            if (object.size() != kFileSizeOffset + 8) {
+                return false;
+            }
+            const auto length = static_cast<uint64_t>(stream.length());
+            if (Le64(object, kFileSizeOffset) != length) {
+                stream.seek(static_cast<long>(at + kFileSizeOffset));
+                stream.writeBlock(ToLe64(length));
+            }
+            return true;
+        }
+        if (size < kObjectHeaderSize) {
+            return false;
+        }
+        at += size;
+    }
+    return true; // no file properties object: nothing to keep in step
+}
+
 } // namespace
 
 bool AsfFormat::Read(const std::string& path) {
@@ -213,7 +271,7 @@ bool AsfFormat::Write(const std::string& path, const FieldValues& pending) {
             return false;
         }
     }
-    return file.save();
+    return file.save() && UpdateFileSize(stream);
 }
 
 } // namespace sorakin::tags
