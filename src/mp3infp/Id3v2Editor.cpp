@@ -1,6 +1,7 @@
 #include "mp3infp/Id3v2Editor.h"
 
 #include <optional>
+#include <vector>
 
 #include <taglib/tbytevector.h>
 #include <taglib/tiostream.h>
@@ -228,6 +229,36 @@ EncodedText EncodeText(const std::string& value, unsigned char encoding, bool bi
     }
 }
 
+// Several values (parted by NUL in value), each encoded on its own and parted by
+// the encoding's terminator; all take Unicode when one of them does.
+EncodedText EncodeValues(const std::string& value, unsigned char encoding, bool bigEndianBom, int version,
+                         bool preferUtf8) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = value.find('\0', start);
+        parts.push_back(value.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    for (const std::string& part : parts) {
+        const EncodedText text = EncodeText(part, encoding, bigEndianBom, version, preferUtf8);
+        if (text.encoding != encoding) {
+            encoding = text.encoding;
+            bigEndianBom = false;
+        }
+    }
+    EncodedText joined{encoding, std::string()};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            joined.bytes += Terminator(encoding);
+        }
+        joined.bytes += EncodeText(parts[i], encoding, bigEndianBom, version, preferUtf8).bytes;
+    }
+    return joined;
+}
+
 // The description of a COMM frame re-encoded for a frame that changes encoding.
 std::string ReencodeDescription(const std::string& data, std::size_t end, const EncodedText& text) {
     const auto oldEncoding = static_cast<unsigned char>(data[0]);
@@ -267,7 +298,7 @@ std::string FrameData(const std::string& id, const std::string& value, const Raw
     if (encoding > kUtf8) {
         encoding = version == 4 ? kUtf8 : kUtf16;
     }
-    const EncodedText text = EncodeText(value, encoding, bigEndianBom, version, preferUtf8);
+    const EncodedText text = EncodeValues(value, encoding, bigEndianBom, version, preferUtf8);
     std::string data(1, static_cast<char>(text.encoding));
     if (comment) {
         if (descriptionEnd != std::string::npos && text.encoding == static_cast<unsigned char>(old->data[0])) {

@@ -4,17 +4,17 @@
 #include <utility>
 #include <vector>
 
-#include <taglib/apetag.h>
 #include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tfilestream.h>
 
-#include "mp3infp/ApeFields.h"
+#include "mp3infp/ApeTagBlock.h"
 #include "mp3infp/Id3v2Editor.h"
 #include "mp3infp/Id3v2Fields.h"
 #include "mp3infp/LegacyText.h"
+#include "mp3infp/ValueSlots.h"
 
 namespace sorakin::tags {
 namespace {
@@ -76,10 +76,11 @@ bool PrefersUtf8(const Id3v1Block& block) {
     return false;
 }
 
-// Writes the APE tag, and the ID3v2 tag where its layout is beyond Id3v2Editor,
-// through TagLib. Only the tags that changed are written: the others keep their
-// bytes, and no ID3v1 tag is added behind our back.
-bool SaveWithTagLib(TagLib::IOStream& stream, const FieldValues& pending, bool withId3v2) {
+// Writes the ID3v2 tag where its layout is beyond Id3v2Editor, through TagLib.
+// Only that tag is written: the others keep their bytes, and no ID3v1 tag is
+// added behind our back.
+bool SaveWithTagLib(TagLib::IOStream& stream,
+                    const std::vector<std::pair<std::string, std::vector<std::string>>>& frames) {
     TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
     if (!file.isValid()) {
         return false;
@@ -89,21 +90,18 @@ bool SaveWithTagLib(TagLib::IOStream& stream, const FieldValues& pending, bool w
     const auto version =
         hadId3v2 && file.ID3v2Tag()->header()->majorVersion() == 4 ? TagLib::ID3v2::v4 : TagLib::ID3v2::v3;
     const bool preferUtf8 = hadId3v2 && Id3v2PrefersUtf8(*file.ID3v2Tag());
-    int tags = TagLib::MPEG::File::NoTags;
-    for (const auto& [name, value] : pending) {
-        if (const auto* v2 = Find(kV2Fields, name); v2 != nullptr && withId3v2) {
-            WriteId3v2Field(*file.ID3v2Tag(true), v2->key, value, version, preferUtf8);
-            tags |= TagLib::MPEG::File::ID3v2;
-        } else if (const auto* ape = Find(kApeFields, name)) {
-            if (!ApeFieldTakesText(file.APETag(false), ape->key)) {
-                return false;
-            }
-            WriteApeField(*file.APETag(true), ape->key, value);
-            tags |= TagLib::MPEG::File::APE;
-        }
+    for (const auto& [key, values] : frames) {
+        WriteId3v2Values(*file.ID3v2Tag(true), key, values, version, preferUtf8);
     }
-    return tags == TagLib::MPEG::File::NoTags ||
-           file.save(tags, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate);
+    return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate);
+}
+
+std::string JoinedWithNul(const std::vector<std::string>& values) {
+    std::string joined;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        joined += (i > 0 ? std::string(1, '\0') : std::string()) + values[i];
+    }
+    return joined;
 }
 
 } // namespace
@@ -120,15 +118,19 @@ bool Mp3Format::Read(const std::string& path) {
     }
     if (file.hasID3v2Tag()) {
         for (const auto& entry : kV2Fields) {
-            if (auto text = ReadId3v2Field(*file.ID3v2Tag(), entry.key)) {
-                m_values[entry.name] = text->utf8;
+            if (auto texts = ReadId3v2Values(*file.ID3v2Tag(), entry.key)) {
+                std::vector<std::string> values;
+                for (const Id3v2Text& text : *texts) {
+                    values.push_back(text.utf8);
+                }
+                PutValues(m_values, entry.name, values);
             }
         }
     }
-    if (file.hasAPETag()) {
+    if (const auto ape = ApeTagBlock::ReadFrom(stream)) {
         for (const auto& entry : kApeFields) {
-            if (auto text = ReadApeField(*file.APETag(), entry.key)) {
-                m_values[entry.name] = *text;
+            if (auto values = ape->Values(entry.key)) {
+                PutValues(m_values, entry.name, *values);
             }
         }
     }
@@ -154,7 +156,9 @@ std::optional<std::string> Mp3Format::Accept(const std::string& field, const std
         }
         return DecodeLegacy(*bytes).utf8;
     }
-    if (Find(kV2Fields, field) != nullptr || Find(kApeFields, field) != nullptr) {
+    const auto slot = ParseValueSlot(field);
+    if (slot && (Find(kV2Fields, slot->field) != nullptr || Find(kApeFields, slot->field) != nullptr) &&
+        SlotTakes(m_values, *slot, value)) {
         return value;
     }
     return std::nullopt;
@@ -165,24 +169,41 @@ bool Mp3Format::Write(const std::string& path, const FieldValues& pending) {
     if (!OpenMpeg(stream) || stream.readOnly()) {
         return false;
     }
-    std::vector<std::pair<std::string, std::string>> id3v2Values;
-    bool apeSet = false;
-    for (const auto& [name, value] : pending) {
+    // Each field set is written with all its values, as they stand after the sets.
+    std::vector<std::pair<std::string, std::vector<std::string>>> frames;
+    std::vector<std::pair<std::string, std::vector<std::string>>> apeItems;
+    for (const std::string& name : FieldsOf(pending)) {
         if (const auto* v2 = Find(kV2Fields, name)) {
-            id3v2Values.emplace_back(v2->key, value);
+            frames.emplace_back(v2->key, ValuesOf(m_values, name));
+        } else if (const auto* ape = Find(kApeFields, name)) {
+            apeItems.emplace_back(ape->key, ValuesOf(m_values, name));
         }
-        apeSet = apeSet || Find(kApeFields, name) != nullptr;
     }
-    bool id3v2ByTagLib = false;
-    if (!id3v2Values.empty()) {
-        const Id3v2Editor::Result result = Id3v2Editor::Apply(stream, id3v2Values);
-        if (result == Id3v2Editor::Result::Failed) {
+    if (!frames.empty()) {
+        std::vector<std::pair<std::string, std::string>> joined;
+        for (const auto& [key, values] : frames) {
+            joined.emplace_back(key, JoinedWithNul(values));
+        }
+        const Id3v2Editor::Result result = Id3v2Editor::Apply(stream, joined);
+        if (result == Id3v2Editor::Result::Failed ||
+            (result == Id3v2Editor::Result::Unsupported && !SaveWithTagLib(stream, frames))) {
             return false;
         }
-        id3v2ByTagLib = result == Id3v2Editor::Result::Unsupported;
     }
-    if ((id3v2ByTagLib || apeSet) && !SaveWithTagLib(stream, pending, id3v2ByTagLib)) {
-        return false;
+    if (!apeItems.empty()) {
+        std::optional<ApeTagBlock> ape = ApeTagBlock::ReadFrom(stream);
+        if (!ape) {
+            return false;
+        }
+        for (const auto& [key, values] : apeItems) {
+            if (!ape->TakesText(key)) {
+                return false;
+            }
+            ape->SetValues(key, values);
+        }
+        if (!ape->WriteTo(stream)) {
+            return false;
+        }
     }
     std::optional<Id3v1Block> block;
     bool preferUtf8 = false;
