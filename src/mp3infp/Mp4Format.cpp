@@ -1,10 +1,13 @@
 #include "mp3infp/Mp4Format.h"
 
 #include <array>
+#include <vector>
 
 #include <taglib/mp4file.h>
 #include <taglib/mp4tag.h>
 #include <taglib/tfilestream.h>
+
+#include "mp3infp/ValueSlots.h"
 
 namespace sorakin::tags {
 namespace {
@@ -51,9 +54,13 @@ bool Mp4Format::Read(const std::string& path) {
     for (const auto& field : kFields) {
         const String key(field.atom, String::Latin1);
         if (tag.contains(key)) {
-            const TagLib::StringList texts = tag.item(key).toStringList();
-            if (!texts.isEmpty()) {
-                m_values[field.name] = texts.front().to8Bit(true);
+            // An atom with several data items holds one value in each.
+            std::vector<std::string> values;
+            for (const String& text : tag.item(key).toStringList()) {
+                values.push_back(text.to8Bit(true));
+            }
+            if (!values.empty()) {
+                PutValues(m_values, field.name, values);
             }
         }
     }
@@ -61,7 +68,8 @@ bool Mp4Format::Read(const std::string& path) {
 }
 
 std::optional<std::string> Mp4Format::Accept(const std::string& field, const std::string& value) {
-    if (Find(field) == nullptr) {
+    const auto slot = ParseValueSlot(field);
+    if (!slot || Find(slot->field) == nullptr || !SlotTakes(m_values, *slot, value)) {
         return std::nullopt;
     }
     return value;
@@ -77,16 +85,20 @@ bool Mp4Format::Write(const std::string& path, const FieldValues& pending) {
         return false;
     }
     TagLib::MP4::Tag& tag = *file.tag();
-    for (const auto& [name, value] : pending) {
+    for (const std::string& name : FieldsOf(pending)) {
         const KeyedField* field = Find(name);
         if (field == nullptr) {
             return false;
         }
         const String key(field->atom, String::Latin1);
-        if (value.empty()) {
+        TagLib::StringList values;
+        for (const std::string& value : ValuesOf(m_values, name)) {
+            values.append(String(value, String::UTF8));
+        }
+        if (values.isEmpty()) {
             tag.removeItem(key);
         } else {
-            tag.setItem(key, TagLib::StringList(String(value, String::UTF8)));
+            tag.setItem(key, values);
         }
     }
     return file.save();

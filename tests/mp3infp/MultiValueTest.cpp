@@ -28,6 +28,8 @@ struct MultiCase {
     const char* file;
     const char* field;
     std::vector<std::string> values;
+    // TagLib renders WMA headers and MP4 atoms anew: there only the values are compared.
+    bool sameBytes = true;
 };
 
 void PrintTo(const MultiCase& c, std::ostream* os) {
@@ -70,7 +72,9 @@ TEST_P(MultiValue, EachValueIsReadSetAndRestoredOnItsOwn) {
     }
     ASSERT_EQ(LoadTags(path), 0);
     EXPECT_EQ(ValuesOf(c.field), c.values);
-    EXPECT_TRUE(ReadBytes(path) == original) << "the restored file differs from the original";
+    if (c.sameBytes) {
+        EXPECT_TRUE(ReadBytes(path) == original) << "the restored file differs from the original";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, MultiValue,
@@ -81,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, MultiValue,
                                          MultiCase{"multi.mp3", "INAM_APE", {"東京の空"}},
                                          MultiCase{"unsorted.ape", "IART", {"歌手Ａ", "歌手Ｂ"}},
                                          MultiCase{"unsorted.ape", "IPRD", {"ﾊﾝｶｸｶﾀｶﾅ"}},
-                                         MultiCase{"unsorted.ape", "INAM", {"東京の空"}}),
+                                         MultiCase{"unsorted.ape", "INAM", {"東京の空"}},
+                                         MultiCase{"multi.wma", "IPRD", {"アルバム一", "アルバム二"}, false},
+                                         MultiCase{"multi.wma", "INAM", {"東京の空"}, false},
+                                         MultiCase{"multi.m4a", "IART", {"歌手Ａ", "歌手Ｂ"}, false},
+                                         MultiCase{"multi.m4a", "INAM", {"東京の空"}, false}),
                          NameOf);
 
 class ValueSlots : public testing::Test {
