@@ -73,7 +73,7 @@ TEST_F(TagConversionTest, FieldsThatStayTheSameAreNotSaved) {
     EXPECT_TRUE(page.lines.empty());
     auto calls = TagCalls();
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](auto& c) { return c.starts_with("Save"); }), 0);
-    EXPECT_EQ(calls.size(), 2u + 30u); // Load, GetType, one GetValue per field
+    EXPECT_EQ(calls.size(), 2u + 2 * 30u); // Load, GetType, per field a GetValue of it and of its second value
     EXPECT_EQ(LogValue("No1-Count"), "<missing>");
 }
 
