@@ -150,11 +150,12 @@ bool Mp3Format::Read(const std::string& path) {
 std::optional<std::string> Mp3Format::Accept(const std::string& field, const std::string& value) {
     if (const auto* v1 = Find(kV1Fields, field)) {
         const Id3v1Block block = m_id3v1 ? *m_id3v1 : Id3v1Block::Empty();
-        const auto bytes = EncodeLegacyCut(value, m_id3v1PrefersUtf8, block.Width(v1->field));
+        const std::size_t width = block.Width(v1->field);
+        const auto bytes = EncodeLegacyCut(value, m_id3v1PrefersUtf8, width);
         if (!bytes) {
             return std::nullopt;
         }
-        return DecodeLegacy(*bytes).utf8;
+        return DecodeLegacy(*bytes, bytes->size() == width).utf8;
     }
     const auto slot = ParseValueSlot(field);
     if (slot && (Find(kV2Fields, slot->field) != nullptr || Find(kApeFields, slot->field) != nullptr) &&

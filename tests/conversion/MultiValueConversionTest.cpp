@@ -19,6 +19,17 @@ protected:
         ASSERT_TRUE(app->tagLibrary.IsLoaded());
         app->restoreLog.BeginEntry();
     }
+    // The restore's way: the last record first, each field loaded, set and saved on its own.
+    void RestoreRecords(const std::string& path, int count) {
+        for (int i = count; i-- > 0;) {
+            const CRestoreLog::Record record = app->restoreLog.ReadRecord(1, i);
+            ASSERT_FALSE(record.Damaged());
+            const std::string field = CRestoreLog::FieldOfTagType(record.type);
+            ASSERT_EQ(app->tagLibrary.LoadFile(path), 0);
+            ASSERT_EQ(app->tagLibrary.SetValue(field, record.data), 0) << field;
+            ASSERT_EQ(app->tagLibrary.Save(path), 0) << field;
+        }
+    }
     std::optional<std::string> Value(const std::string& path, const std::string& field) {
         std::string value;
         EXPECT_EQ(app->tagLibrary.LoadFile(path), 0);
@@ -61,17 +72,30 @@ TEST_F(MultiValueConversionTest, EachValueIsConvertedRecordedAndRestoredApart) {
     EXPECT_EQ(records.at("IART_APE#2"), "歌手Ｂ");
     EXPECT_EQ(records.at("COMP_v2#2"), "作曲家二");
 
-    // The restore's way: the last record first, each field loaded, set and saved on its own.
-    for (int i = count; i-- > 0;) {
-        const CRestoreLog::Record record = app->restoreLog.ReadRecord(1, i);
-        const std::string field = CRestoreLog::FieldOfTagType(record.type);
-        ASSERT_EQ(app->tagLibrary.LoadFile(path), 0);
-        ASSERT_EQ(app->tagLibrary.SetValue(field, record.data), 0) << field;
-        ASSERT_EQ(app->tagLibrary.Save(path), 0) << field;
-    }
+    RestoreRecords(path, count);
     EXPECT_EQ(Value(path, "IART_v2"), "歌手Ａ");
     EXPECT_EQ(Value(path, "IART_v2#2"), "歌手Ｂ");
     EXPECT_TRUE(dir.ReadFile("work/song.mp3") == original) << "the restored file differs from the original";
+}
+
+// Files whose restore gives every byte back: legacy bytes (a cut double-byte
+// character in ID3v1), APE items in no sorted order, values kept apart.
+TEST_F(MultiValueConversionTest, ConvertAndRestoreGiveTheFileBackByteForByte) {
+    for (const char* fixture : {"multi.mp3", "legacy.mp3", "unsorted.ape", "all-tags.mp3"}) {
+        SCOPED_TRACE(fixture);
+        const std::string original = ReadDataFile(std::string("audio/") + fixture);
+        ASSERT_FALSE(original.empty());
+        const std::string name = std::string("song-") + fixture;
+        MakeFile(name, original);
+        const int firstRecord = app->restoreLog.RecordCount();
+        const TagResult result = ConvertFileTags(app->Job(), Work(name));
+        ASSERT_EQ(result.save, TagSave::Saved);
+        ASSERT_EQ(firstRecord, 0);
+        EXPECT_FALSE(dir.ReadFile("work/" + name) == original);
+        RestoreRecords(Work(name), result.changedFields);
+        EXPECT_TRUE(dir.ReadFile("work/" + name) == original) << "the restored file differs from the original";
+        ASSERT_TRUE(app->restoreLog.DropRecordsFrom(0));
+    }
 }
 
 } // namespace

@@ -79,8 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Mp3Legacy, ReadTags,
                                          FieldCase{"legacy.mp3", 1, "ICOP_v2", "著作権"},
                                          FieldCase{"legacy.mp3", 1, "INAM_v1", "日本語"},
                                          FieldCase{"legacy.mp3", 1, "IART_v1", "ｶﾀｶﾅ"},
-                                         // A character its writer cut in half at byte 30 is dropped.
-                                         FieldCase{"legacy.mp3", 1, "IPRD_v1", "アルバム名前長い長い長い長いｱ"},
+                                         // A character its writer cut in half at byte 30: its lead
+                                         // byte (0x92) shows as U+F792, which sets it back.
+                                         FieldCase{"legacy.mp3", 1, "IPRD_v1", "アルバム名前長い長い長い長いｱ\uF792"},
                                          // ID3v1.0: the comment takes all 30 bytes.
                                          FieldCase{"legacy.mp3", 1, "ICMT_v1", "ソ表～①"}),
                          NameOf);
