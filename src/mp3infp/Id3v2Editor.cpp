@@ -30,7 +30,37 @@ struct RawTag {
     std::string header;
     std::size_t size = 0; // without the header
     std::vector<RawFrame> frames;
+    bool unsynchronised = false; // an ID3v2.3 tag unsynchronised as a whole
+    bool noRoom = false;         // the frames fill the tag: no padding
 };
+
+// Takes out the 0x00 that unsynchronisation put after each 0xFF.
+std::string Resynchronised(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out += bytes[i];
+        if (bytes[i] == '\xFF' && i + 1 < bytes.size() && bytes[i + 1] == '\0') {
+            ++i;
+        }
+    }
+    return out;
+}
+
+// Puts a 0x00 after each 0xFF that a false frame sync or a 0x00 follows, and
+// after a 0xFF at the end.
+std::string Unsynchronised(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 64);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out += bytes[i];
+        if (bytes[i] == '\xFF' &&
+            (i + 1 == bytes.size() || bytes[i + 1] == '\0' || static_cast<unsigned char>(bytes[i + 1]) >= 0xE0)) {
+            out += '\0';
+        }
+    }
+    return out;
+}
 
 unsigned ReadSyncsafe(const std::string& bytes, std::size_t at, bool& valid) {
     unsigned value = 0;
@@ -87,15 +117,20 @@ std::optional<RawTag> ReadTag(TagLib::IOStream& stream) {
     const auto flags = static_cast<unsigned char>(tag.header[5]);
     bool valid = true;
     tag.size = ReadSyncsafe(tag.header, 6, valid);
-    // Unsynchronisation, an extended header or a footer: TagLib's business.
-    if (!valid || (tag.version != 3 && tag.version != 4) || (flags & 0xD0) != 0 ||
+    // An extended header, a footer or an ID3v2.4 tag unsynchronised frame by
+    // frame: TagLib's business.
+    tag.unsynchronised = tag.version == 3 && (flags & 0x80) != 0;
+    if (!valid || (tag.version != 3 && tag.version != 4) || (flags & (tag.unsynchronised ? 0x50 : 0xD0)) != 0 ||
         static_cast<long>(kHeaderSize + tag.size) > stream.length()) {
         return std::nullopt;
     }
     const TagLib::ByteVector block = stream.readBlock(static_cast<unsigned long>(tag.size));
-    const std::string body(block.data(), block.size());
+    std::string body(block.data(), block.size());
     if (body.size() != tag.size) {
         return std::nullopt;
+    }
+    if (tag.unsynchronised) {
+        body = Resynchronised(body);
     }
     std::size_t at = 0;
     while (at + kHeaderSize <= body.size() && body[at] != '\0') {
@@ -111,6 +146,7 @@ std::optional<RawTag> ReadTag(TagLib::IOStream& stream) {
         tag.frames.push_back({body.substr(at, 4), body.substr(at + 8, 2), body.substr(at + kHeaderSize, size)});
         at += kHeaderSize + size;
     }
+    tag.noRoom = at == body.size();
     return tag;
 }
 
@@ -360,6 +396,9 @@ Id3v2Editor::Result Id3v2Editor::Apply(TagLib::IOStream& stream,
         }
         frames += RenderFrame(frame, tag->version);
     }
+    if (tag->unsynchronised) {
+        frames = Unsynchronised(frames);
+    }
     const std::size_t oldTotal = tag->present ? kHeaderSize + tag->size : 0;
     if (frames.empty()) {
         if (tag->present) {
@@ -367,8 +406,14 @@ Id3v2Editor::Result Id3v2Editor::Apply(TagLib::IOStream& stream,
         }
         return Result::Written;
     }
-    // The tag keeps its size while the frames fit, so the audio does not move.
-    const std::size_t size = tag->present && frames.size() <= tag->size ? tag->size : frames.size() + kNewPadding;
+    // The tag keeps its size while the frames fit, so the audio does not move;
+    // a tag that had no room is written with none, so that it comes back as it was.
+    std::size_t size = frames.size() + kNewPadding;
+    if (tag->present && tag->noRoom) {
+        size = frames.size();
+    } else if (tag->present && frames.size() <= tag->size) {
+        size = tag->size;
+    }
     if (size > kMaxSyncsafe) {
         return Result::Failed;
     }

@@ -63,8 +63,81 @@ bool IsOtherContainer(TagLib::IOStream& stream) {
            head.startsWith("\x30\x26\xB2\x75") || head.containsAt("ftyp", 4);
 }
 
+// The length of the MPEG audio frame whose header is at bytes[at], 0 when no
+// valid header is there.
+std::size_t FrameLength(const TagLib::ByteVector& bytes, unsigned at) {
+    if (at + 4 > bytes.size()) {
+        return 0;
+    }
+    const auto b = [&](unsigned i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at + i])); };
+    if (b(0) != 0xFF || (b(1) & 0xE0) != 0xE0) {
+        return 0;
+    }
+    const unsigned version = (b(1) >> 3) & 3; // 0 MPEG 2.5, 2 MPEG 2, 3 MPEG 1
+    const unsigned layer = (b(1) >> 1) & 3;   // 3 layer I, 2 layer II, 1 layer III
+    const unsigned bitrateIndex = b(2) >> 4;
+    const unsigned rateIndex = (b(2) >> 2) & 3;
+    if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
+        return 0;
+    }
+    static constexpr unsigned kBitrates[2][3][15] = {
+        {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
+        {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
+    static constexpr unsigned kRates[3] = {44100, 48000, 32000};
+    const bool mpeg1 = version == 3;
+    const unsigned layerIndex = 3 - layer; // 0 layer I, 1 layer II, 2 layer III
+    const unsigned bitrate = kBitrates[mpeg1 ? 0 : 1][layerIndex][bitrateIndex] * 1000;
+    const unsigned rate = kRates[rateIndex] >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
+    const unsigned padding = (b(2) >> 1) & 1;
+    if (layerIndex == 0) {
+        return (12 * bitrate / rate + padding) * 4;
+    }
+    const unsigned perFrame = layerIndex == 2 && !mpeg1 ? 72 : 144;
+    return perFrame * bitrate / rate + padding;
+}
+
+// Where the ID3v2 tags at the start of the stream end: players read past a
+// second tag behind the first.
+long AfterLeadingTags(TagLib::IOStream& stream) {
+    long at = 0;
+    for (;;) {
+        stream.seek(at);
+        const TagLib::ByteVector head = stream.readBlock(10);
+        if (head.size() != 10 || !head.startsWith("ID3")) {
+            return at;
+        }
+        long size = 0;
+        for (unsigned i = 6; i < 10; ++i) {
+            size = (size << 7) | (static_cast<unsigned char>(head[i]) & 0x7F);
+        }
+        at += 10 + size + ((static_cast<unsigned char>(head[5]) & 0x10) != 0 ? 10 : 0);
+    }
+}
+
+// As players find the audio: two frames in a row within the first bytes after
+// the leading tags, whatever junk comes before them.
+bool HasMpegFrames(TagLib::IOStream& stream) {
+    constexpr unsigned long kSearched = 64 * 1024;
+    stream.seek(AfterLeadingTags(stream));
+    const TagLib::ByteVector bytes = stream.readBlock(kSearched);
+    for (unsigned at = 0; at + 4 <= bytes.size(); ++at) {
+        const std::size_t length = FrameLength(bytes, at);
+        if (length >= 4 &&
+            (at + length + 4 > bytes.size() ? at + length == bytes.size()
+                                            : FrameLength(bytes, at + static_cast<unsigned>(length)) > 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool OpenMpeg(TagLib::FileStream& stream) {
-    return stream.isOpen() && !IsOtherContainer(stream) && TagLib::MPEG::File::isSupported(&stream);
+    return stream.isOpen() && !IsOtherContainer(stream) &&
+           (TagLib::MPEG::File::isSupported(&stream) || HasMpegFrames(stream));
 }
 
 bool PrefersUtf8(const Id3v1Block& block) {

@@ -86,6 +86,14 @@ INSTANTIATE_TEST_SUITE_P(Mp3Legacy, ReadTags,
                                          FieldCase{"legacy.mp3", 1, "ICMT_v1", "ソ表～①"}),
                          NameOf);
 
+// As players read them: the first of two tags; the tag of a file with junk before its first frame.
+INSTANTIATE_TEST_SUITE_P(Mp3AsPlayersReadIt, ReadTags,
+                         testing::Values(FieldCase{"two-tags.mp3", 1, "INAM_v2", kTitle},
+                                         FieldCase{"junk.mp3", 1, "INAM_v2", kTitle},
+                                         FieldCase{"unsync.mp3", 1, "IART_v2", kArtist},
+                                         FieldCase{"nopad.mp3", 1, "ICMT_v2", "一行目\n二行目"}),
+                         NameOf);
+
 INSTANTIATE_TEST_SUITE_P(RiffMpeg, ReadTags,
                          testing::Values(FieldCase{"riff.rmp", 1, "INAM_rmp", kTitle},
                                          FieldCase{"riff.rmp", 1, "IART_rmp", kArtist},

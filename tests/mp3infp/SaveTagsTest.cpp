@@ -129,6 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"all-tags.mp3", "INAM_APE", "eipu no daimei"}, SaveCase{"all-tags.mp3", "TRACK_APE", "8"},
         SaveCase{"legacy.mp3", "INAM_v2", "nihongo no taitoru"}, SaveCase{"legacy.mp3", "ICMT_v2", "ｿﾌﾄ表示"},
         SaveCase{"legacy.mp3", "IART_v1", "katakana"}, SaveCase{"legacy.mp3", "ICMT_v1", "so hyou"},
+        // A tag with no room grows for the new value and comes back to its old size;
+        // an unsynchronised tag stays unsynchronised.
+        SaveCase{"nopad.mp3", "INAM_v2", "toukyou no sora"}, SaveCase{"nopad.mp3", "ICMT_v2", "ichi"},
+        SaveCase{"unsync.mp3", "INAM_v2", "toukyou no sora"}, SaveCase{"unsync.mp3", "ICMT_v2", "ichigyoume"},
+        // The first of two tags, and a tag with junk before the first frame, as players read them.
+        SaveCase{"two-tags.mp3", "INAM_v2", "toukyou no sora"}, SaveCase{"junk.mp3", "INAM_v2", "toukyou no sora"},
         SaveCase{"riff.rmp", "INAM_rmp", "toukyou no sora"}, SaveCase{"riff.rmp", "ICMT_rmp", "ichi\r\nni"},
         SaveCase{"info.wav", "INAM", "toukyou no sora"}, SaveCase{"info.wav", "IGNR", " kuuhaku "},
         SaveCase{"info.wav", "IENG", "gijutsusha no namae ga nagai"},
