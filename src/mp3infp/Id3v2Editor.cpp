@@ -358,7 +358,45 @@ std::string RenderFrame(const RawFrame& frame, int version) {
     return frame.id + (version == 4 ? Syncsafe(size) : BigEndian(size)) + frame.flags + frame.data;
 }
 
+// True when a UTF-16 frame's text (each of its values) lacks a byte order mark.
+bool LacksByteOrderMark(const RawFrame& frame) {
+    if (frame.data.empty() || static_cast<unsigned char>(frame.data[0]) != kUtf16) {
+        return false;
+    }
+    const std::size_t start = frame.id == "COMM" ? DescriptionEnd(frame.data) : 1;
+    if (start == std::string::npos) {
+        return false;
+    }
+    for (std::size_t at = start; at + 1 < frame.data.size();) {
+        std::size_t end = at;
+        while (end + 1 < frame.data.size() && (frame.data[end] != '\0' || frame.data[end + 1] != '\0')) {
+            end += 2;
+        }
+        const std::string_view value = std::string_view(frame.data).substr(at, end - at);
+        if (!value.empty() && value.substr(0, 2) != "\xFF\xFE" && value.substr(0, 2) != "\xFE\xFF") {
+            return true;
+        }
+        at = end + 2;
+    }
+    return false;
+}
+
 } // namespace
+
+std::vector<std::string> Id3v2Editor::UnreadableFrames(TagLib::IOStream& stream, const std::vector<std::string>& ids) {
+    std::vector<std::string> unreadable;
+    const std::optional<RawTag> tag = ReadTag(stream);
+    if (!tag) {
+        return unreadable;
+    }
+    for (const std::string& id : ids) {
+        const int index = FindFrame(*tag, id);
+        if (index >= 0 && LacksByteOrderMark(tag->frames[static_cast<std::size_t>(index)])) {
+            unreadable.push_back(id);
+        }
+    }
+    return unreadable;
+}
 
 Id3v2Editor::Result Id3v2Editor::Apply(TagLib::IOStream& stream,
                                        const std::vector<std::pair<std::string, std::string>>& values) {

@@ -23,6 +23,10 @@ public:
     // to TagLib (2.2, an extended header, a compressed frame), before anything is
     // written.
     static Result Apply(TagLib::IOStream& stream, const std::vector<std::pair<std::string, std::string>>& values);
+
+    // Those of the frame ids whose frame (the one a field is read from) holds
+    // UTF-16 text without a byte order mark, which cannot be read.
+    static std::vector<std::string> UnreadableFrames(TagLib::IOStream& stream, const std::vector<std::string>& ids);
 };
 
 } // namespace sorakin::tags

@@ -207,6 +207,23 @@ bool Mp3Format::Read(const std::string& path) {
             }
         }
     }
+    // A frame whose text cannot be read is left as it is: shown as unreadable, never set.
+    m_unreadable.clear();
+    std::vector<std::string> ids;
+    for (const auto& entry : kV2Fields) {
+        ids.push_back(entry.key);
+    }
+    for (const std::string& id : Id3v2Editor::UnreadableFrames(stream, ids)) {
+        for (const auto& entry : kV2Fields) {
+            if (id == entry.key) {
+                m_unreadable.insert(entry.name);
+                std::size_t position = 1;
+                while (m_values.erase(ValueSlotName(entry.name, position)) > 0) {
+                    ++position;
+                }
+            }
+        }
+    }
     m_id3v1 = Id3v1Block::ReadFrom(stream);
     m_id3v1PrefersUtf8 = m_id3v1 && PrefersUtf8(*m_id3v1);
     if (m_id3v1) {
@@ -220,7 +237,15 @@ bool Mp3Format::Read(const std::string& path) {
     return true;
 }
 
+bool Mp3Format::Unreadable(const std::string& field) const {
+    const auto slot = ParseValueSlot(field);
+    return slot && m_unreadable.count(slot->field) != 0;
+}
+
 std::optional<std::string> Mp3Format::Accept(const std::string& field, const std::string& value) {
+    if (Unreadable(field)) {
+        return std::nullopt;
+    }
     if (const auto* v1 = Find(kV1Fields, field)) {
         const Id3v1Block block = m_id3v1 ? *m_id3v1 : Id3v1Block::Empty();
         const std::size_t width = block.Width(v1->field);

@@ -134,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"nopad.mp3", "INAM_v2", "toukyou no sora"}, SaveCase{"nopad.mp3", "ICMT_v2", "ichi"},
         SaveCase{"unsync.mp3", "INAM_v2", "toukyou no sora"}, SaveCase{"unsync.mp3", "ICMT_v2", "ichigyoume"},
         // The first of two tags, and a tag with junk before the first frame, as players read them.
-        SaveCase{"two-tags.mp3", "INAM_v2", "toukyou no sora"}, SaveCase{"junk.mp3", "INAM_v2", "toukyou no sora"},
+        SaveCase{"two-tags.mp3", "INAM_v2", "toukyou no sora"},
+        // Next to a comment that cannot be read, which keeps its bytes.
+        SaveCase{"comm-nobom.mp3", "INAM_v2", "toukyou no sora"}, SaveCase{"junk.mp3", "INAM_v2", "toukyou no sora"},
         SaveCase{"riff.rmp", "INAM_rmp", "toukyou no sora"}, SaveCase{"riff.rmp", "ICMT_rmp", "ichi\r\nni"},
         SaveCase{"info.wav", "INAM", "toukyou no sora"}, SaveCase{"info.wav", "IGNR", " kuuhaku "},
         SaveCase{"info.wav", "IENG", "gijutsusha no namae ga nagai"},

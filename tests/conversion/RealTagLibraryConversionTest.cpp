@@ -1,6 +1,6 @@
-// A field with several values, converted through our real tag library: each
-// value is converted and recorded on its own, and setting the recorded values
-// back gives the file back, its values apart.
+// Conversion through our real tag library: each value of a field with several
+// is converted and recorded on its own, setting the recorded values back gives
+// the file back byte for byte, and a field that cannot be read is left alone.
 
 #include "conversion/TagConversion.h"
 #include "restore/CRestoreLog.h"
@@ -11,7 +11,7 @@
 namespace sorakin::test {
 namespace {
 
-class MultiValueConversionTest : public AppTest {
+class RealTagLibraryConversionTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(MultiValueConversionTest, EachValueIsConvertedRecordedAndRestoredApart) {
+TEST_F(RealTagLibraryConversionTest, EachValueIsConvertedRecordedAndRestoredApart) {
     const std::string original = ReadDataFile("audio/multi.mp3");
     ASSERT_FALSE(original.empty());
     MakeFile("song.mp3", original);
@@ -80,7 +80,7 @@ TEST_F(MultiValueConversionTest, EachValueIsConvertedRecordedAndRestoredApart) {
 
 // Files whose restore gives every byte back: legacy bytes (a cut double-byte
 // character in ID3v1), APE items in no sorted order, values kept apart.
-TEST_F(MultiValueConversionTest, ConvertAndRestoreGiveTheFileBackByteForByte) {
+TEST_F(RealTagLibraryConversionTest, ConvertAndRestoreGiveTheFileBackByteForByte) {
     for (const char* fixture : {"multi.mp3", "legacy.mp3", "unsorted.ape", "all-tags.mp3"}) {
         SCOPED_TRACE(fixture);
         const std::string original = ReadDataFile(std::string("audio/") + fixture);
@@ -96,6 +96,26 @@ TEST_F(MultiValueConversionTest, ConvertAndRestoreGiveTheFileBackByteForByte) {
         EXPECT_TRUE(dir.ReadFile("work/" + name) == original) << "the restored file differs from the original";
         ASSERT_TRUE(app->restoreLog.DropRecordsFrom(0));
     }
+}
+
+TEST_F(RealTagLibraryConversionTest, CommentThatCannotBeReadIsLeftAsItIsWithAnErrorLine) {
+    const std::string original = ReadDataFile("audio/comm-nobom.mp3");
+    ASSERT_FALSE(original.empty());
+    MakeFile("song.mp3", original);
+    const std::string path = Work("song.mp3");
+    const std::string comment = "COMM" + original.substr(original.find("COMM") + 4, 4 + 2 + 1 + 3 + 2 + 6);
+    ASSERT_EQ(comment.size(), 22u);
+
+    bool error = false;
+    const TagResult result = ConvertFileTags(app->Job(), path, &error);
+    EXPECT_EQ(result, (TagResult{TagSave::Saved, 1}));
+    EXPECT_TRUE(error);
+    EXPECT_NE(std::find(page.lines.begin(), page.lines.end(),
+                        "[◆エラー]タグ情報の読み出し mp3infp_GetValue() 失敗 : (ICMT_v2)"),
+              page.lines.end());
+    const std::string converted = dir.ReadFile("work/song.mp3");
+    EXPECT_NE(converted.find(comment), std::string::npos) << "the comment frame changed";
+    EXPECT_NE(Value(path, "INAM_v2"), "東京の空");
 }
 
 } // namespace
