@@ -89,7 +89,13 @@ INSTANTIATE_TEST_SUITE_P(Formats, MultiValue,
                                          MultiCase{"multi.wma", "IPRD", {"アルバム一", "アルバム二"}, false},
                                          MultiCase{"multi.wma", "INAM", {"東京の空"}, false},
                                          MultiCase{"multi.m4a", "IART", {"歌手Ａ", "歌手Ｂ"}, false},
-                                         MultiCase{"multi.m4a", "INAM", {"東京の空"}, false}),
+                                         MultiCase{"multi.m4a", "INAM", {"東京の空"}, false},
+                                         // Every INFO list of a WAV: a field in two lists has two values; one
+                                         // in the second list only, its first; a list behind a broken chunk.
+                                         MultiCase{"two-info.wav", "INAM", {"東京の空", "二番目の題名"}},
+                                         MultiCase{"two-info.wav", "ICMT", {"二番目のリスト"}},
+                                         MultiCase{"two-info.wav", "IART", {"ひらがなとカタカナ"}},
+                                         MultiCase{"bad-chunk.wav", "INAM", {"東京の空"}}),
                          NameOf);
 
 class ValueSlots : public testing::Test {
