@@ -7,6 +7,7 @@
 #include <taglib/mp4tag.h>
 #include <taglib/tfilestream.h>
 
+#include "mp3infp/Mp4ItemEditor.h"
 #include "mp3infp/ValueSlots.h"
 
 namespace sorakin::tags {
@@ -80,25 +81,38 @@ bool Mp4Format::Write(const std::string& path, const FieldValues& pending) {
     if (!OpenMp4(stream) || stream.readOnly()) {
         return false;
     }
-    TagLib::MP4::File file(&stream, false);
-    if (!file.isValid() || file.tag() == nullptr) {
-        return false;
-    }
-    TagLib::MP4::Tag& tag = *file.tag();
+    std::vector<std::pair<std::string, std::vector<std::string>>> items;
     for (const std::string& name : FieldsOf(pending)) {
         const KeyedField* field = Find(name);
         if (field == nullptr) {
             return false;
         }
-        const String key(field->atom, String::Latin1);
-        TagLib::StringList values;
-        for (const std::string& value : ValuesOf(m_values, name)) {
-            values.append(String(value, String::UTF8));
+        items.emplace_back(field->atom, ValuesOf(m_values, name));
+    }
+    // Item by item where the layout allows it, so that the other items keep their bytes.
+    switch (Mp4ItemEditor::Apply(stream, items)) {
+    case Mp4ItemEditor::Result::Written:
+        return true;
+    case Mp4ItemEditor::Result::Failed:
+        return false;
+    case Mp4ItemEditor::Result::Unsupported:
+        break;
+    }
+    TagLib::MP4::File file(&stream, false);
+    if (!file.isValid() || file.tag() == nullptr) {
+        return false;
+    }
+    TagLib::MP4::Tag& tag = *file.tag();
+    for (const auto& [atom, values] : items) {
+        const String key(atom, String::Latin1);
+        TagLib::StringList list;
+        for (const std::string& value : values) {
+            list.append(String(value, String::UTF8));
         }
-        if (values.isEmpty()) {
+        if (list.isEmpty()) {
             tag.removeItem(key);
         } else {
-            tag.setItem(key, values);
+            tag.setItem(key, list);
         }
     }
     return file.save();

@@ -2,6 +2,7 @@
 // shrinks its tags.
 
 #include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,48 @@ TEST_F(ContainerSize, WmaFileSizeAndHeaderSizeFollowEverySave) {
         EXPECT_EQ(sizes.file, bytes.size());
         EXPECT_EQ(sizes.headerObjects, sizes.header);
     }
+}
+
+uint32_t Be32(const std::string& bytes, std::size_t at) {
+    uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// The audio each chunk offset of the MP4's first stco box points at.
+std::vector<std::string> ChunksAtOffsets(const std::string& bytes) {
+    std::vector<std::string> chunks;
+    const auto stco = bytes.find("stco");
+    if (stco == std::string::npos) {
+        return chunks;
+    }
+    const uint32_t count = Be32(bytes, stco + 8);
+    for (uint32_t i = 0; i < count; ++i) {
+        chunks.push_back(bytes.substr(Be32(bytes, stco + 12 + 4 * i), 16));
+    }
+    return chunks;
+}
+
+// The movie box before the audio: a longer value grows it and moves the audio;
+// the chunk offsets move with it, and the restore gives every byte back.
+TEST_F(ContainerSize, Mp4ChunkOffsetsFollowTheAudio) {
+    const std::string path = CopyAudio(m_dir, "faststart.m4a");
+    const std::string original = ReadBytes(path);
+    const auto chunks = ChunksAtOffsets(original);
+    ASSERT_FALSE(chunks.empty());
+    ASSERT_LT(original.find("moov"), original.find("mdat"));
+    ASSERT_EQ(LoadTags(path), 0);
+    const std::optional<std::string> oldTitle = GetTag("INAM");
+    ASSERT_TRUE(oldTitle.has_value());
+    for (const std::string& value : {std::string(300, 'a'), *oldTitle}) {
+        ASSERT_EQ(LoadTags(path), 0);
+        ASSERT_EQ(SetTag("INAM", value), 0);
+        ASSERT_EQ(SaveTags(path), 0);
+        EXPECT_EQ(ChunksAtOffsets(ReadBytes(path)), chunks) << value.size();
+    }
+    EXPECT_TRUE(ReadBytes(path) == original);
 }
 
 } // namespace

@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, MultiValue,
                                          MultiCase{"unsorted.ape", "INAM", {"東京の空"}},
                                          MultiCase{"multi.wma", "IPRD", {"アルバム一", "アルバム二"}, false},
                                          MultiCase{"multi.wma", "INAM", {"東京の空"}, false},
-                                         MultiCase{"multi.m4a", "IART", {"歌手Ａ", "歌手Ｂ"}, false},
-                                         MultiCase{"multi.m4a", "INAM", {"東京の空"}, false},
+                                         MultiCase{"multi.m4a", "IART", {"歌手Ａ", "歌手Ｂ"}},
+                                         MultiCase{"multi.m4a", "INAM", {"東京の空"}},
                                          // Every INFO list of a WAV: a field in two lists has two values; one
                                          // in the second list only, its first; a list behind a broken chunk.
                                          MultiCase{"two-info.wav", "INAM", {"東京の空", "二番目の題名"}},
@@ -160,6 +160,26 @@ TEST_F(ValueSlots, ApeItemsKeepTheirOrderFlagsAndKeysWhenOneIsSet) {
         EXPECT_EQ(ApeItems(ReadBytes(path)), before) << file;
         ASSERT_EQ(LoadTags(path), 0);
         EXPECT_EQ(GetTag(field), "arubamu");
+    }
+}
+
+// An MP4 item that is none of our fields (a freeform "----" item) survives a
+// save of our fields and their restore.
+TEST_F(ValueSlots, Mp4ItemsThatAreNotOursSurviveSaveAndRestore) {
+    const std::string path = CopyAudio(m_dir, "multi.m4a");
+    const std::string name = "UFIDhttp://www.cddb.com/id3/taginfo1.html";
+    const std::string data = "3CD3N45Q9";
+    ASSERT_NE(ReadBytes(path).find(name), std::string::npos);
+    ASSERT_EQ(LoadTags(path), 0);
+    const std::optional<std::string> title = GetTag("INAM");
+    ASSERT_TRUE(title.has_value());
+    for (const std::string& value : {std::string("toukyou no sora"), *title}) {
+        ASSERT_EQ(LoadTags(path), 0);
+        ASSERT_EQ(SetTag("INAM", value), 0);
+        ASSERT_EQ(SaveTags(path), 0);
+        const std::string bytes = ReadBytes(path);
+        EXPECT_NE(bytes.find(name), std::string::npos);
+        EXPECT_NE(bytes.find(data), std::string::npos);
     }
 }
 

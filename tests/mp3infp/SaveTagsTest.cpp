@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"tagged.ogg", "INAM", "toukyou no sora", Restored::AsTagLibSavesIt},
         SaveCase{"tagged.ogg", "IGNR", "kuuhaku", Restored::AsTagLibSavesIt},
         SaveCase{"tagged.ape", "INAM", "toukyou no sora"}, SaveCase{"tagged.ape", "ICMT", "ichi\nni"},
-        SaveCase{"tagged.m4a", "INAM", "toukyou no sora", Restored::FieldsOnly},
-        SaveCase{"tagged.m4a", "COMPOSER", "sakkyokuka", Restored::FieldsOnly}),
+        SaveCase{"tagged.m4a", "INAM", "toukyou no sora"},
+        SaveCase{"tagged.m4a", "COMPOSER", "sakkyokuka"}),
     NameOf);
 
 } // namespace
