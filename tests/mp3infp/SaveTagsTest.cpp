@@ -52,10 +52,9 @@ std::map<std::string, std::optional<std::string>> AllFields() {
 }
 
 // What the file is byte for byte after the old value was set back: the original
-// (our own writers, and TagLib's APE); the original as TagLib saves it unchanged
-// (it renders ASF headers and Vorbis comments anew); for MP4, where TagLib moves
-// and pads the atoms, only the fields and the audio are checked.
-enum class Restored { Original, AsTagLibSavesIt, FieldsOnly };
+// (our own writers: ID3, APE, RIFF INFO, the MP4 item list); the original as
+// TagLib saves it unchanged (it renders ASF headers and Vorbis comments anew).
+enum class Restored { Original, AsTagLibSavesIt };
 
 struct SaveCase {
     const char* file;
@@ -114,9 +113,7 @@ TEST_P(SavedTags, SetValueIsSavedAndOldValueRestoresTheBytes) {
         ASSERT_EQ(SaveTags(copy), 0);
         reference = ReadBytes(copy);
     }
-    if (c.restored != Restored::FieldsOnly) {
-        EXPECT_TRUE(ReadBytes(path) == reference) << "the restored file differs from the original";
-    }
+    EXPECT_TRUE(ReadBytes(path) == reference) << "the restored file differs from the original";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"tagged.ogg", "INAM", "toukyou no sora", Restored::AsTagLibSavesIt},
         SaveCase{"tagged.ogg", "IGNR", "kuuhaku", Restored::AsTagLibSavesIt},
         SaveCase{"tagged.ape", "INAM", "toukyou no sora"}, SaveCase{"tagged.ape", "ICMT", "ichi\nni"},
-        SaveCase{"tagged.m4a", "INAM", "toukyou no sora"},
-        SaveCase{"tagged.m4a", "COMPOSER", "sakkyokuka"}),
+        SaveCase{"tagged.m4a", "INAM", "toukyou no sora"}, SaveCase{"tagged.m4a", "COMPOSER", "sakkyokuka"}),
     NameOf);
 
 } // namespace
