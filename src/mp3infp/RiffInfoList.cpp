@@ -63,6 +63,34 @@ void RiffInfoList::ReadListAt(TagLib::IOStream& stream, long offset, unsigned si
     }
 }
 
+void RiffInfoList::SearchLists(TagLib::IOStream& stream, long from) {
+    // Block by block, each overlapping the next by a list's header and form.
+    constexpr long kBlock = 1L << 20;
+    constexpr long kOverlap = 12;
+    for (long blockStart = from; blockStart + kOverlap <= m_riffEnd;) {
+        const long blockLength = std::min(kBlock + kOverlap, m_riffEnd - blockStart);
+        const std::string block = ReadAt(stream, blockStart, static_cast<unsigned long>(blockLength));
+        long resume = blockStart + kBlock;
+        for (std::size_t at = block.find("LIST"); at != std::string::npos; at = block.find("LIST", at + 1)) {
+            if (at + kOverlap > block.size() || block.compare(at + 8, 4, "INFO") != 0) {
+                continue;
+            }
+            const unsigned size = LittleEndian32(block, at + 4);
+            const long start = blockStart + static_cast<long>(at);
+            const long next = start + 8 + static_cast<long>(size) + static_cast<long>(size & 1);
+            if (size >= 4 && size <= kMaxListSize && next <= m_riffEnd + 1) {
+                ReadListAt(stream, start, size, next);
+                resume = next; // the search goes on behind the list
+                break;
+            }
+        }
+        if (static_cast<long>(block.size()) < blockLength) {
+            return;
+        }
+        blockStart = resume;
+    }
+}
+
 bool RiffInfoList::Read(TagLib::IOStream& stream, const char* form) {
     *this = RiffInfoList();
     if (!IsForm(stream, form)) {
@@ -92,21 +120,7 @@ bool RiffInfoList::Read(TagLib::IOStream& stream, const char* form) {
         offset = next;
     }
     if (broken) {
-        // Search what follows for INFO lists whose size fits.
-        const std::string rest = ReadAt(stream, offset, static_cast<unsigned long>(m_riffEnd - offset));
-        for (std::size_t at = rest.find("LIST"); at != std::string::npos; at = rest.find("LIST", at + 1)) {
-            if (at + 12 > rest.size() || rest.compare(at + 8, 4, "INFO") != 0) {
-                continue;
-            }
-            const unsigned size = LittleEndian32(rest, at + 4);
-            const long start = offset + static_cast<long>(at);
-            const long next = start + 8 + static_cast<long>(size) + static_cast<long>(size & 1);
-            if (size >= 4 && size <= kMaxListSize && next <= m_riffEnd + 1) {
-                ReadListAt(stream, start, size, next);
-                at += 8 + size - 1;
-            }
-        }
-        return hasData;
+        SearchLists(stream, offset);
     }
     m_walkComplete = offset == m_riffEnd;
     return hasData;

@@ -56,6 +56,8 @@ private:
     static List ParseList(const std::string& data, long offset, long length);
     static std::string Render(const List& list);
     void ReadListAt(TagLib::IOStream& stream, long offset, unsigned size, long next);
+    // Finds the INFO lists from offset from on where the chunks cannot be walked.
+    void SearchLists(TagLib::IOStream& stream, long from);
 
     std::vector<List> m_lists;
     long m_riffEnd = 0;
