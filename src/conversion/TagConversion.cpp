@@ -78,7 +78,19 @@ const std::vector<std::string>& TagFieldsForKind(TagKind kind) {
 bool ConvertTagField(const ItemContext& job, const std::string& field, const std::string& path, CTagChangeList& changes,
                      bool* reportedError) {
     std::string oldValue;
-    if (!job.tags.GetValue(field, oldValue) || oldValue.empty()) {
+    switch (job.tags.ReadValue(field, oldValue)) {
+    case CTagLibrary::ValueState::Present:
+        break;
+    case CTagLibrary::ValueState::Absent:
+        return false;
+    case CTagLibrary::ValueState::Unreadable:
+        // Left as it is: a value that cannot be read is never replaced.
+        job.messages << "[◆エラー]タグ情報の読み出し mp3infp_GetValue() 失敗 : (" << field << ")";
+        job.messages.EndLine();
+        Flag(reportedError);
+        return false;
+    }
+    if (oldValue.empty()) {
         return false;
     }
     std::string converted = job.converter.Convert(job.options.mode, oldValue);

@@ -52,7 +52,7 @@ struct TagResult {
 
 // The records are in the restore log before the file is saved. reportedError
 // (when given) is set when an error line was written for a failure that is not
-// retried (load, a refused value, an ignored record).
+// retried (load, a field that cannot be read, a refused value, an ignored record).
 TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool* reportedError = nullptr);
 // true when the field was changed and added to changes.
 bool ConvertTagField(const ItemContext& job, const std::string& field, const std::string& path, CTagChangeList& changes,

@@ -4,11 +4,10 @@
 
 #include <taglib/apefile.h>
 #include <taglib/apeproperties.h>
-#include <taglib/apetag.h>
 #include <taglib/tfilestream.h>
 
-#include "mp3infp/ApeFields.h"
-#include "mp3infp/Id3v1Block.h"
+#include "mp3infp/ApeTagBlock.h"
+#include "mp3infp/ValueSlots.h"
 
 namespace sorakin::tags {
 namespace {
@@ -53,10 +52,10 @@ bool ApeFormat::Read(const std::string& path) {
     if (!IsReadable(file)) {
         return false;
     }
-    if (file.hasAPETag()) {
+    if (const auto tag = ApeTagBlock::ReadFrom(stream)) {
         for (const auto& entry : kFields) {
-            if (auto text = ReadApeField(*file.APETag(), entry.key)) {
-                m_values[entry.name] = *text;
+            if (auto values = tag->Values(entry.key)) {
+                PutValues(m_values, entry.name, *values);
             }
         }
     }
@@ -64,7 +63,8 @@ bool ApeFormat::Read(const std::string& path) {
 }
 
 std::optional<std::string> ApeFormat::Accept(const std::string& field, const std::string& value) {
-    if (Find(field) == nullptr) {
+    const auto slot = ParseValueSlot(field);
+    if (!slot || Find(slot->field) == nullptr || !SlotTakes(m_values, *slot, value)) {
         return std::nullopt;
     }
     return value;
@@ -75,25 +75,26 @@ bool ApeFormat::Write(const std::string& path, const FieldValues& pending) {
     if (!OpenApe(stream) || stream.readOnly()) {
         return false;
     }
-    // TagLib rewrites (or drops, when blank) the ID3v1 tag on every save; it is put back as it was.
-    const std::optional<Id3v1Block> id3v1 = Id3v1Block::ReadFrom(stream);
     {
         TagLib::APE::File file(&stream, true);
         if (!IsReadable(file)) {
             return false;
         }
-        for (const auto& [name, value] : pending) {
-            const KeyedField* field = Find(name);
-            if (field == nullptr || !ApeFieldTakesText(file.APETag(false), field->key)) {
-                return false;
-            }
-            WriteApeField(*file.APETag(true), field->key, value);
-        }
-        if (!file.save()) {
+    }
+    // The tag is edited item by item: the others keep their bytes and order, and
+    // an ID3v1 tag behind it is not touched.
+    std::optional<ApeTagBlock> tag = ApeTagBlock::ReadFrom(stream);
+    if (!tag) {
+        return false;
+    }
+    for (const std::string& name : FieldsOf(pending)) {
+        const KeyedField* field = Find(name);
+        if (field == nullptr || !tag->TakesText(field->key)) {
             return false;
         }
+        tag->SetValues(field->key, ValuesOf(m_values, name));
     }
-    return !id3v1 || id3v1->WriteTo(stream);
+    return tag->WriteTo(stream);
 }
 
 } // namespace sorakin::tags

@@ -45,7 +45,7 @@ int mp3infp_GetValue(const char* field, char** value) {
     return Guarded([field, value](sorakin::tags::TagSession& session) {
         const char* text = session.GetValue(field);
         if (text == nullptr) {
-            return -1;
+            return session.Unreadable(field) ? MP3INFP_VALUE_UNREADABLE : -1;
         }
         *value = const_cast<char*>(text);
         return 0;

@@ -1,6 +1,7 @@
 #include "mp3infp/Id3v2Editor.h"
 
 #include <optional>
+#include <vector>
 
 #include <taglib/tbytevector.h>
 #include <taglib/tiostream.h>
@@ -29,7 +30,37 @@ struct RawTag {
     std::string header;
     std::size_t size = 0; // without the header
     std::vector<RawFrame> frames;
+    bool unsynchronised = false; // an ID3v2.3 tag unsynchronised as a whole
+    bool noRoom = false;         // the frames fill the tag: no padding
 };
+
+// Takes out the 0x00 that unsynchronisation put after each 0xFF.
+std::string Resynchronised(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out += bytes[i];
+        if (bytes[i] == '\xFF' && i + 1 < bytes.size() && bytes[i + 1] == '\0') {
+            ++i;
+        }
+    }
+    return out;
+}
+
+// Puts a 0x00 after each 0xFF that a false frame sync or a 0x00 follows, and
+// after a 0xFF at the end.
+std::string Unsynchronised(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 64);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out += bytes[i];
+        if (bytes[i] == '\xFF' &&
+            (i + 1 == bytes.size() || bytes[i + 1] == '\0' || static_cast<unsigned char>(bytes[i + 1]) >= 0xE0)) {
+            out += '\0';
+        }
+    }
+    return out;
+}
 
 unsigned ReadSyncsafe(const std::string& bytes, std::size_t at, bool& valid) {
     unsigned value = 0;
@@ -86,15 +117,20 @@ std::optional<RawTag> ReadTag(TagLib::IOStream& stream) {
     const auto flags = static_cast<unsigned char>(tag.header[5]);
     bool valid = true;
     tag.size = ReadSyncsafe(tag.header, 6, valid);
-    // Unsynchronisation, an extended header or a footer: TagLib's business.
-    if (!valid || (tag.version != 3 && tag.version != 4) || (flags & 0xD0) != 0 ||
+    // An extended header, a footer or an ID3v2.4 tag unsynchronised frame by
+    // frame: TagLib's business.
+    tag.unsynchronised = tag.version == 3 && (flags & 0x80) != 0;
+    if (!valid || (tag.version != 3 && tag.version != 4) || (flags & (tag.unsynchronised ? 0x50 : 0xD0)) != 0 ||
         static_cast<long>(kHeaderSize + tag.size) > stream.length()) {
         return std::nullopt;
     }
     const TagLib::ByteVector block = stream.readBlock(static_cast<unsigned long>(tag.size));
-    const std::string body(block.data(), block.size());
+    std::string body(block.data(), block.size());
     if (body.size() != tag.size) {
         return std::nullopt;
+    }
+    if (tag.unsynchronised) {
+        body = Resynchronised(body);
     }
     std::size_t at = 0;
     while (at + kHeaderSize <= body.size() && body[at] != '\0') {
@@ -110,6 +146,7 @@ std::optional<RawTag> ReadTag(TagLib::IOStream& stream) {
         tag.frames.push_back({body.substr(at, 4), body.substr(at + 8, 2), body.substr(at + kHeaderSize, size)});
         at += kHeaderSize + size;
     }
+    tag.noRoom = at == body.size();
     return tag;
 }
 
@@ -228,6 +265,36 @@ EncodedText EncodeText(const std::string& value, unsigned char encoding, bool bi
     }
 }
 
+// Several values (parted by NUL in value), each encoded on its own and parted by
+// the encoding's terminator; all take Unicode when one of them does.
+EncodedText EncodeValues(const std::string& value, unsigned char encoding, bool bigEndianBom, int version,
+                         bool preferUtf8) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = value.find('\0', start);
+        parts.push_back(value.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    for (const std::string& part : parts) {
+        const EncodedText text = EncodeText(part, encoding, bigEndianBom, version, preferUtf8);
+        if (text.encoding != encoding) {
+            encoding = text.encoding;
+            bigEndianBom = false;
+        }
+    }
+    EncodedText joined{encoding, std::string()};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            joined.bytes += Terminator(encoding);
+        }
+        joined.bytes += EncodeText(parts[i], encoding, bigEndianBom, version, preferUtf8).bytes;
+    }
+    return joined;
+}
+
 // The description of a COMM frame re-encoded for a frame that changes encoding.
 std::string ReencodeDescription(const std::string& data, std::size_t end, const EncodedText& text) {
     const auto oldEncoding = static_cast<unsigned char>(data[0]);
@@ -267,7 +334,7 @@ std::string FrameData(const std::string& id, const std::string& value, const Raw
     if (encoding > kUtf8) {
         encoding = version == 4 ? kUtf8 : kUtf16;
     }
-    const EncodedText text = EncodeText(value, encoding, bigEndianBom, version, preferUtf8);
+    const EncodedText text = EncodeValues(value, encoding, bigEndianBom, version, preferUtf8);
     std::string data(1, static_cast<char>(text.encoding));
     if (comment) {
         if (descriptionEnd != std::string::npos && text.encoding == static_cast<unsigned char>(old->data[0])) {
@@ -291,7 +358,45 @@ std::string RenderFrame(const RawFrame& frame, int version) {
     return frame.id + (version == 4 ? Syncsafe(size) : BigEndian(size)) + frame.flags + frame.data;
 }
 
+// True when a UTF-16 frame's text (each of its values) lacks a byte order mark.
+bool LacksByteOrderMark(const RawFrame& frame) {
+    if (frame.data.empty() || static_cast<unsigned char>(frame.data[0]) != kUtf16) {
+        return false;
+    }
+    const std::size_t start = frame.id == "COMM" ? DescriptionEnd(frame.data) : 1;
+    if (start == std::string::npos) {
+        return false;
+    }
+    for (std::size_t at = start; at + 1 < frame.data.size();) {
+        std::size_t end = at;
+        while (end + 1 < frame.data.size() && (frame.data[end] != '\0' || frame.data[end + 1] != '\0')) {
+            end += 2;
+        }
+        const std::string_view value = std::string_view(frame.data).substr(at, end - at);
+        if (!value.empty() && value.substr(0, 2) != "\xFF\xFE" && value.substr(0, 2) != "\xFE\xFF") {
+            return true;
+        }
+        at = end + 2;
+    }
+    return false;
+}
+
 } // namespace
+
+std::vector<std::string> Id3v2Editor::UnreadableFrames(TagLib::IOStream& stream, const std::vector<std::string>& ids) {
+    std::vector<std::string> unreadable;
+    const std::optional<RawTag> tag = ReadTag(stream);
+    if (!tag) {
+        return unreadable;
+    }
+    for (const std::string& id : ids) {
+        const int index = FindFrame(*tag, id);
+        if (index >= 0 && LacksByteOrderMark(tag->frames[static_cast<std::size_t>(index)])) {
+            unreadable.push_back(id);
+        }
+    }
+    return unreadable;
+}
 
 Id3v2Editor::Result Id3v2Editor::Apply(TagLib::IOStream& stream,
                                        const std::vector<std::pair<std::string, std::string>>& values) {
@@ -329,6 +434,9 @@ Id3v2Editor::Result Id3v2Editor::Apply(TagLib::IOStream& stream,
         }
         frames += RenderFrame(frame, tag->version);
     }
+    if (tag->unsynchronised) {
+        frames = Unsynchronised(frames);
+    }
     const std::size_t oldTotal = tag->present ? kHeaderSize + tag->size : 0;
     if (frames.empty()) {
         if (tag->present) {
@@ -336,8 +444,14 @@ Id3v2Editor::Result Id3v2Editor::Apply(TagLib::IOStream& stream,
         }
         return Result::Written;
     }
-    // The tag keeps its size while the frames fit, so the audio does not move.
-    const std::size_t size = tag->present && frames.size() <= tag->size ? tag->size : frames.size() + kNewPadding;
+    // The tag keeps its size while the frames fit, so the audio does not move;
+    // a tag that had no room is written with none, so that it comes back as it was.
+    std::size_t size = frames.size() + kNewPadding;
+    if (tag->present && tag->noRoom) {
+        size = frames.size();
+    } else if (tag->present && frames.size() <= tag->size) {
+        size = tag->size;
+    }
     if (size > kMaxSyncsafe) {
         return Result::Failed;
     }

@@ -17,11 +17,16 @@ class Id3v2Editor {
 public:
     enum class Result { Written, Unsupported, Failed };
 
-    // Sets each frame's text (frame id, UTF-8 value; an empty value removes the
-    // frame), adding an ID3v2.3 tag when the file has none. Unsupported when the
-    // tag is laid out in a way this editor leaves to TagLib (2.2, unsynchronised,
-    // an extended header, a compressed frame), before anything is written.
+    // Sets each frame's text (frame id, UTF-8 value, several values parted by
+    // NUL; an empty value removes the frame), adding an ID3v2.3 tag when the file
+    // has none. Unsupported when the tag is laid out in a way this editor leaves
+    // to TagLib (2.2, an extended header, a compressed frame), before anything is
+    // written.
     static Result Apply(TagLib::IOStream& stream, const std::vector<std::pair<std::string, std::string>>& values);
+
+    // Those of the frame ids whose frame (the one a field is read from) holds
+    // UTF-16 text without a byte order mark, which cannot be read.
+    static std::vector<std::string> UnreadableFrames(TagLib::IOStream& stream, const std::vector<std::string>& ids);
 };
 
 } // namespace sorakin::tags

@@ -1,6 +1,7 @@
 #include "mp3infp/Id3v2Fields.h"
 
 #include <taglib/commentsframe.h>
+#include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/textidentificationframe.h>
 
@@ -93,6 +94,56 @@ std::optional<Id3v2Text> ReadId3v2Field(const TagLib::ID3v2::Tag& tag, const std
         return std::nullopt;
     }
     return ToText(frame->toString(), EncodingOf(*frame));
+}
+
+std::optional<std::vector<Id3v2Text>> ReadId3v2Values(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
+    const TextIdentificationFrame* frame = frameId == "COMM" ? nullptr : FindText(tag, frameId);
+    if (frame == nullptr || tag.header()->majorVersion() != 4) {
+        auto text = ReadId3v2Field(tag, frameId);
+        if (!text) {
+            return std::nullopt;
+        }
+        return std::vector<Id3v2Text>{*text};
+    }
+    std::vector<Id3v2Text> values;
+    for (const String& field : frame->fieldList()) {
+        values.push_back(ToText(field, EncodingOf(*frame)));
+    }
+    if (values.empty()) {
+        values.push_back(ToText(String(), EncodingOf(*frame)));
+    }
+    return values;
+}
+
+void WriteId3v2Values(TagLib::ID3v2::Tag& tag, const std::string& frameId, const std::vector<std::string>& values,
+                      int version, bool preferUtf8) {
+    if (values.size() <= 1 || frameId == "COMM") {
+        WriteId3v2Field(tag, frameId, values.empty() ? std::string() : values.front(), version, preferUtf8);
+        return;
+    }
+    WriteId3v2Field(tag, frameId, values.front(), version, preferUtf8);
+    TextIdentificationFrame* frame = FindText(tag, frameId);
+    if (frame == nullptr) {
+        return;
+    }
+    // The first value set the frame's encoding; the others take that one, or Unicode
+    // where a legacy frame cannot hold them.
+    int encoding = EncodingOf(*frame);
+    TagLib::StringList list;
+    for (const std::string& value : values) {
+        const auto [text, form] = Encode(value, encoding, version, preferUtf8);
+        if (form != encoding) {
+            encoding = form;
+            list.clear();
+            for (const std::string& again : values) {
+                list.append(String(again, String::UTF8));
+            }
+            break;
+        }
+        list.append(text);
+    }
+    frame->setTextEncoding(static_cast<String::Type>(encoding));
+    frame->setText(list);
 }
 
 void WriteId3v2Field(TagLib::ID3v2::Tag& tag, const std::string& frameId, const std::string& value, int version,

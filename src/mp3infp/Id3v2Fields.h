@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace TagLib::ID3v2 {
 class Tag;
@@ -18,12 +19,20 @@ struct Id3v2Text {
 };
 
 std::optional<Id3v2Text> ReadId3v2Field(const TagLib::ID3v2::Tag& tag, const std::string& frameId);
+// Each value of a text frame on its own where the tag is ID3v2.4 (values parted
+// by NUL); one value, as ReadId3v2Field gives it, otherwise and for the comment.
+std::optional<std::vector<Id3v2Text>> ReadId3v2Values(const TagLib::ID3v2::Tag& tag, const std::string& frameId);
 
 // Sets the frame's text, adding the frame when missing; an empty value removes it.
 // A Latin-1 frame stays Latin-1 when the text fits there, else it becomes UTF-16
 // (version 3) or UTF-8 (version 4).
 void WriteId3v2Field(TagLib::ID3v2::Tag& tag, const std::string& frameId, const std::string& value, int version,
                      bool preferUtf8);
+
+// As WriteId3v2Field, with each value of a text frame kept apart; an empty list
+// removes the frame.
+void WriteId3v2Values(TagLib::ID3v2::Tag& tag, const std::string& frameId, const std::vector<std::string>& values,
+                      int version, bool preferUtf8);
 
 // True when the tag's Latin-1 frames already hold UTF-8 bytes.
 bool Id3v2PrefersUtf8(const TagLib::ID3v2::Tag& tag);

@@ -60,7 +60,33 @@ std::optional<std::string> Utf8ToLatin1(std::string_view utf8) {
     return out;
 }
 
+constexpr unsigned kRawByteBase = 0xF700;
+constexpr std::size_t kRawByteLength = 3; // in UTF-8
+
+// The byte a RawByteText character at the end of the text stands for.
+std::optional<unsigned char> TrailingRawByte(std::string_view utf8) {
+    if (utf8.size() < kRawByteLength) {
+        return std::nullopt;
+    }
+    const std::string_view last = utf8.substr(utf8.size() - kRawByteLength);
+    const auto b = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(last[i])); };
+    if (b(0) != 0xEF || (b(1) & 0xC0) != 0x80 || (b(2) & 0xC0) != 0x80) {
+        return std::nullopt;
+    }
+    const unsigned c = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    if (c < kRawByteBase + 0x80 || c > kRawByteBase + 0xFF) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned char>(c - kRawByteBase);
+}
+
 } // namespace
+
+std::string RawByteText(unsigned char byte) {
+    const unsigned c = kRawByteBase + byte;
+    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+}
 
 std::string_view UpToNul(std::string_view bytes) {
     const auto end = bytes.find('\0');
@@ -81,7 +107,7 @@ LegacyValue DecodeLegacy(std::string_view bytes, bool filled) {
     }
     if (filled && EndsWithLoneLead(bytes)) {
         if (auto text = platform::Cp932ToUtf8(bytes.substr(0, bytes.size() - 1))) {
-            return {std::move(*text), LegacyForm::Cp932};
+            return {std::move(*text) + RawByteText(static_cast<unsigned char>(bytes.back())), LegacyForm::Cp932};
         }
     }
     return {Latin1ToUtf8(bytes), LegacyForm::Latin1};
@@ -111,6 +137,14 @@ std::optional<std::string> EncodeLegacy(std::string_view utf8, bool preferUtf8, 
 }
 
 std::optional<std::string> EncodeLegacyCut(std::string_view utf8, bool preferUtf8, std::size_t maxBytes) {
+    if (const auto raw = TrailingRawByte(utf8); raw && maxBytes > 0) {
+        const std::string_view text = utf8.substr(0, utf8.size() - kRawByteLength);
+        auto bytes = EncodeLegacyCut(text, preferUtf8, maxBytes);
+        if (bytes && bytes->size() == maxBytes - 1 && DecodeLegacy(*bytes).utf8 == text) {
+            *bytes += static_cast<char>(*raw);
+        }
+        return bytes;
+    }
     if (!EncodeLegacy(utf8, preferUtf8)) {
         return std::nullopt;
     }

@@ -1,10 +1,14 @@
 #include "mp3infp/Mp4Format.h"
 
 #include <array>
+#include <vector>
 
 #include <taglib/mp4file.h>
 #include <taglib/mp4tag.h>
 #include <taglib/tfilestream.h>
+
+#include "mp3infp/Mp4ItemEditor.h"
+#include "mp3infp/ValueSlots.h"
 
 namespace sorakin::tags {
 namespace {
@@ -51,9 +55,13 @@ bool Mp4Format::Read(const std::string& path) {
     for (const auto& field : kFields) {
         const String key(field.atom, String::Latin1);
         if (tag.contains(key)) {
-            const TagLib::StringList texts = tag.item(key).toStringList();
-            if (!texts.isEmpty()) {
-                m_values[field.name] = texts.front().to8Bit(true);
+            // An atom with several data items holds one value in each.
+            std::vector<std::string> values;
+            for (const String& text : tag.item(key).toStringList()) {
+                values.push_back(text.to8Bit(true));
+            }
+            if (!values.empty()) {
+                PutValues(m_values, field.name, values);
             }
         }
     }
@@ -61,7 +69,8 @@ bool Mp4Format::Read(const std::string& path) {
 }
 
 std::optional<std::string> Mp4Format::Accept(const std::string& field, const std::string& value) {
-    if (Find(field) == nullptr) {
+    const auto slot = ParseValueSlot(field);
+    if (!slot || Find(slot->field) == nullptr || !SlotTakes(m_values, *slot, value)) {
         return std::nullopt;
     }
     return value;
@@ -72,21 +81,38 @@ bool Mp4Format::Write(const std::string& path, const FieldValues& pending) {
     if (!OpenMp4(stream) || stream.readOnly()) {
         return false;
     }
+    std::vector<std::pair<std::string, std::vector<std::string>>> items;
+    for (const std::string& name : FieldsOf(pending)) {
+        const KeyedField* field = Find(name);
+        if (field == nullptr) {
+            return false;
+        }
+        items.emplace_back(field->atom, ValuesOf(m_values, name));
+    }
+    // Item by item where the layout allows it, so that the other items keep their bytes.
+    switch (Mp4ItemEditor::Apply(stream, items)) {
+    case Mp4ItemEditor::Result::Written:
+        return true;
+    case Mp4ItemEditor::Result::Failed:
+        return false;
+    case Mp4ItemEditor::Result::Unsupported:
+        break;
+    }
     TagLib::MP4::File file(&stream, false);
     if (!file.isValid() || file.tag() == nullptr) {
         return false;
     }
     TagLib::MP4::Tag& tag = *file.tag();
-    for (const auto& [name, value] : pending) {
-        const KeyedField* field = Find(name);
-        if (field == nullptr) {
-            return false;
+    for (const auto& [atom, values] : items) {
+        const String key(atom, String::Latin1);
+        TagLib::StringList list;
+        for (const std::string& value : values) {
+            list.append(String(value, String::UTF8));
         }
-        const String key(field->atom, String::Latin1);
-        if (value.empty()) {
+        if (list.isEmpty()) {
             tag.removeItem(key);
         } else {
-            tag.setItem(key, TagLib::StringList(String(value, String::UTF8)));
+            tag.setItem(key, list);
         }
     }
     return file.save();

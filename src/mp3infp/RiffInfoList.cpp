@@ -35,6 +35,16 @@ std::string ReadAt(TagLib::IOStream& stream, long offset, unsigned long length) 
     return std::string(block.data(), block.size());
 }
 
+// Four printable ASCII characters, as every chunk id is.
+bool IsChunkId(const std::string& header) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (header[i] < 0x20 || header[i] > 0x7E) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TagLib::ByteVector ToByteVector(const std::string& bytes) {
     return TagLib::ByteVector(bytes.data(), static_cast<unsigned>(bytes.size()));
 }
@@ -44,6 +54,41 @@ TagLib::ByteVector ToByteVector(const std::string& bytes) {
 bool RiffInfoList::IsForm(TagLib::IOStream& stream, const char* form) {
     const std::string header = ReadAt(stream, 0, 12);
     return header.size() == 12 && header.compare(0, 4, "RIFF") == 0 && header.compare(8, 4, form) == 0;
+}
+
+void RiffInfoList::ReadListAt(TagLib::IOStream& stream, long offset, unsigned size, long next) {
+    const std::string data = ReadAt(stream, offset + 8, size);
+    if (data.size() == size && data.compare(0, 4, "INFO") == 0) {
+        m_lists.push_back(ParseList(data, offset, std::min(next, m_riffEnd) - offset));
+    }
+}
+
+void RiffInfoList::SearchLists(TagLib::IOStream& stream, long from) {
+    // Block by block, each overlapping the next by a list's header and form.
+    constexpr long kBlock = 1L << 20;
+    constexpr long kOverlap = 12;
+    for (long blockStart = from; blockStart + kOverlap <= m_riffEnd;) {
+        const long blockLength = std::min(kBlock + kOverlap, m_riffEnd - blockStart);
+        const std::string block = ReadAt(stream, blockStart, static_cast<unsigned long>(blockLength));
+        long resume = blockStart + kBlock;
+        for (std::size_t at = block.find("LIST"); at != std::string::npos; at = block.find("LIST", at + 1)) {
+            if (at + kOverlap > block.size() || block.compare(at + 8, 4, "INFO") != 0) {
+                continue;
+            }
+            const unsigned size = LittleEndian32(block, at + 4);
+            const long start = blockStart + static_cast<long>(at);
+            const long next = start + 8 + static_cast<long>(size) + static_cast<long>(size & 1);
+            if (size >= 4 && size <= kMaxListSize && next <= m_riffEnd + 1) {
+                ReadListAt(stream, start, size, next);
+                resume = next; // the search goes on behind the list
+                break;
+            }
+        }
+        if (static_cast<long>(block.size()) < blockLength) {
+            return;
+        }
+        blockStart = resume;
+    }
 }
 
 bool RiffInfoList::Read(TagLib::IOStream& stream, const char* form) {
@@ -56,47 +101,65 @@ bool RiffInfoList::Read(TagLib::IOStream& stream, const char* form) {
     m_riffEnd = std::min<long>(length, 8L + static_cast<long>(m_riffSize));
     long offset = 12;
     bool hasData = false;
+    bool broken = false;
     while (offset + 8 <= m_riffEnd) {
         const std::string header = ReadAt(stream, offset, 8);
         if (header.size() != 8) {
             return hasData;
         }
-        hasData = hasData || header.compare(0, 4, "data") == 0;
         const unsigned size = LittleEndian32(header, 4);
         const long next = offset + 8 + static_cast<long>(size) + static_cast<long>(size & 1);
-        if (next > m_riffEnd + 1) {
-            return hasData; // a chunk that runs past the end: read what came before it
+        if (!IsChunkId(header) || next > m_riffEnd + 1) {
+            broken = true; // a chunk whose header makes no sense, or that runs past the end
+            break;
         }
-        if (m_listOffset < 0 && header.compare(0, 4, "LIST") == 0 && size >= 4 && size <= kMaxListSize) {
-            const std::string data = ReadAt(stream, offset + 8, size);
-            if (data.size() == size && data.compare(0, 4, "INFO") == 0) {
-                m_listOffset = offset;
-                m_listLength = std::min(next, m_riffEnd) - offset;
-                ParseList(data);
-            }
+        hasData = hasData || header.compare(0, 4, "data") == 0;
+        if (header.compare(0, 4, "LIST") == 0 && size >= 4 && size <= kMaxListSize) {
+            ReadListAt(stream, offset, size, next);
         }
         offset = next;
+    }
+    if (broken) {
+        SearchLists(stream, offset);
     }
     m_walkComplete = offset == m_riffEnd;
     return hasData;
 }
 
-void RiffInfoList::ParseList(const std::string& data) {
+RiffInfoList::List RiffInfoList::ParseList(const std::string& data, long offset, long length) {
+    List list;
+    list.offset = offset;
+    list.length = length;
     std::size_t at = 4;
     while (at + 8 <= data.size()) {
         const unsigned size = LittleEndian32(data, at + 4);
         if (size > data.size() - at - 8) {
             break;
         }
-        const std::size_t length = std::min<std::size_t>(8 + size + (size & 1), data.size() - at);
-        m_items.push_back({data.substr(at, 4), data.substr(at, length)});
-        at += length;
+        const std::size_t itemLength = std::min<std::size_t>(8 + size + (size & 1), data.size() - at);
+        list.items.push_back({data.substr(at, 4), data.substr(at, itemLength)});
+        at += itemLength;
     }
-    m_tail = data.substr(at);
+    list.tail = data.substr(at);
+    return list;
 }
 
 std::optional<std::string> RiffInfoList::Get(const std::string& id) const {
-    for (const auto& item : m_items) {
+    return m_lists.empty() ? std::nullopt : Get(0, id);
+}
+
+void RiffInfoList::Set(const std::string& id, const std::string& bytes) {
+    if (m_lists.empty()) {
+        m_lists.emplace_back();
+    }
+    Set(0, id, bytes);
+}
+
+std::optional<std::string> RiffInfoList::Get(std::size_t list, const std::string& id) const {
+    if (list >= m_lists.size()) {
+        return std::nullopt;
+    }
+    for (const auto& item : m_lists[list].items) {
         if (item.id == id) {
             const unsigned size = LittleEndian32(item.raw, 4);
             return std::string(UpToNul(item.raw.substr(8, size)));
@@ -105,14 +168,19 @@ std::optional<std::string> RiffInfoList::Get(const std::string& id) const {
     return std::nullopt;
 }
 
-void RiffInfoList::Set(const std::string& id, const std::string& bytes) {
-    auto it = m_items.begin();
-    while (it != m_items.end() && it->id != id) {
+void RiffInfoList::Set(std::size_t list, const std::string& id, const std::string& bytes) {
+    if (list >= m_lists.size()) {
+        return;
+    }
+    List& target = m_lists[list];
+    target.changed = true;
+    auto it = target.items.begin();
+    while (it != target.items.end() && it->id != id) {
         ++it;
     }
     if (bytes.empty()) {
-        if (it != m_items.end()) {
-            m_items.erase(it);
+        if (it != target.items.end()) {
+            target.items.erase(it);
         }
         return;
     }
@@ -121,19 +189,19 @@ void RiffInfoList::Set(const std::string& id, const std::string& bytes) {
     if (size & 1) {
         raw += '\0';
     }
-    if (it != m_items.end()) {
+    if (it != target.items.end()) {
         it->raw = std::move(raw);
     } else {
-        m_items.push_back({id, std::move(raw)});
+        target.items.push_back({id, std::move(raw)});
     }
 }
 
-std::string RiffInfoList::Render() const {
+std::string RiffInfoList::Render(const List& list) {
     std::string data = "INFO";
-    for (const auto& item : m_items) {
+    for (const auto& item : list.items) {
         data += item.raw;
     }
-    data += m_tail;
+    data += list.tail;
     std::string chunk = "LIST" + ToLittleEndian32(static_cast<unsigned>(data.size())) + data;
     if (chunk.size() & 1) {
         chunk += '\0';
@@ -145,24 +213,39 @@ bool RiffInfoList::WriteTo(TagLib::IOStream& stream) const {
     if (stream.readOnly()) {
         return false;
     }
-    if (m_listOffset < 0 && m_items.empty()) {
+    // The last list first, so that the offsets of those before it stay true.
+    std::vector<const List*> changed;
+    for (const List& list : m_lists) {
+        if (list.changed && !(list.offset < 0 && list.items.empty())) {
+            changed.push_back(&list);
+        }
+    }
+    std::sort(changed.begin(), changed.end(), [](const List* a, const List* b) { return a->offset > b->offset; });
+    long delta = 0;
+    std::vector<std::pair<const List*, std::string>> chunks;
+    for (const List* list : changed) {
+        if (list->offset < 0 && !m_walkComplete) {
+            return false; // no safe place to add a list
+        }
+        std::string chunk = list->items.empty() && list->tail.empty() ? std::string() : Render(*list);
+        delta += static_cast<long>(chunk.size()) - (list->offset >= 0 ? list->length : 0);
+        chunks.emplace_back(list, std::move(chunk));
+    }
+    if (chunks.empty()) {
         return true;
     }
-    if (m_listOffset < 0 && !m_walkComplete) {
-        return false; // no safe place to add a list
-    }
-    const std::string chunk = m_items.empty() && m_tail.empty() ? std::string() : Render();
-    const long at = m_listOffset >= 0 ? m_listOffset : m_riffEnd;
-    const long replaced = m_listOffset >= 0 ? m_listLength : 0;
-    const long delta = static_cast<long>(chunk.size()) - replaced;
     const long newRiffSize = static_cast<long>(m_riffSize) + delta;
     if (newRiffSize < 4 || newRiffSize > 0xFFFFFFFFL) {
         return false;
     }
-    if (chunk.empty()) {
-        stream.removeBlock(static_cast<unsigned long>(at), static_cast<unsigned long>(replaced));
-    } else {
-        stream.insert(ToByteVector(chunk), static_cast<unsigned long>(at), static_cast<unsigned long>(replaced));
+    for (const auto& [list, chunk] : chunks) {
+        const long at = list->offset >= 0 ? list->offset : m_riffEnd;
+        const long replaced = list->offset >= 0 ? list->length : 0;
+        if (chunk.empty()) {
+            stream.removeBlock(static_cast<unsigned long>(at), static_cast<unsigned long>(replaced));
+        } else {
+            stream.insert(ToByteVector(chunk), static_cast<unsigned long>(at), static_cast<unsigned long>(replaced));
+        }
     }
     stream.seek(4);
     stream.writeBlock(ToByteVector(ToLittleEndian32(static_cast<unsigned>(newRiffSize))));

@@ -31,6 +31,9 @@ public:
     virtual bool Read(const std::string& path) = 0;
 
     std::optional<std::string> Get(const std::string& field) const;
+    // True for a field the file holds in a form that cannot be read; Get gives
+    // nothing for it and Set refuses it.
+    virtual bool Unreadable(const std::string& /*field*/) const { return false; }
     // Keeps a value for Save; false when the field is not this kind's or cannot hold it.
     bool Set(const std::string& field, const std::string& value);
     // Reads the file afresh, writes the kept values into it and reads them back;

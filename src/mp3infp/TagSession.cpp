@@ -39,6 +39,10 @@ const char* TagSession::GetValue(const std::string& field) {
     return m_returned.c_str();
 }
 
+bool TagSession::Unreadable(const std::string& field) const {
+    return m_format && m_format->Unreadable(field);
+}
+
 int TagSession::SetValue(const std::string& field, const std::string& value) {
     return m_format && m_format->Set(field, value) ? 0 : -1;
 }

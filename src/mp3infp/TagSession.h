@@ -16,6 +16,8 @@ public:
     int Kind() const;
     // The field's text, null when absent; valid until the next call.
     const char* GetValue(const std::string& field);
+    // True for a field the file holds in a form that cannot be read.
+    bool Unreadable(const std::string& field) const;
     int SetValue(const std::string& field, const std::string& value);
     int Save(const std::string& path);
 

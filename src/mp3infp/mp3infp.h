@@ -32,6 +32,11 @@ MP3INFP_EXPORT int mp3infp_SetValue(const char* field, const char* value);
 // Writes the values set since the file was loaded.
 MP3INFP_EXPORT int mp3infp_Save(const char* path);
 
+// What mp3infp_GetValue returns, *value left untouched, for a field the file
+// holds in a form that cannot be read (UTF-16 text without a byte order mark):
+// the field is there, and setting it is refused so that it is never emptied.
+#define MP3INFP_VALUE_UNREADABLE (-2)
+
 #ifdef __cplusplus
 }
 #endif

@@ -9,6 +9,8 @@ namespace sorakin {
 namespace {
 
 constexpr const char* kLibraryName = "libmp3infp.so";
+// mp3infp_GetValue's answer for a field that is there but cannot be read.
+constexpr int kValueUnreadable = -2;
 
 using GetVerFunction = unsigned (*)();
 using LoadFunction = int (*)(void*, const char*);
@@ -92,17 +94,21 @@ TagKind CTagLibrary::GetType() {
 }
 
 bool CTagLibrary::GetValue(const std::string& field, std::string& value) {
+    return ReadValue(field, value) == ValueState::Present;
+}
+
+CTagLibrary::ValueState CTagLibrary::ReadValue(const std::string& field, std::string& value) {
     const auto getValue = m_impl->Find(m_impl->getValue, "mp3infp_GetValue");
     if (getValue == nullptr) {
-        return false;
+        return ValueState::Absent;
     }
     char* text = nullptr;
-    getValue(field.c_str(), &text);
+    const int result = getValue(field.c_str(), &text);
     if (text == nullptr) {
-        return false;
+        return result == kValueUnreadable ? ValueState::Unreadable : ValueState::Absent;
     }
     value = text; // the library's buffer lives only until its next call
-    return true;
+    return ValueState::Present;
 }
 
 int CTagLibrary::SetValue(const std::string& field, const std::string& value) {

@@ -33,6 +33,10 @@ public:
     TagKind GetType();
     // false when the field is absent (pointer left null).
     bool GetValue(const std::string& field, std::string& value);
+    // As GetValue, telling an absent field from one the file holds in a form
+    // the library cannot read (it answers MP3INFP_VALUE_UNREADABLE, -2).
+    enum class ValueState { Present, Absent, Unreadable };
+    ValueState ReadValue(const std::string& field, std::string& value);
     int SetValue(const std::string& field, const std::string& value);
     // The save is all-or-nothing once SetSaveJournal has named a journal: the
     // file's old bytes are kept there until the save has ended, and put back

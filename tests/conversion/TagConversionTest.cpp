@@ -73,7 +73,7 @@ TEST_F(TagConversionTest, FieldsThatStayTheSameAreNotSaved) {
     EXPECT_TRUE(page.lines.empty());
     auto calls = TagCalls();
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](auto& c) { return c.starts_with("Save"); }), 0);
-    EXPECT_EQ(calls.size(), 2u + 30u + 30u); // Load, GetType, per field a GetValue of it and of its second value
+    EXPECT_EQ(calls.size(), 2u + 2 * 30u); // Load, GetType, per field a GetValue of it and of its second value
     EXPECT_EQ(LogValue("No1-Count"), "<missing>");
 }
 
@@ -102,6 +102,20 @@ TEST_F(TagConversionTest, RefusedValueIsNeitherCountedNorRecorded) {
                                                     "\tタグ：(IART)ARTIST -> artist"}));
     EXPECT_EQ(LogValue("No1-Count"), "1");
     EXPECT_EQ(LogValue("No1-0-Type"), "IART");
+}
+
+TEST_F(TagConversionTest, UnreadableFieldIsLeftAsItIsWithAnErrorLine) {
+    MakeFile("song.mp3", FakeMusic(1, {{"ICMT_v2", "COMMENT"}, {"INAM_v2", "TITLE"}}, {"!unreadable=ICMT_v2"}));
+    bool error = false;
+    EXPECT_EQ(ConvertFileTags(app->Job(), Song(), &error), (TagResult{TagSave::Saved, 1}));
+    EXPECT_TRUE(error);
+    EXPECT_EQ(page.lines,
+              (std::vector<std::string>{"\tタグ：(INAM_v2)TITLE -> title",
+                                        "[◆エラー]タグ情報の読み出し mp3infp_GetValue() 失敗 : (ICMT_v2)"}));
+    auto calls = TagCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetValue ICMT_v2"), 0);
+    EXPECT_EQ(LogValue("No1-Count"), "1");
+    EXPECT_EQ(LogValue("No1-0-Type"), "INAM_v2");
 }
 
 TEST_F(TagConversionTest, SaveRefusedThenRetryRecordsOnce) {

@@ -8,3 +8,9 @@ if(TARGET test_conversion)
     add_dependencies(test_conversion fake_mp3infp)
     target_compile_definitions(test_conversion PRIVATE FAKE_MP3INFP_PATH="$<TARGET_FILE:fake_mp3infp>")
 endif()
+
+# The conversion of fields with several values, through our real tag library.
+if(TARGET test_conversion AND TARGET mp3infp)
+    add_dependencies(test_conversion mp3infp)
+    target_compile_definitions(test_conversion PRIVATE REAL_MP3INFP_PATH="$<TARGET_FILE:mp3infp>")
+endif()

@@ -33,6 +33,21 @@ TEST_F(BadInput, FoldersAndOtherFilesLoadWithKindZeroAndNoFields) {
     EXPECT_EQ(m_dir.ReadFile("notes.txt"), "東京の空\n");
 }
 
+// UTF-16 text without a byte order mark: the field is there but cannot be read;
+// it is told apart from an absent one and cannot be set (which would empty it).
+TEST_F(BadInput, FieldThatCannotBeReadAnswersUnreadableAndRefusesAValue) {
+    ASSERT_EQ(LoadTags(DataPath("audio/comm-nobom.mp3")), 0);
+    char* value = nullptr;
+    EXPECT_EQ(mp3infp_GetValue("ICMT_v2", &value), MP3INFP_VALUE_UNREADABLE);
+    EXPECT_EQ(value, nullptr);
+    EXPECT_EQ(mp3infp_GetValue("IART_v2", &value), -1);
+    EXPECT_EQ(value, nullptr);
+    EXPECT_EQ(mp3infp_GetValue("INAM_v2", &value), 0);
+    EXPECT_NE(SetTag("ICMT_v2", "x"), 0);
+    EXPECT_NE(SetTag("ICMT_v2", ""), 0);
+    EXPECT_EQ(SetTag("IART_v2", "x"), 0);
+}
+
 TEST_F(BadInput, MissingPathFailsAndLeavesNoCurrentFile) {
     ASSERT_EQ(LoadTags(DataPath("audio/id3v23.mp3")), 0);
     EXPECT_NE(LoadTags(m_dir / "missing.mp3"), 0);

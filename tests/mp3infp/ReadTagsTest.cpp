@@ -79,10 +79,19 @@ INSTANTIATE_TEST_SUITE_P(Mp3Legacy, ReadTags,
                                          FieldCase{"legacy.mp3", 1, "ICOP_v2", "著作権"},
                                          FieldCase{"legacy.mp3", 1, "INAM_v1", "日本語"},
                                          FieldCase{"legacy.mp3", 1, "IART_v1", "ｶﾀｶﾅ"},
-                                         // A character its writer cut in half at byte 30 is dropped.
-                                         FieldCase{"legacy.mp3", 1, "IPRD_v1", "アルバム名前長い長い長い長いｱ"},
+                                         // A character its writer cut in half at byte 30: its lead
+                                         // byte (0x92) shows as U+F792, which sets it back.
+                                         FieldCase{"legacy.mp3", 1, "IPRD_v1", "アルバム名前長い長い長い長いｱ\uF792"},
                                          // ID3v1.0: the comment takes all 30 bytes.
                                          FieldCase{"legacy.mp3", 1, "ICMT_v1", "ソ表～①"}),
+                         NameOf);
+
+// As players read them: the first of two tags; the tag of a file with junk before its first frame.
+INSTANTIATE_TEST_SUITE_P(Mp3AsPlayersReadIt, ReadTags,
+                         testing::Values(FieldCase{"two-tags.mp3", 1, "INAM_v2", kTitle},
+                                         FieldCase{"junk.mp3", 1, "INAM_v2", kTitle},
+                                         FieldCase{"unsync.mp3", 1, "IART_v2", kArtist},
+                                         FieldCase{"nopad.mp3", 1, "ICMT_v2", "一行目\n二行目"}),
                          NameOf);
 
 INSTANTIATE_TEST_SUITE_P(RiffMpeg, ReadTags,

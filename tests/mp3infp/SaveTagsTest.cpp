@@ -52,10 +52,9 @@ std::map<std::string, std::optional<std::string>> AllFields() {
 }
 
 // What the file is byte for byte after the old value was set back: the original
-// (our own writers, and TagLib's APE); the original as TagLib saves it unchanged
-// (it renders ASF headers and Vorbis comments anew); for MP4, where TagLib moves
-// and pads the atoms, only the fields and the audio are checked.
-enum class Restored { Original, AsTagLibSavesIt, FieldsOnly };
+// (our own writers: ID3, APE, RIFF INFO, the MP4 item list); the original as
+// TagLib saves it unchanged (it renders ASF headers and Vorbis comments anew).
+enum class Restored { Original, AsTagLibSavesIt };
 
 struct SaveCase {
     const char* file;
@@ -114,9 +113,7 @@ TEST_P(SavedTags, SetValueIsSavedAndOldValueRestoresTheBytes) {
         ASSERT_EQ(SaveTags(copy), 0);
         reference = ReadBytes(copy);
     }
-    if (c.restored != Restored::FieldsOnly) {
-        EXPECT_TRUE(ReadBytes(path) == reference) << "the restored file differs from the original";
-    }
+    EXPECT_TRUE(ReadBytes(path) == reference) << "the restored file differs from the original";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,6 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"all-tags.mp3", "INAM_APE", "eipu no daimei"}, SaveCase{"all-tags.mp3", "TRACK_APE", "8"},
         SaveCase{"legacy.mp3", "INAM_v2", "nihongo no taitoru"}, SaveCase{"legacy.mp3", "ICMT_v2", "ｿﾌﾄ表示"},
         SaveCase{"legacy.mp3", "IART_v1", "katakana"}, SaveCase{"legacy.mp3", "ICMT_v1", "so hyou"},
+        // A tag with no room grows for the new value and comes back to its old size;
+        // an unsynchronised tag stays unsynchronised.
+        SaveCase{"nopad.mp3", "INAM_v2", "toukyou no sora"}, SaveCase{"nopad.mp3", "ICMT_v2", "ichi"},
+        SaveCase{"unsync.mp3", "INAM_v2", "toukyou no sora"}, SaveCase{"unsync.mp3", "ICMT_v2", "ichigyoume"},
+        // The first of two tags, and a tag with junk before the first frame, as players read them.
+        SaveCase{"two-tags.mp3", "INAM_v2", "toukyou no sora"},
+        // Next to a comment that cannot be read, which keeps its bytes.
+        SaveCase{"comm-nobom.mp3", "INAM_v2", "toukyou no sora"}, SaveCase{"junk.mp3", "INAM_v2", "toukyou no sora"},
         SaveCase{"riff.rmp", "INAM_rmp", "toukyou no sora"}, SaveCase{"riff.rmp", "ICMT_rmp", "ichi\r\nni"},
         SaveCase{"info.wav", "INAM", "toukyou no sora"}, SaveCase{"info.wav", "IGNR", " kuuhaku "},
         SaveCase{"info.wav", "IENG", "gijutsusha no namae ga nagai"},
@@ -138,8 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"tagged.ogg", "INAM", "toukyou no sora", Restored::AsTagLibSavesIt},
         SaveCase{"tagged.ogg", "IGNR", "kuuhaku", Restored::AsTagLibSavesIt},
         SaveCase{"tagged.ape", "INAM", "toukyou no sora"}, SaveCase{"tagged.ape", "ICMT", "ichi\nni"},
-        SaveCase{"tagged.m4a", "INAM", "toukyou no sora", Restored::FieldsOnly},
-        SaveCase{"tagged.m4a", "COMPOSER", "sakkyokuka", Restored::FieldsOnly}),
+        SaveCase{"tagged.m4a", "INAM", "toukyou no sora"}, SaveCase{"tagged.m4a", "COMPOSER", "sakkyokuka"}),
     NameOf);
 
 } // namespace

@@ -5,6 +5,7 @@
 //   !failsave=N          the first N saves of this file as it was written fail
 //                        (a failed save leaves the file as it was)
 //   !failload            Load fails
+//   !unreadable=FIELD    GetValue of FIELD answers -2: there, but not readable
 // Any other file, and a folder, loads with kind 0; a missing path fails. Every
 // call is appended to calls.log in the folder of the current file.
 
@@ -148,6 +149,11 @@ __attribute__((visibility("default"))) int mp3infp_GetType(void) {
 
 __attribute__((visibility("default"))) int mp3infp_GetValue(const char* field, char** value) {
     Log(std::string("GetValue ") + field);
+    for (const auto& control : g_current.controls) {
+        if (control == std::string("!unreadable=") + field) {
+            return -2;
+        }
+    }
     for (const auto& [name, text] : g_current.fields) {
         if (name == field) {
             g_value = text;

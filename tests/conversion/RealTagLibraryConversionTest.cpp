@@ -1,0 +1,122 @@
+// Conversion through our real tag library: each value of a field with several
+// is converted and recorded on its own, setting the recorded values back gives
+// the file back byte for byte, and a field that cannot be read is left alone.
+
+#include "conversion/TagConversion.h"
+#include "restore/CRestoreLog.h"
+#include "support/AppFixture.h"
+
+#include <map>
+
+namespace sorakin::test {
+namespace {
+
+class RealTagLibraryConversionTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        StartApp(REAL_MP3INFP_PATH);
+        ASSERT_TRUE(app->tagLibrary.IsLoaded());
+        app->restoreLog.BeginEntry();
+    }
+    // The restore's way: the last record first, each field loaded, set and saved on its own.
+    void RestoreRecords(const std::string& path, int count) {
+        for (int i = count; i-- > 0;) {
+            const CRestoreLog::Record record = app->restoreLog.ReadRecord(1, i);
+            ASSERT_FALSE(record.Damaged());
+            const std::string field = CRestoreLog::FieldOfTagType(record.type);
+            ASSERT_EQ(app->tagLibrary.LoadFile(path), 0);
+            ASSERT_EQ(app->tagLibrary.SetValue(field, record.data), 0) << field;
+            ASSERT_EQ(app->tagLibrary.Save(path), 0) << field;
+        }
+    }
+    std::optional<std::string> Value(const std::string& path, const std::string& field) {
+        std::string value;
+        EXPECT_EQ(app->tagLibrary.LoadFile(path), 0);
+        return app->tagLibrary.GetValue(field, value) ? std::optional<std::string>(value) : std::nullopt;
+    }
+};
+
+TEST_F(RealTagLibraryConversionTest, EachValueIsConvertedRecordedAndRestoredApart) {
+    const std::string original = ReadDataFile("audio/multi.mp3");
+    ASSERT_FALSE(original.empty());
+    MakeFile("song.mp3", original);
+    const std::string path = Work("song.mp3");
+    ASSERT_EQ(Value(path, "IART_v2"), "歌手Ａ");
+    ASSERT_EQ(Value(path, "IART_v2#2"), "歌手Ｂ");
+    ASSERT_EQ(Value(path, "IART_v2#3"), std::nullopt);
+
+    const TagResult result = ConvertFileTags(app->Job(), path);
+    ASSERT_EQ(result.save, TagSave::Saved);
+
+    // Both values converted, each on its own, and still two.
+    const auto first = Value(path, "IART_v2");
+    const auto second = Value(path, "IART_v2#2");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, "歌手Ａ");
+    EXPECT_NE(*second, "歌手Ｂ");
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(first->find("B"), std::string::npos) << *first;
+    EXPECT_EQ(Value(path, "IART_v2#3"), std::nullopt);
+
+    // Each value has a record of its own.
+    const int count = result.changedFields;
+    std::map<std::string, std::string> records;
+    for (int i = 0; i < count; ++i) {
+        const CRestoreLog::Record record = app->restoreLog.ReadRecord(1, i);
+        ASSERT_FALSE(record.Damaged());
+        records[CRestoreLog::FieldOfTagType(record.type)] = record.data;
+    }
+    EXPECT_EQ(records.at("IART_v2"), "歌手Ａ");
+    EXPECT_EQ(records.at("IART_v2#2"), "歌手Ｂ");
+    EXPECT_EQ(records.at("IART_APE#2"), "歌手Ｂ");
+    EXPECT_EQ(records.at("COMP_v2#2"), "作曲家二");
+
+    RestoreRecords(path, count);
+    EXPECT_EQ(Value(path, "IART_v2"), "歌手Ａ");
+    EXPECT_EQ(Value(path, "IART_v2#2"), "歌手Ｂ");
+    EXPECT_TRUE(dir.ReadFile("work/song.mp3") == original) << "the restored file differs from the original";
+}
+
+// Files whose restore gives every byte back: legacy bytes (a cut double-byte
+// character in ID3v1), APE items in no sorted order, values kept apart.
+TEST_F(RealTagLibraryConversionTest, ConvertAndRestoreGiveTheFileBackByteForByte) {
+    for (const char* fixture : {"multi.mp3", "legacy.mp3", "unsorted.ape", "all-tags.mp3"}) {
+        SCOPED_TRACE(fixture);
+        const std::string original = ReadDataFile(std::string("audio/") + fixture);
+        ASSERT_FALSE(original.empty());
+        const std::string name = std::string("song-") + fixture;
+        MakeFile(name, original);
+        const int firstRecord = app->restoreLog.RecordCount();
+        const TagResult result = ConvertFileTags(app->Job(), Work(name));
+        ASSERT_EQ(result.save, TagSave::Saved);
+        ASSERT_EQ(firstRecord, 0);
+        EXPECT_FALSE(dir.ReadFile("work/" + name) == original);
+        RestoreRecords(Work(name), result.changedFields);
+        EXPECT_TRUE(dir.ReadFile("work/" + name) == original) << "the restored file differs from the original";
+        ASSERT_TRUE(app->restoreLog.DropRecordsFrom(0));
+    }
+}
+
+TEST_F(RealTagLibraryConversionTest, CommentThatCannotBeReadIsLeftAsItIsWithAnErrorLine) {
+    const std::string original = ReadDataFile("audio/comm-nobom.mp3");
+    ASSERT_FALSE(original.empty());
+    MakeFile("song.mp3", original);
+    const std::string path = Work("song.mp3");
+    const std::string comment = "COMM" + original.substr(original.find("COMM") + 4, 4 + 2 + 1 + 3 + 2 + 6);
+    ASSERT_EQ(comment.size(), 22u);
+
+    bool error = false;
+    const TagResult result = ConvertFileTags(app->Job(), path, &error);
+    EXPECT_EQ(result, (TagResult{TagSave::Saved, 1}));
+    EXPECT_TRUE(error);
+    EXPECT_NE(std::find(page.lines.begin(), page.lines.end(),
+                        "[◆エラー]タグ情報の読み出し mp3infp_GetValue() 失敗 : (ICMT_v2)"),
+              page.lines.end());
+    const std::string converted = dir.ReadFile("work/song.mp3");
+    EXPECT_NE(converted.find(comment), std::string::npos) << "the comment frame changed";
+    EXPECT_NE(Value(path, "INAM_v2"), "東京の空");
+}
+
+} // namespace
+} // namespace sorakin::test
