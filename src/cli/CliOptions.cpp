@@ -14,12 +14,13 @@ enum OptionBit : unsigned {
     kYes = 1u << 3,
     kOnError = 1u << 4,
     kSync = 1u << 5,
+    kRecursive = 1u << 6,
 };
 
 unsigned AllowedOptions(Command command) {
     switch (command) {
     case Command::Convert:
-        return kMode | kTags | kDryRun | kYes | kOnError | kSync;
+        return kMode | kTags | kDryRun | kYes | kOnError | kSync | kRecursive;
     case Command::Restore:
         return kYes | kOnError | kSync;
     case Command::Log:
@@ -43,6 +44,8 @@ const char* OptionName(unsigned bit) {
         return "--on-error";
     case kSync:
         return "--sync";
+    case kRecursive:
+        return "--recursive";
     }
 }
 
@@ -179,6 +182,11 @@ private:
             m_used |= kDryRun;
             return true;
         }
+        if (arg == "-r") {
+            o.recursive = true;
+            m_used |= kRecursive;
+            return true;
+        }
         if (arg == "-y") {
             o.yes = true;
             m_used |= kYes;
@@ -220,6 +228,9 @@ private:
         } else if (name == "sync") {
             o.sync = true;
             m_used |= kSync;
+        } else if (name == "recursive") {
+            o.recursive = true;
+            m_used |= kRecursive;
         } else if (name == "on-error") {
             auto value = Value(name, inlineValue);
             if (!value) {
