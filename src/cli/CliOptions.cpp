@@ -15,6 +15,7 @@ enum OptionBit : unsigned {
     kOnError = 1u << 4,
     kSync = 1u << 5,
     kRecursive = 1u << 6,
+    kLastOption = kRecursive,
 };
 
 unsigned AllowedOptions(Command command) {
@@ -267,7 +268,7 @@ private:
             return;
         }
         const unsigned foreign = m_used & ~AllowedOptions(o.command);
-        for (unsigned bit = 1; bit <= kSync; bit <<= 1) {
+        for (unsigned bit = 1; bit <= kLastOption; bit <<= 1) {
             if ((foreign & bit) != 0) {
                 Fail(std::string(OptionName(bit)) + " is not an option of '" + CommandName(o.command) + "'");
                 return;
