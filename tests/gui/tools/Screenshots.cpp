@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
         }
     });
     DropFiles(window, {fixture.PathOf("アルバム")});
-    if (!previewShown) {
+    if (!QTest::qWaitFor([&] { return previewShown; }, 5000)) {
         std::printf("the list before the conversion did not appear\n");
         ok = false;
     }
