@@ -7,6 +7,7 @@
 #include "LogFiller.h"
 #include "PageBench.h"
 #include "TagBench.h"
+#include "TreeBench.h"
 #include "WindowBench.h"
 #include "app/CApplication.h"
 #include "conversion/FileConversion.h"
@@ -118,6 +119,7 @@ BenchSizes QuickSizes() {
     sizes.pageLarge = 100000;
     sizes.tagFiles = 100;
     sizes.cliItems = 5000;
+    sizes.treeArtists = 5;
     sizes.rounds = 2;
     sizes.windowDrops = 1;
     return sizes;
@@ -154,8 +156,8 @@ int Benchmark::Run() {
         m_converted.push_back(ConvertName(m_core->app.Job(), name));
     }
     m_cliPath = binDir + "/sorakin-cli";
-    const bool ok =
-        Converter() && Jobs() && Page() && Tags() && CommandLine(m_cliPath) && Window(binDir + "/sorakin_bench_gui");
+    const bool ok = Converter() && Jobs() && Page() && Tags() && CommandLine(m_cliPath) && Tree(m_cliPath) &&
+                    Window(binDir + "/sorakin_bench_gui");
     std::cout << "Load average at end: " << LoadAverage() << "\n\n";
     m_table.Print(std::cout);
     std::cout << '\n'
@@ -228,6 +230,8 @@ bool Benchmark::Jobs() {
     BenchClock clock;
     CoreApp big(bigStart, m_ui); // reads the log's entry number: the whole file is parsed here
     const double startup = clock.Seconds();
+    // Its jobs are compared with c: tags off as there (the items are not music files).
+    big.app.options.convertTags = false;
 
     // b and the rename again, in the same rounds as the jobs they are compared with.
     const std::string renameFolder = m_scratch.MakeFolder("rename");
@@ -293,6 +297,7 @@ bool Benchmark::Jobs() {
         dBack.Take(bigBack);
     }
     m_c10Micros = c10.micros;
+    m_wholeMicros = wholeMicros;
     const std::string smallSize = Short(m_sizes.smallJob);
     const std::string largeSize = Short(m_sizes.largeJob);
     const double flat = c10.micros / c1.micros;
@@ -422,6 +427,29 @@ bool Benchmark::CommandLine(const std::string& cli) {
     return true;
 }
 
+bool Benchmark::Tree(const std::string& cli) {
+    TreeShape shape;
+    shape.artists = m_sizes.treeArtists;
+    const std::string root = m_scratch.MakeFolder("tree");
+    Progress("tree: sorakin-cli --recursive on " + Count(shape.Files()) + " files in " + Count(shape.Folders()) +
+             " folders");
+    const std::size_t items = MakeLibraryTree(root, m_names, shape);
+    const CliRun run =
+        RunCliTreeConversion(cli, m_scratch.MakeFolder("start-tree"), root, items, m_scratch.Path() + "/tree.out");
+    std::filesystem::remove_all(root);
+    if (!run.clean) {
+        return Fail(run.problem);
+    }
+    const double micros = run.seconds * 1e6 / static_cast<double>(run.items);
+    const double ratio = micros / m_wholeMicros;
+    m_table.Add({"tree",
+                 "sorakin-cli convert --recursive, whole process, a library of " + Count(shape.Folders()) + " folders",
+                 Count(run.items), Micros(micros), "tree/e2e" + Short(m_sizes.largeJob) + " " + Ratio(ratio), "<= 1.5",
+                 m_table.Verdict(ratio <= 1.5)});
+    m_table.Add({"tree", "its peak resident memory", Count(run.items), Fixed(run.peakMiB, 1) + " MiB", "", "", ""});
+    return true;
+}
+
 bool Benchmark::Window(const std::string& gui) {
     if (!m_withWindow) {
         return true;
@@ -460,6 +488,10 @@ bool Benchmark::Window(const std::string& gui) {
                  Count(m_sizes.largeJob), Micros(best), "h/c" + Short(m_sizes.largeJob) + " " + Ratio(ratio), "<= 2",
                  m_table.Verdict(ratio <= 2)});
     m_table.Add({"h", "the desktop program's peak resident memory", "", Fixed(run.peakMiB, 1) + " MiB", "", "", ""});
+    m_table.Add({"pv", "the list before a conversion, open to its first paint", Count(run.previewRows),
+                 Fixed(run.previewSeconds * 1000, 1) + " ms", "", "<= 2 s", m_table.Verdict(run.previewSeconds <= 2)});
+    m_table.Add({"pv", "the same list scrolled to its end and painted", Count(run.previewRows),
+                 Fixed(run.previewScrollSeconds * 1000, 1) + " ms", "", "", ""});
     return true;
 }
 

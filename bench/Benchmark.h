@@ -24,6 +24,8 @@ struct BenchSizes {
     std::size_t pageLarge = 1000000;
     std::size_t tagFiles = 1000;
     std::size_t cliItems = 100000;
+    // The library tree: this many artists of 100 albums of 10 files.
+    std::size_t treeArtists = 100;
     // Each figure is the fastest of this many runs (the machine is shared).
     int rounds = 7;
     int windowDrops = 2;
@@ -51,6 +53,7 @@ private:
     bool Page();
     bool Tags();
     bool CommandLine(const std::string& cli);
+    bool Tree(const std::string& cli);
     bool Window(const std::string& gui);
 
     BenchSizes m_sizes;
@@ -66,6 +69,7 @@ private:
     ResultTable m_table;
     // Figures the later ones are compared with.
     double m_c10Micros = 0;
+    double m_wholeMicros = 0;
 };
 
 } // namespace sorakin::bench

@@ -42,6 +42,10 @@ WindowRun RunWindowDrops(const std::string& guiPath, const std::string& startFol
     std::istringstream output(ReadText(outputPath));
     std::string word;
     while (output >> word) {
+        if (word == "preview") {
+            output >> run.previewRows >> run.previewSeconds >> run.previewScrollSeconds;
+            continue;
+        }
         if (word != "drop") {
             continue;
         }
@@ -50,7 +54,7 @@ WindowRun RunWindowDrops(const std::string& guiPath, const std::string& startFol
         output >> drop.items >> drop.seconds >> drop.pageLines >> blocks >> drop.status;
         run.drops.push_back(drop);
     }
-    run.clean = child.started && child.exitCode == 0 && run.drops.size() == drops.size();
+    run.clean = child.started && child.exitCode == 0 && run.drops.size() == drops.size() && run.previewRows > 0;
     if (!run.clean) {
         std::string errors = ReadText(errorPath);
         if (errors.size() > 400) {

@@ -18,6 +18,11 @@ struct WindowDrop {
 
 struct WindowRun {
     std::vector<WindowDrop> drops;
+    // The list before a conversion: its rows, the time to its first paint and
+    // to a paint scrolled to the end.
+    std::size_t previewRows = 0;
+    double previewSeconds = 0;
+    double previewScrollSeconds = 0;
     double peakMiB = 0;
     bool clean = false;
     std::string problem;

@@ -4,7 +4,8 @@
 // the job has ended (status text, page lines and all).
 //
 // Usage: sorakin_bench_gui START_FOLDER LIST_FILE...   (one path per line)
-// Prints per list: "drop <items> <seconds> <page lines> <blocks> <status text>".
+// Prints per list: "drop <items> <seconds> <page lines> <blocks> <status text>",
+// then "preview <rows> <seconds to open> <seconds to scroll to the end>".
 // A failed write is answered Abort (a benchmark run has none; the program's
 // box would wait for a user who is not there).
 
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTimer>
 #include <QUrl>
 
@@ -28,6 +30,8 @@
 #include "gui/CDesktopProgram.h"
 #include "gui/CMessageBox.h"
 #include "gui/CMessagePageView.h"
+#include "gui/CPreviewDialog.h"
+#include "gui/CPreviewModel.h"
 #include "gui/Commands.h"
 
 #include <unistd.h>
@@ -70,6 +74,40 @@ void Drop(QWidget& window, const std::vector<std::string>& paths) {
     QApplication::sendEvent(&window, &enter);
     QDropEvent drop(where, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
+}
+
+// The list before a conversion of kPreviewItems renamed items: from building
+// the dialog to its first paint, then a scroll to the end painted.
+constexpr std::size_t kPreviewItems = 100000;
+
+void MeasurePreview(QWidget& owner) {
+    std::vector<sorakin::PlannedItem> items;
+    items.reserve(kPreviewItems);
+    for (std::size_t i = 0; i < kPreviewItems; ++i) {
+        sorakin::PlannedItem item;
+        const std::string number = std::to_string(i);
+        item.folder =
+            "/home/user/音楽/アーティスト" + std::to_string(i / 1000) + "/アルバム" + std::to_string(i / 10) + "/";
+        item.path = item.folder + number + " 曲名.mp3";
+        item.oldName = number + " 曲名.mp3";
+        item.kind = sorakin::PlanKind::Rename;
+        item.newName = number + " kyokumei.mp3";
+        items.push_back(std::move(item));
+    }
+    BenchClock clock;
+    sorakin::gui::CPreviewDialog dialog(&owner, std::move(items));
+    dialog.show();
+    dialog.View().viewport()->repaint();
+    QApplication::processEvents();
+    const double open = clock.Seconds();
+    clock.Restart();
+    dialog.View().scrollToBottom();
+    dialog.View().viewport()->repaint();
+    QApplication::processEvents();
+    const double scroll = clock.Seconds();
+    std::printf("preview %zu %.6f %.6f\n", static_cast<std::size_t>(dialog.Model().rowCount()), open, scroll);
+    std::fflush(stdout);
+    dialog.reject();
 }
 
 } // namespace
@@ -131,6 +169,8 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
+
+    MeasurePreview(window);
 
     QEventLoop ending;
     QObject::connect(&window, &CMainWindow::ended, &ending, &QEventLoop::quit, Qt::QueuedConnection);

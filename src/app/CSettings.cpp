@@ -9,6 +9,10 @@ namespace {
 constexpr const char* kMain = "main";
 constexpr const char* kInfo = "info";
 constexpr const char* kOpenFolderKey = "OpenFolder";
+constexpr const char* kConvSubFoldersKey = "ConvSubFolders";
+constexpr const char* kDispPreviewDialogKey = "DispPreviewDialog";
+// A value no key holds: tells a missing key from an empty one.
+constexpr const char* kAbsent = "\x01";
 
 // The main window's client area, which the default place centres.
 constexpr int kMainClientWidth = 320;
@@ -58,6 +62,8 @@ void CSettings::Load(ScreenSize screen) {
     confirmConversion = read(kMain, "DispConvBeforeDialog", 1);
     confirmRestore = read(kMain, "DispRestBeforeDialog", 1);
     noticeAfterJob = read(kMain, "DispConvRestAfterDialog", 0);
+    convSubFolders = read(kMain, kConvSubFoldersKey, 0);
+    dispPreviewDialog = read(kMain, kDispPreviewDialogKey, 0);
     // Read only: an expert setting for hardware that loses power.
     syncEachChange = read(kMain, "SyncEachChange", 0);
     openFolder = platform::GetProfileString(m_path, kMain, kOpenFolderKey, "");
@@ -70,6 +76,8 @@ Options CSettings::LoadedOptions() const {
     options.confirmConversion = confirmConversion != 0;
     options.confirmRestore = confirmRestore != 0;
     options.noticeAfterJob = noticeAfterJob != 0;
+    options.convertSubFolders = convSubFolders != 0;
+    options.previewBeforeJob = dispPreviewDialog != 0;
     return options;
 }
 
@@ -94,6 +102,14 @@ bool CSettings::Save(const WindowPlacement& windows, const Options& options) {
     write(kMain, "DispConvBeforeDialog", options.confirmConversion ? 1 : 0);
     write(kMain, "DispRestBeforeDialog", options.confirmRestore ? 1 : 0);
     write(kMain, "DispConvRestAfterDialog", options.noticeAfterJob ? 1 : 0);
+    // Written once turned on, so that a file of a user who never did stays as it was.
+    auto writeAdded = [&](const char* key, bool on) {
+        if (on || platform::GetProfileString(m_path, kMain, key, kAbsent) != kAbsent) {
+            write(kMain, key, on ? 1 : 0);
+        }
+    };
+    writeAdded(kConvSubFoldersKey, options.convertSubFolders);
+    writeAdded(kDispPreviewDialogKey, options.previewBeforeJob);
     if (!openFolder.empty()) {
         ok = platform::WriteProfileString(m_path, kMain, kOpenFolderKey, openFolder) && ok;
     }

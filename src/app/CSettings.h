@@ -48,6 +48,10 @@ public:
     int noticeAfterJob = 0;
     int convOption = 1;
     int convTag = 1;
+    // 1: a given folder is converted with everything inside it.
+    int convSubFolders = 0;
+    // 1: the question before a conversion lists every item that would change.
+    int dispPreviewDialog = 0;
     // 1: each change record on disk before its change, not only at the job's end.
     int syncEachChange = 0;
     // The folder the last file was opened from, where the open dialog starts.

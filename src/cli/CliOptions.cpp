@@ -14,12 +14,14 @@ enum OptionBit : unsigned {
     kYes = 1u << 3,
     kOnError = 1u << 4,
     kSync = 1u << 5,
+    kRecursive = 1u << 6,
+    kLastOption = kRecursive,
 };
 
 unsigned AllowedOptions(Command command) {
     switch (command) {
     case Command::Convert:
-        return kMode | kTags | kDryRun | kYes | kOnError | kSync;
+        return kMode | kTags | kDryRun | kYes | kOnError | kSync | kRecursive;
     case Command::Restore:
         return kYes | kOnError | kSync;
     case Command::Log:
@@ -43,6 +45,8 @@ const char* OptionName(unsigned bit) {
         return "--on-error";
     case kSync:
         return "--sync";
+    case kRecursive:
+        return "--recursive";
     }
 }
 
@@ -179,6 +183,11 @@ private:
             m_used |= kDryRun;
             return true;
         }
+        if (arg == "-r") {
+            o.recursive = true;
+            m_used |= kRecursive;
+            return true;
+        }
         if (arg == "-y") {
             o.yes = true;
             m_used |= kYes;
@@ -220,6 +229,9 @@ private:
         } else if (name == "sync") {
             o.sync = true;
             m_used |= kSync;
+        } else if (name == "recursive") {
+            o.recursive = true;
+            m_used |= kRecursive;
         } else if (name == "on-error") {
             auto value = Value(name, inlineValue);
             if (!value) {
@@ -256,7 +268,7 @@ private:
             return;
         }
         const unsigned foreign = m_used & ~AllowedOptions(o.command);
-        for (unsigned bit = 1; bit <= kSync; bit <<= 1) {
+        for (unsigned bit = 1; bit <= kLastOption; bit <<= 1) {
             if ((foreign & bit) != 0) {
                 Fail(std::string(OptionName(bit)) + " is not an option of '" + CommandName(o.command) + "'");
                 return;

@@ -23,6 +23,8 @@ struct CliOptions {
     bool yes = false;
     // Each change record on disk before its change (sorakin.ini: SyncEachChange=1).
     bool sync = false;
+    // A given folder with everything inside it (sorakin.ini: ConvSubFolders=1).
+    bool recursive = false;
     ErrorPolicy onError = ErrorPolicy::Ask;
     std::optional<std::string> startFolder;
     std::vector<std::string> paths;

@@ -11,9 +11,10 @@ struct ItemContext;
 
 namespace sorakin::cli {
 
-// Writes a header line and a name line per path to the message stream. The
+// Writes a header line, the changed tags and a name line per item to the
+// message stream (with --recursive, every item inside the folders given). The
 // names that earlier paths would take or give up count for the clash suffixes
-// of later ones. Returns the number of paths the job could not rename.
+// of later ones. Returns the number of items the job could not rename.
 int PreviewConversion(const ItemContext& job, const std::vector<std::string>& paths);
 
 } // namespace sorakin::cli

@@ -16,7 +16,8 @@ Commands:
                     before the extension are removed, characters a name may
                     not hold are replaced (ConvFilename.txt) and a name that
                     is taken gets "(2)", "(3)", ... before its extension.
-                    A folder is one item: its contents are not visited.
+                    A folder is one item: its contents are not visited,
+                    unless --recursive is given.
   restore           undo the newest job in the log, newest change first;
                     run it again to undo the job before
   log               show the date, first path and number of changes of the
@@ -27,8 +28,14 @@ Options of convert:
       --katakana        convert into half-width katakana
       --tags            convert the text tags of music files as well
       --no-tags         leave tags alone
-  -n, --dry-run         print each old and new name; change nothing: no
-                        rename, no tag, no log
+  -r, --recursive       convert each given folder with everything inside
+                        it, deepest items first and the folder last; links
+                        are renamed, not followed; other file systems
+                        mounted inside and hidden items (".name") are left
+                        alone; one job, so one restore undoes the tree
+  -n, --dry-run         print each old and new name (and the tags that
+                        would change); change nothing: no rename, no tag,
+                        no log
 Options of convert and restore:
   -y, --yes             answer Yes to the question before the job
       --on-error=WHAT   when a change cannot be written: ask (on the
@@ -62,7 +69,8 @@ ${XDG_DATA_HOME:-$HOME/.local/share}/sorakin (created by convert when
 missing). Start the desktop program in the same folder to share them.
   sorakin.ini       settings: [main] ConvOption (1 romaji, 2 katakana),
                     ConvTag, DispConvBeforeDialog, DispRestBeforeDialog,
-                    DispConvRestAfterDialog; read, never written
+                    DispConvRestAfterDialog, ConvSubFolders (1: as
+                    --recursive); read, never written
   sorakin.log       the undo log; a job done here can be undone by the
                     desktop program, and the other way round
   ConvBefore.txt, ConvAfter.txt, ConvFilename.txt

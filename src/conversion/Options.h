@@ -16,6 +16,10 @@ struct Options {
     bool confirmRestore = true;
     // The notice when a conversion or a restore has ended.
     bool noticeAfterJob = false;
+    // A given folder is converted with everything inside it.
+    bool convertSubFolders = false;
+    // The question before a conversion is a list of every item that would change.
+    bool previewBeforeJob = false;
 
     bool operator==(const Options&) const = default;
 };

@@ -272,6 +272,8 @@ void CMainWindow::OnCommand(int command) {
     case kConfirmConversion:
     case kConfirmRestore:
     case kNoticeAfterJob:
+    case kConvertSubFolders:
+    case kPreviewBeforeJob:
         m_optionMarks.Choose(command);
         break;
     case kEditBeforeTable:

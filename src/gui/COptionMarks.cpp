@@ -36,6 +36,8 @@ void COptionMarks::ShowOptions() {
     SetChecked(kConfirmConversion, options.confirmConversion);
     SetChecked(kConfirmRestore, options.confirmRestore);
     SetChecked(kNoticeAfterJob, options.noticeAfterJob);
+    SetChecked(kConvertSubFolders, options.convertSubFolders);
+    SetChecked(kPreviewBeforeJob, options.previewBeforeJob);
     *m_options = options;
 }
 
@@ -51,6 +53,8 @@ void COptionMarks::StoreOptions() {
     options.confirmConversion = IsChecked(kConfirmConversion);
     options.confirmRestore = IsChecked(kConfirmRestore);
     options.noticeAfterJob = IsChecked(kNoticeAfterJob);
+    options.convertSubFolders = IsChecked(kConvertSubFolders);
+    options.previewBeforeJob = IsChecked(kPreviewBeforeJob);
 }
 
 void COptionMarks::SetChecked(int command, bool checked) {

@@ -20,9 +20,10 @@ namespace gui {
 
 class COptionMarks {
 public:
-    static constexpr std::array<int, 7> kCommands{
+    static constexpr std::array<int, 9> kCommands{
         command::kInfoWindow,        command::kRomaji,         command::kHalfWidthKatakana, command::kConvertTags,
-        command::kConfirmConversion, command::kConfirmRestore, command::kNoticeAfterJob};
+        command::kConfirmConversion, command::kConfirmRestore, command::kNoticeAfterJob,    command::kConvertSubFolders,
+        command::kPreviewBeforeJob};
     static bool IsMark(int command) { return IndexOf(command) < kCommands.size(); }
 
     // Makes the menu item with a mark's command number that mark.

@@ -15,6 +15,7 @@
 #include "gui/CJobRunner.h"
 #include "gui/CMainWindow.h"
 #include "gui/COpenFileDialog.h"
+#include "gui/CPreviewDialog.h"
 #include "gui/Commands.h"
 #include "jobs/ConversionJob.h"
 #include "jobs/RestoreJob.h"
@@ -73,6 +74,14 @@ void CWindowCommands::SetUp(CApplication& app, const AuthorAddresses& addresses)
     m_addresses = addresses;
 }
 
+bool CWindowCommands::ConfirmJob(const JobContext& job, const std::vector<std::string>& paths, const char* question) {
+    // The list takes the place of the question: the user sees what would change.
+    if (job.options.previewBeforeJob) {
+        return CPreviewDialog::Ask(&m_window, job, paths);
+    }
+    return ConfirmConversion(job, question);
+}
+
 bool CWindowCommands::Ask(const char* question) {
     return m_ui.ShowMessageBox(question, BoxButtons::YesNo) == BoxAnswer::Yes;
 }
@@ -84,8 +93,9 @@ void CWindowCommands::Open() {
     }
     // The next dialog starts where this file was found, also after a restart.
     m_app->settings.openFolder = platform::FolderOf(*path);
-    if (!m_jobs.Claim(
-            [](const JobContext& job) { return ConfirmConversion(job, "選択したファイルを変換しますか？"); })) {
+    if (!m_jobs.Claim([this, &path](const JobContext& job) {
+            return ConfirmJob(job, {*path}, "選択したファイルを変換しますか？");
+        })) {
         return;
     }
     m_jobs.RunOnWindowThread([this, &path] { RunOpenJob(m_app->Job(), *path); });
@@ -120,7 +130,8 @@ void CWindowCommands::Restore() {
 }
 
 void CWindowCommands::ConvertDropped(const std::vector<std::string>& paths) {
-    if (!m_jobs.Claim([](const JobContext& job) { return ConfirmConversion(job, "ファイルを変換しますか？"); })) {
+    if (!m_jobs.Claim(
+            [this, &paths](const JobContext& job) { return ConfirmJob(job, paths, "ファイルを変換しますか？"); })) {
         return;
     }
     m_jobs.StartWorker(CJobRunner::Worker::Conversion, [job = m_app->Job(), paths] { DropWorker(job, paths); });

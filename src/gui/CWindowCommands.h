@@ -16,6 +16,7 @@ namespace sorakin {
 
 class CApplication;
 class IUserInterface;
+struct JobContext;
 
 namespace gui {
 
@@ -68,6 +69,8 @@ public:
 
 private:
     bool Ask(const char* question);
+    // The question before a conversion, or the list of what it would change.
+    bool ConfirmJob(const JobContext& job, const std::vector<std::string>& paths, const char* question);
     // Hands the file to the desktop; a box tells when it could not.
     bool OpenDocument(const std::string& path);
     void TellNotOpened(const char* what, const std::string& target, const char* advice);

@@ -1,6 +1,8 @@
 #include "jobs/ConversionJob.h"
 
 #include "conversion/FileConversion.h"
+#include "conversion/NamePlan.h"
+#include "conversion/TreeWalk.h"
 #include "jobs/JobContext.h"
 #include "jobs/JobLock.h"
 #include "jobs/Progress.h"
@@ -39,30 +41,92 @@ void EndJob(const JobContext& job, bool changed) {
     }
 }
 
+namespace {
+
+// Takes one item's result into the job's; false when the job ends here.
+bool TakeResult(JobOutcome& outcome, const ItemResult& item) {
+    if (item.failed) {
+        ++outcome.failedItems;
+    }
+    switch (item.outcome) {
+    case ItemOutcome::Unchanged:
+        break;
+    case ItemOutcome::Changed:
+        outcome.changed = true;
+        break;
+    case ItemOutcome::AbortedAfterChange:
+        outcome.changed = true;
+        outcome.aborted = true;
+        break;
+    case ItemOutcome::Aborted:
+        outcome.aborted = true;
+        break;
+    }
+    return !outcome.aborted;
+}
+
+// Converts each item of a walk, numbered against the total of the whole job.
+class TreeConversion final : public ITreeVisitor {
+public:
+    TreeConversion(const JobContext& job, JobOutcome& outcome, std::size_t total)
+        : m_job(job), m_outcome(outcome), m_total(static_cast<int>(total)) {}
+
+    bool Item(const std::string& path, bool insideLink) override {
+        ShowProgress(m_job.ui, ++m_index, m_total);
+        if (!insideLink || !m_job.options.convertTags) {
+            return TakeResult(m_outcome, ConvertItem(m_job, path));
+        }
+        // A link inside a folder is renamed; the file it points to is not ours.
+        ItemContext linkJob = m_job;
+        linkJob.options.convertTags = false;
+        return TakeResult(m_outcome, ConvertItem(linkJob, path));
+    }
+
+    bool Unreadable(const std::string& folder, int) override {
+        m_job.messages.EndLine();
+        m_job.messages << "[◆エラー]フォルダの中を読み取れません : " << Displayable(folder);
+        m_job.messages.EndLine();
+        ++m_outcome.failedItems;
+        return true;
+    }
+
+private:
+    const JobContext& m_job;
+    JobOutcome& m_outcome;
+    int m_total;
+    int m_index = 0;
+};
+
+void ConvertTrees(const JobContext& job, const std::vector<std::string>& paths, JobOutcome& outcome) {
+    // A first pass counts the items, so that the progress shows "n / total"
+    // without keeping the tree in memory.
+    std::size_t total = 0;
+    for (const std::string& path : paths) {
+        total += CountItems(path, true);
+    }
+    TreeConversion conversion(job, outcome, total);
+    for (const std::string& path : paths) {
+        if (!WalkItems(path, true, conversion)) {
+            break;
+        }
+    }
+}
+
+} // namespace
+
 JobOutcome DropWorker(const JobContext& job, const std::vector<std::string>& paths) {
     JobOutcome outcome;
     job.ui.EnableMainWindow(false);
     BeginJob(job);
-    const int count = static_cast<int>(paths.size());
-    for (int i = 0; i < count && !outcome.aborted; ++i) {
-        ShowProgress(job.ui, i + 1, count);
-        const ItemResult item = ConvertItem(job, paths[static_cast<std::size_t>(i)]);
-        if (item.failed) {
-            ++outcome.failedItems;
-        }
-        switch (item.outcome) {
-        case ItemOutcome::Unchanged:
-            break;
-        case ItemOutcome::Changed:
-            outcome.changed = true;
-            break;
-        case ItemOutcome::AbortedAfterChange:
-            outcome.changed = true;
-            outcome.aborted = true;
-            break;
-        case ItemOutcome::Aborted:
-            outcome.aborted = true;
-            break;
+    if (job.options.convertSubFolders) {
+        ConvertTrees(job, paths, outcome);
+    } else {
+        const int count = static_cast<int>(paths.size());
+        for (int i = 0; i < count; ++i) {
+            ShowProgress(job.ui, i + 1, count);
+            if (!TakeResult(outcome, ConvertItem(job, paths[static_cast<std::size_t>(i)]))) {
+                break;
+            }
         }
     }
     EndJob(job, outcome.changed);

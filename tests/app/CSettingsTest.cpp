@@ -137,6 +137,36 @@ TEST_F(SettingsTest, OpenFolderIsWrittenOnlyOnceAFileWasOpened) {
     EXPECT_EQ(Loaded().openFolder, "/");
 }
 
+TEST_F(SettingsTest, FolderContentsAndPreviewAreKeptOnceTurnedOn) {
+    auto countOf = [this](const char* name) {
+        const std::vector<IniKey> keys = Keys();
+        return std::count_if(keys.begin(), keys.end(), [name](const IniKey& key) { return key.key == name; });
+    };
+    // Off by default, and a file of a user who never turns them on stays without them.
+    EXPECT_FALSE(Loaded().LoadedOptions().convertSubFolders);
+    EXPECT_FALSE(Loaded().LoadedOptions().previewBeforeJob);
+    EXPECT_TRUE(Loaded().Save(windows, options));
+    EXPECT_EQ(countOf("ConvSubFolders"), 0);
+    EXPECT_EQ(countOf("DispPreviewDialog"), 0);
+
+    struct Case {
+        bool subFolders;
+        bool preview;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+        options.convertSubFolders = c.subFolders;
+        options.previewBeforeJob = c.preview;
+        EXPECT_TRUE(Loaded().Save(windows, options));
+        const Options again = Loaded().LoadedOptions();
+        EXPECT_EQ(again.convertSubFolders, c.subFolders);
+        EXPECT_EQ(again.previewBeforeJob, c.preview);
+        EXPECT_EQ(countOf("ConvSubFolders"), 1);
+        EXPECT_EQ(countOf("DispPreviewDialog"), c.subFolders && !c.preview ? 0 : 1);
+    }
+    EXPECT_EQ(Loaded().convSubFolders, 0);
+    EXPECT_EQ(Loaded().dispPreviewDialog, 0);
+}
+
 TEST_F(SettingsTest, FailedWriteIsReportedByTheResult) {
     std::filesystem::create_directory(dir / "sorakin.ini");
     EXPECT_FALSE(Loaded().Save(windows, options));

@@ -109,6 +109,28 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{{"log"}, Command::Log, M::FromSettings, kUnset, false, false, E::Ask, kNoFolder, {}}),
     [](const testing::TestParamInfo<ValidCase>& p) { return test::CommandLineName(p.param.args); });
 
+struct RecursiveCase {
+    std::vector<std::string> args;
+    bool recursive;
+};
+
+class RecursiveOption : public testing::TestWithParam<RecursiveCase> {};
+
+TEST_P(RecursiveOption, IsTakenByConvert) {
+    ParseResult result = ParseCommandLine(GetParam().args);
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.options.recursive, GetParam().recursive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecursiveOption,
+                         testing::Values(RecursiveCase{{"convert", "a"}, false},
+                                         RecursiveCase{{"convert", "-r", "a"}, true},
+                                         RecursiveCase{{"convert", "a", "--recursive", "-n"}, true},
+                                         RecursiveCase{{"convert", "--", "-r"}, false}),
+                         [](const testing::TestParamInfo<RecursiveCase>& p) {
+                             return test::CommandLineName(p.param.args);
+                         });
+
 struct InvalidCase {
     std::vector<std::string> args;
     std::string errorPart;
@@ -142,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                     InvalidCase{{"restore", "--romaji"}, "not an option of 'restore'"},
                     InvalidCase{{"restore", "--dry-run"}, "not an option of 'restore'"},
                     InvalidCase{{"log", "--yes"}, "not an option of 'log'"},
+                    InvalidCase{{"restore", "--recursive"}, "--recursive is not an option of 'restore'"},
+                    InvalidCase{{"convert", "--recursive=1", "a"}, "takes no value"},
                     InvalidCase{{"restore", "file"}, "takes no PATH"}, InvalidCase{{"log", "file"}, "takes no PATH"}),
     [](const testing::TestParamInfo<InvalidCase>& p) { return test::CommandLineName(p.param.args); });
 

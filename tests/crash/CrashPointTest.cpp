@@ -666,6 +666,19 @@ TEST_F(CrashPoints, AConversionStoppedAtAnyChangeIsUndoneByRestore) {
     RecordProperty("conversion_crash_points", static_cast<int>(points));
 }
 
+TEST_F(CrashPoints, AConversionIntoFoldersStoppedAtAnyChangeIsUndoneByRestore) {
+    std::vector<std::string> args = ConvertArgs();
+    args.insert(args.begin() + 1, "--recursive");
+    const long points = RunPhase(
+        "conversion into folders", args, [](const CliFixture&) { return true; },
+        [](const CliFixture& fx, const Tree&, const Baseline&) {
+            // The folder's content was converted too, before the folder itself.
+            const Tree after = TreeOf(fx.Work());
+            EXPECT_EQ(after.count("nihongo foruda/nakami.txt"), 1u) << Lines(Differences(Tree{}, after));
+        });
+    RecordProperty("recursive_conversion_crash_points", static_cast<int>(points));
+}
+
 TEST_F(CrashPoints, ARestoreStoppedAtAnyChangeIsFinishedByTheNextRestore) {
     const long points = RunPhase(
         "restore", kRestoreArgs,

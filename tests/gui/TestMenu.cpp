@@ -56,6 +56,7 @@ const QStringList kExpectedMenu{
     QStringLiteral("    221 半角カタカナ(&K)"),
     QStringLiteral("    -"),
     QStringLiteral("    229 タグの変換を行う(&T)"),
+    QStringLiteral("    233 フォルダの中も変換する(&S)"),
     QStringLiteral("    -"),
     QStringLiteral("    置き換え(&R)"),
     QStringLiteral("      230 変換前置き換え(&B)..."),
@@ -65,6 +66,7 @@ const QStringList kExpectedMenu{
     QStringLiteral("    240 変換前に確認ダイアログを表示する(&C)"),
     QStringLiteral("    241 復元前に確認ダイアログを表示する(&R)"),
     QStringLiteral("    242 変換・復元後にダイアログを表示する(&A)"),
+    QStringLiteral("    243 変換前に結果を一覧表示する(&P)"),
     QStringLiteral("ヘルプ(&H)"),
     QStringLiteral("  280 ヘルプファイルを開く(&O)...\tF1"),
     QStringLiteral("  281 作者Webページ(&W)..."),
@@ -121,12 +123,14 @@ private Q_SLOTS:
         QTest::newRow("220") << 220 << QStringLiteral("ローマ字に変換します");
         QTest::newRow("221") << 221 << QStringLiteral("半角カタカナに変換します");
         QTest::newRow("229") << 229 << QStringLiteral("音楽ファイル等のタグデータを変換します");
+        QTest::newRow("233") << 233 << QStringLiteral("フォルダの中のファイルやフォルダもすべて変換します");
         QTest::newRow("230") << 230 << QStringLiteral("変換前の置き換え設定ファイルを編集します");
         QTest::newRow("231") << 231 << QStringLiteral("変換後の置き換え設定ファイルを編集します");
         QTest::newRow("232") << 232 << QStringLiteral("ファイル名の変換後の置き換え設定ファイルを編集します");
         QTest::newRow("240") << 240 << QStringLiteral("変換前に確認ダイアログを表示します");
         QTest::newRow("241") << 241 << QStringLiteral("復元前に確認ダイアログを表示します");
         QTest::newRow("242") << 242 << QStringLiteral("変換・復元後にダイアログを表示します");
+        QTest::newRow("243") << 243 << QStringLiteral("変換前に変換後の名前の一覧を表示します");
         QTest::newRow("280") << 280 << QStringLiteral("ヘルプファイルを開きます");
         QTest::newRow("281") << 281 << QStringLiteral("作者Webページを開きます");
         QTest::newRow("282") << 282 << QStringLiteral("作者宛にメールを作成します");
@@ -212,9 +216,13 @@ private Q_SLOTS:
             QVERIFY2(!window.MenuAction(number)->isCheckable(), qPrintable(QString::number(number)));
         }
         for (int number : {command::kInfoWindow, command::kRomaji, command::kHalfWidthKatakana, command::kConvertTags,
-                           command::kConfirmConversion, command::kConfirmRestore, command::kNoticeAfterJob}) {
+                           command::kConfirmConversion, command::kConfirmRestore, command::kNoticeAfterJob,
+                           command::kConvertSubFolders, command::kPreviewBeforeJob}) {
             QVERIFY2(window.MenuAction(number)->isCheckable(), qPrintable(QString::number(number)));
         }
+        // The two options added later are off until the user turns them on.
+        QVERIFY(!window.IsMenuChecked(command::kConvertSubFolders));
+        QVERIFY(!window.IsMenuChecked(command::kPreviewBeforeJob));
         // A menu choice toggles once, not twice.
         window.MenuAction(command::kConvertTags)->trigger();
         QVERIFY(!window.MenuAction(command::kConvertTags)->isChecked());

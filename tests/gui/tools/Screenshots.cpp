@@ -2,7 +2,8 @@
 // the keyboard focus moved to 復元 by Tab), its open menu, the information
 // window after a real conversion of Japanese-named files and the same window
 // at its smallest size, the restore question, and the box that says the help
-// could not be opened. Run under an X server
+// could not be opened, and the list shown before converting an album. Run
+// under an X server
 // (scripts/screenshots starts Xvfb); the first argument is the folder for the
 // PNG files.
 #include <QAbstractButton>
@@ -25,6 +26,8 @@
 #include "gui/CInfoWindow.h"
 #include "gui/CMainWindow.h"
 #include "gui/CMessageBox.h"
+#include "gui/CPreviewDialog.h"
+#include "gui/Commands.h"
 
 using namespace sorakin;
 using namespace sorakin::guitest;
@@ -169,6 +172,31 @@ int main(int argc, char** argv) {
     gui::CDesktopLauncher::SetOpener({});
     if (!helpBoxShown) {
         std::printf("the box for the help that could not be opened did not appear\n");
+        ok = false;
+    }
+
+    // The list before a conversion of a small album with what is inside it;
+    // one name clashes with a file already there. Cancelled after the picture.
+    for (const char* name : {"アルバム/01 さくら.mp3", "アルバム/01 sakura.mp3", "アルバム/02 夏の思い出.mp3",
+                             "アルバム/03 東京タワー.mp3", "アルバム/ボーナス/01 ふるさと.mp3"}) {
+        fixture.WriteFile(name, QByteArray("x"));
+    }
+    window.MenuAction(command::kConvertSubFolders)->trigger();
+    window.MenuAction(command::kPreviewBeforeJob)->trigger();
+    bool previewShown = false;
+    QTimer::singleShot(800, [&] {
+        if (auto* preview = qobject_cast<gui::CPreviewDialog*>(QApplication::activeModalWidget())) {
+            previewShown = true;
+            preview->resize(760, 300);
+            preview->move(20, 20);
+            QTest::qWait(400);
+            ok = Save(out + QStringLiteral("/preview.png"), {preview}) && ok;
+            preview->reject();
+        }
+    });
+    DropFiles(window, {fixture.PathOf("アルバム")});
+    if (!QTest::qWaitFor([&] { return previewShown; }, 5000)) {
+        std::printf("the list before the conversion did not appear\n");
         ok = false;
     }
     return ok ? 0 : 1;

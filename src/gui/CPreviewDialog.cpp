@@ -1,0 +1,91 @@
+#include "gui/CPreviewDialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/CApplication.h"
+#include "conversion/ItemContext.h"
+#include "gui/CPreviewModel.h"
+
+namespace sorakin::gui {
+
+namespace {
+
+// Window thread only, like the dialog.
+CPreviewDialog::AnswerHandler g_answerHandler;
+
+} // namespace
+
+CPreviewDialog::CPreviewDialog(QWidget* owner, std::vector<PlannedItem> items)
+    : QDialog(owner), m_model(new CPreviewModel(std::move(items), this)), m_view(new QTableView(this)),
+      m_count(new QLabel(this)) {
+    setWindowTitle(QString::fromUtf8(CApplication::kProgramName));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* question = new QLabel(QStringLiteral("次のように変換します。変換しますか？"), this);
+    m_count->setText(CountText());
+
+    m_view->setModel(m_model);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setWordWrap(false);
+    m_view->setAlternatingRowColors(true);
+    // Fixed row heights and column widths: nothing is measured row by row, so
+    // a list of a whole library opens at once.
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->setColumnWidth(CPreviewModel::kOldName, 220);
+    m_view->setColumnWidth(CPreviewModel::kNewName, 220);
+    m_view->setColumnWidth(CPreviewModel::kFolder, 220);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* start = buttons->addButton(QStringLiteral("変換する"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    start->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(question);
+    layout->addWidget(m_count);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(buttons);
+    resize(900, 480);
+}
+
+QString CPreviewDialog::CountText() const {
+    QString text =
+        QStringLiteral("変換される項目：%1 件").arg(m_model->rowCount() - static_cast<int>(m_model->RefusedCount()));
+    if (m_model->RefusedCount() > 0) {
+        text += QStringLiteral("　変換できない項目：%1 件").arg(m_model->RefusedCount());
+    }
+    return text;
+}
+
+bool CPreviewDialog::Ask(QWidget* owner, const ItemContext& job, const std::vector<std::string>& paths) {
+    std::vector<PlannedItem> items;
+    PlanConversion(job, paths, [&items](PlannedItem&& item) {
+        if (item.Listed()) {
+            items.push_back(std::move(item));
+        }
+        return true;
+    });
+    CPreviewDialog dialog(owner, std::move(items));
+    if (g_answerHandler) {
+        return g_answerHandler(dialog);
+    }
+    dialog.raise();
+    dialog.activateWindow();
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void CPreviewDialog::SetAnswerHandler(AnswerHandler handler) {
+    g_answerHandler = std::move(handler);
+}
+
+} // namespace sorakin::gui

@@ -1,0 +1,102 @@
+#include "gui/CPreviewModel.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace sorakin::gui {
+
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString TagsText(const PlannedItem& item) {
+    QString text;
+    for (const PlannedTag& tag : item.tags) {
+        if (!text.isEmpty()) {
+            text += QStringLiteral("  ");
+        }
+        text += QStringLiteral("(") + Text(tag.field) + QStringLiteral(")") + Text(tag.oldValue) +
+                QStringLiteral(" -> ") + Text(tag.newValue);
+    }
+    return text;
+}
+
+} // namespace
+
+CPreviewModel::CPreviewModel(std::vector<PlannedItem> items, QObject* parent)
+    : QAbstractTableModel(parent), m_items(std::move(items)) {
+    for (const PlannedItem& item : m_items) {
+        if (item.kind == PlanKind::Refused) {
+            ++m_refused;
+        }
+    }
+}
+
+int CPreviewModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
+}
+
+int CPreviewModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QString CPreviewModel::CellText(const PlannedItem& item, int column) {
+    switch (column) {
+    case kOldName:
+        return Text(item.folder.empty() ? Displayable(item.path) : item.oldName);
+    case kNewName:
+        switch (item.kind) {
+        case PlanKind::Rename:
+            return Text(item.newName);
+        case PlanKind::Refused:
+            return Text(item.refusal);
+        case PlanKind::SameName:
+            return QStringLiteral("(変更なし)");
+        }
+        break;
+    case kFolder:
+        return Text(item.folder);
+    case kTags:
+        return TagsText(item);
+    default:
+        break;
+    }
+    return QString();
+}
+
+QVariant CPreviewModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(m_items.size())) {
+        return QVariant();
+    }
+    const PlannedItem& item = m_items[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        return CellText(item, index.column());
+    }
+    if (role == Qt::ForegroundRole && item.kind == PlanKind::Refused && index.column() == kNewName) {
+        return QBrush(QColor(0xc0, 0x00, 0x00));
+    }
+    return QVariant();
+}
+
+QVariant CPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    switch (section) {
+    case kOldName:
+        return QStringLiteral("変換前の名前");
+    case kNewName:
+        return QStringLiteral("変換後の名前");
+    case kFolder:
+        return QStringLiteral("フォルダ");
+    case kTags:
+        return QStringLiteral("タグ");
+    default:
+        break;
+    }
+    return QVariant();
+}
+
+} // namespace sorakin::gui
