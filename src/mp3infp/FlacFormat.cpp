@@ -19,7 +19,7 @@ bool FlacFormat::Read(const std::string& path) {
 }
 
 std::optional<std::string> FlacFormat::Accept(const std::string& field, const std::string& value) {
-    if (!CanSetVorbisField(m_values, field)) {
+    if (!CanSetVorbisField(m_values, field, value)) {
         return std::nullopt;
     }
     return value;

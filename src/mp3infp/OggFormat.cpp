@@ -102,7 +102,7 @@ bool OggFormat::Read(const std::string& path) {
 }
 
 std::optional<std::string> OggFormat::Accept(const std::string& field, const std::string& value) {
-    if (!CanSetVorbisField(m_values, field)) {
+    if (!CanSetVorbisField(m_values, field, value)) {
         return std::nullopt;
     }
     return value;

@@ -87,9 +87,12 @@ void ReplaceValues(VorbisEntries& entries, const std::string& key, const std::ma
 
 } // namespace
 
-bool CanSetVorbisField(const FieldValues& values, const std::string& name) {
+bool CanSetVorbisField(const FieldValues& values, const std::string& name, const std::string& value) {
     const auto slot = ParseValueSlot(name);
     if (!slot || Find(slot->field) == nullptr) {
+        return false;
+    }
+    if (value.empty() && values.count(ValueSlotName(slot->field, slot->position + 1)) != 0) {
         return false;
     }
     return slot->position == 1 || values.count(name) != 0 ||

@@ -19,8 +19,9 @@ struct VorbisEntry {
 using VorbisEntries = std::vector<VorbisEntry>;
 
 // True when the field is ours and its position is taken or follows a taken
-// one: "IART#3" needs an "IART#2".
-bool CanSetVorbisField(const FieldValues& values, const std::string& name);
+// one ("IART#3" needs an "IART#2"). A value with more after it cannot be
+// emptied: the ones after it would move up and change their names.
+bool CanSetVorbisField(const FieldValues& values, const std::string& name, const std::string& value);
 
 // Every value of our fields, each under its own name.
 FieldValues ReadVorbisFields(const VorbisEntries& entries);
