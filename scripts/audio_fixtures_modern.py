@@ -1,11 +1,13 @@
 """Fixtures for the music formats that keep their tags in a Vorbis comment (FLAC, Ogg
 Opus, FLAC in Ogg, Speex), in an APEv2 tag at the end (WavPack, Musepack, TrueAudio),
-in an ID3 chunk (AIFF) or in a RIFF INFO list (AVI).
+in an ID3 chunk (AIFF), in a RIFF INFO list (AVI) or in a TwinVQ header (VQF).
 
 Audio comes from Debian's encoders (ffmpeg, flac, opus-tools, speex, wavpack,
 musepack-tools), tags from mutagen (python3-mutagen). The values hold kanji and kana,
 a wave dash (U+301C, what Linux input methods type) and, in the Vorbis comments, a
-field written twice.
+field written twice. Debian has no TwinVQ encoder: the VQF header is written here from
+the published layout (MultimediaWiki "VQF"), in CP932 as Japanese Windows wrote it,
+before a few frames' worth of stand-in audio bytes.
 """
 
 import os
@@ -69,6 +71,25 @@ def _avi_with_info(work):
           "-fflags", "+bitexact", "-flags", "+bitexact", "-map_metadata", "-1"] + meta +
          ["-c:a", "pcm_u8", path])
     return path
+
+
+def _vqf_chunk(chunk_id, data):
+    return chunk_id + struct.pack(">I", len(data)) + data
+
+
+def _vqf():
+    audio = bytes((i * 37) & 0xFF for i in range(600))
+    chunks = b"".join([
+        # mono, 20 kbit/s, 22 kHz, security level 0
+        _vqf_chunk(b"COMM", struct.pack(">IIII", 0, 20, 22, 0)),
+        _vqf_chunk(b"NAME", TITLE.replace("〜", "～").encode("cp932")),
+        _vqf_chunk(b"AUTH", ARTISTS[0].encode("cp932")),
+        _vqf_chunk(b"COMT", COMMENT.encode("cp932")),
+        _vqf_chunk(b"(c) ", "著作権".encode("cp932")),
+        _vqf_chunk(b"FILE", "雨のち晴れ.vqf".encode("cp932")),
+        _vqf_chunk(b"DSIZ", struct.pack(">I", len(audio))),
+    ])
+    return b"TWIN97012000" + struct.pack(">I", len(chunks)) + chunks + b"DATA" + audio
 
 
 def make_modern_fixtures(out):
@@ -140,6 +161,11 @@ def make_modern_fixtures(out):
         made["tagged.aiff"] = aiff
 
         made["tagged.avi"] = _avi_with_info(work)
+
+        vqf = os.path.join(work, "a.vqf")
+        with open(vqf, "wb") as f:
+            f.write(_vqf())
+        made["tagged.vqf"] = vqf
 
         for name, path in made.items():
             with open(path, "rb") as f:

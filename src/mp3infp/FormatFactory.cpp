@@ -18,11 +18,12 @@
 #include "mp3infp/PlainFormat.h"
 #include "mp3infp/RiffFormat.h"
 #include "mp3infp/RiffInfoList.h"
+#include "mp3infp/VqfFormat.h"
 
 namespace sorakin::tags {
 namespace {
 
-enum class Family { None, Mpeg, Wave, Avi, Asf, Ogg, Flac, Monkey, WavPack, Musepack, TrueAudio, Aiff, Mp4 };
+enum class Family { None, Mpeg, Wave, Avi, Asf, Ogg, Flac, Monkey, WavPack, Musepack, TrueAudio, Aiff, Mp4, Vqf };
 
 struct Extension {
     const char* suffix;
@@ -36,7 +37,7 @@ constexpr std::array kExtensions{
     Extension{"flac", Family::Flac},    Extension{"ape", Family::Monkey},    Extension{"wv", Family::WavPack},
     Extension{"mpc", Family::Musepack}, Extension{"tta", Family::TrueAudio}, Extension{"aif", Family::Aiff},
     Extension{"aiff", Family::Aiff},    Extension{"aifc", Family::Aiff},     Extension{"mp4", Family::Mp4},
-    Extension{"m4a", Family::Mp4},      Extension{"m4b", Family::Mp4},
+    Extension{"m4a", Family::Mp4},      Extension{"m4b", Family::Mp4},       Extension{"vqf", Family::Vqf},
 };
 
 Family FamilyOf(const std::string& path) {
@@ -125,6 +126,8 @@ std::unique_ptr<TagFormat> CreateFormatFor(const std::string& path) {
         return std::make_unique<AiffFormat>();
     case Family::Mp4:
         return std::make_unique<Mp4Format>();
+    case Family::Vqf:
+        return std::make_unique<VqfFormat>();
     case Family::None:
         break;
     }

@@ -20,7 +20,7 @@ MP3INFP_EXPORT unsigned mp3infp_GetVer(void);
 MP3INFP_EXPORT int mp3infp_Load(void* window, const char* path);
 
 // Kind of the current file: 0 none; 1 MP3 (and AIFF, with the "_v2" fields only);
-// 2 WAV; 3 AVI; 5 WMA; 7 OGG (Ogg Vorbis, Opus, Speex, FLAC and FLAC in Ogg: a
+// 2 WAV; 3 AVI; 4 VQF; 5 WMA; 7 OGG (Ogg Vorbis, Opus, Speex, FLAC and FLAC in Ogg: a
 // Vorbis comment); 8 APE (Monkey's Audio, WavPack, Musepack, TrueAudio: APEv2); 9 MP4.
 MP3INFP_EXPORT int mp3infp_GetType(void);
 

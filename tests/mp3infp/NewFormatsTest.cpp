@@ -28,6 +28,9 @@ std::vector<std::string> FieldNames(int kind) {
     case 3:
         base = {"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "ICOP", "ISFT", "ISRC", "IENG"};
         break;
+    case 4:
+        base = {"INAM", "IART", "ICMT", "ICOP", "FILE"};
+        break;
     default:
         base = {"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "TRACK"};
         break;
@@ -60,6 +63,7 @@ struct FormatCase {
     const char* titleField;
     bool twoArtists; // the fixture holds ARTIST twice
     Restore restore;
+    const char* title = kTitle;
 };
 
 void PrintTo(const FormatCase& c, std::ostream* os) {
@@ -67,11 +71,17 @@ void PrintTo(const FormatCase& c, std::ostream* os) {
 }
 
 const FormatCase kFormats[] = {
-    {"tagged.flac", 7, "INAM", true, Restore::Bytes},  {"tagged.oga", 7, "INAM", true, Restore::Values},
-    {"tagged.opus", 7, "INAM", true, Restore::Values}, {"tagged.spx", 7, "INAM", true, Restore::Values},
-    {"tagged.wv", 8, "INAM", false, Restore::Values},  {"tagged.mpc", 8, "INAM", false, Restore::Values},
-    {"tagged.tta", 8, "INAM", false, Restore::Values}, {"tagged.aiff", 1, "INAM_v2", false, Restore::Values},
+    {"tagged.flac", 7, "INAM", true, Restore::Bytes},
+    {"tagged.oga", 7, "INAM", true, Restore::Values},
+    {"tagged.opus", 7, "INAM", true, Restore::Values},
+    {"tagged.spx", 7, "INAM", true, Restore::Values},
+    {"tagged.wv", 8, "INAM", false, Restore::Values},
+    {"tagged.mpc", 8, "INAM", false, Restore::Values},
+    {"tagged.tta", 8, "INAM", false, Restore::Values},
+    {"tagged.aiff", 1, "INAM_v2", false, Restore::Values},
     {"tagged.avi", 3, "INAM", false, Restore::Values},
+    // CP932 has no U+301C: a legacy header holds the full-width tilde.
+    {"tagged.vqf", 4, "INAM", false, Restore::Bytes, "雨のち晴れ ～Remix～"},
 };
 
 class NewFormat : public testing::TestWithParam<FormatCase> {
@@ -83,7 +93,7 @@ TEST_P(NewFormat, ReadsItsKindAndValues) {
     const FormatCase& c = GetParam();
     ASSERT_EQ(LoadTags(CopyAudio(m_dir, c.file)), 0);
     EXPECT_EQ(mp3infp_GetType(), c.kind);
-    EXPECT_EQ(GetTag(c.titleField), kTitle);
+    EXPECT_EQ(GetTag(c.titleField), c.title);
     const std::string artist = c.kind == 1 ? "IART_v2" : "IART";
     EXPECT_EQ(GetTag(artist), "歌手Ａ");
     EXPECT_EQ(GetTag(artist + "#2"), c.twoArtists ? std::optional<std::string>("歌手Ｂ") : std::nullopt);

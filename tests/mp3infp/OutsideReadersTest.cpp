@@ -26,6 +26,8 @@ std::vector<std::string> FieldsOfKind(int kind) {
     case 2:
     case 3:
         return {"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "ICOP", "ISFT", "ISRC", "IENG"};
+    case 4:
+        return {"INAM", "IART", "ICMT", "ICOP", "FILE"};
     case 5:
         return {"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "TRACK", "ICOP"};
     case 7:
@@ -40,10 +42,24 @@ std::vector<std::string> FieldsOfKind(int kind) {
 
 enum class Reader { Mutagen, Ffprobe, NoneReadsRmp3Info };
 
+// How the audio is compared: as ffmpeg decodes it, or, for the hand-made VQF
+// file whose stand-in audio no decoder takes, as the bytes after its header.
+enum class Audio { Decoded, BytesAfterVqfHeader };
+
 struct ReaderCase {
     const char* file;
     Reader reader;
+    Audio audio = Audio::Decoded;
 };
+
+std::string AudioOf(const std::string& path, Audio audio) {
+    if (audio == Audio::Decoded) {
+        return DecodedAudioDigest(path);
+    }
+    const std::string bytes = ReadBytes(path);
+    const auto marker = bytes.find("DATA");
+    return marker == std::string::npos ? std::string() : bytes.substr(marker);
+}
 
 void PrintTo(const ReaderCase& c, std::ostream* os) {
     *os << c.file;
@@ -69,6 +85,7 @@ const ReaderCase kFixtures[] = {
     {"tagged.tta", Reader::Mutagen},
     {"tagged.aiff", Reader::Mutagen},
     {"tagged.m4a", Reader::Mutagen},
+    {"tagged.vqf", Reader::Ffprobe, Audio::BytesAfterVqfHeader},
     // No outside reader knows the INFO list of MPEG in RIFF; ffmpeg still decodes its audio.
     {"riff.rmp", Reader::NoneReadsRmp3Info},
 };
@@ -92,7 +109,7 @@ protected:
 TEST_P(OutsideReaders, SeeTheSameAudioAndEveryValueSet) {
     const ReaderCase& c = GetParam();
     const std::string path = CopyAudio(m_dir, c.file);
-    const std::string audio = DecodedAudioDigest(path);
+    const std::string audio = AudioOf(path, c.audio);
     ASSERT_FALSE(audio.empty());
 
     ASSERT_EQ(LoadTags(path), 0);
@@ -116,7 +133,7 @@ TEST_P(OutsideReaders, SeeTheSameAudioAndEveryValueSet) {
     ASSERT_FALSE(set.empty());
     ASSERT_EQ(SaveTags(path), 0);
 
-    EXPECT_EQ(DecodedAudioDigest(path), audio);
+    EXPECT_EQ(AudioOf(path, c.audio), audio);
     if (c.reader == Reader::NoneReadsRmp3Info) {
         return;
     }
