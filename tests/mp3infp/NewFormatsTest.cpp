@@ -236,6 +236,7 @@ TEST(NewFormatNames, OtherKindsLoadWithKindZeroAndBrokenOnesFail) {
         {"cut.wv", fixture("tagged.wv").substr(0, 20)},     {"text.mpc", "MPCK but nothing else"},
         {"cut.tta", fixture("tagged.tta").substr(0, 10)},   {"cut.aiff", fixture("tagged.aiff").substr(0, 30)},
         {"cut.avi", fixture("tagged.avi").substr(0, 40)},   {"wave-named.avi", fixture("info.wav")},
+        {"cut.vqf", fixture("tagged.vqf").substr(0, 40)},   {"no-marker.vqf", std::string("TWIN97012000\0\0\0\0", 16)},
     };
     for (const OtherCase& c : broken) {
         SCOPED_TRACE(c.name);
