@@ -73,6 +73,23 @@ def _avi_with_info(work):
     return path
 
 
+def _drop_flac_padding(path):
+    """Removes the padding blocks (mutagen keeps an empty one)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    blocks, at, last = [], 4, False
+    while not last:
+        last = data[at] & 0x80 != 0
+        length = int.from_bytes(data[at + 1:at + 4], "big")
+        if data[at] & 0x7F != 1:
+            blocks.append(data[at:at + 4 + length])
+        at += 4 + length
+    blocks = [bytes([b[0] & 0x7F]) + b[1:] for b in blocks]
+    blocks[-1] = bytes([blocks[-1][0] | 0x80]) + blocks[-1][1:]
+    with open(path, "wb") as f:
+        f.write(data[:4] + b"".join(blocks) + data[at:])
+
+
 def _vqf_chunk(chunk_id, data):
     return chunk_id + struct.pack(">I", len(data)) + data
 
@@ -104,6 +121,14 @@ def make_modern_fixtures(out):
         _vorbis_tags(f)
         f.save(padding=lambda info: 512)
         made["tagged.flac"] = flac
+
+        bare = os.path.join(work, "b.flac")
+        _run(["flac", "-s", "-f", "--no-padding", "-o", bare, wav])
+        f = mutagen.flac.FLAC(bare)
+        _vorbis_tags(f)
+        f.save(padding=lambda info: 0)
+        _drop_flac_padding(bare)
+        made["no-padding.flac"] = bare
 
         oga = os.path.join(work, "a.oga")
         _run(["flac", "-s", "-f", "--ogg", "--padding=256", "-o", oga, wav])

@@ -169,7 +169,8 @@ bool FlacMetadata::WriteTo(TagLib::IOStream& stream) const {
         blocks.insert(blocks.begin() + 1, Block{kComment, *comment});
         oldSize = -4; // the new block's header needs room too
     }
-    // The padding block takes up the difference, when it can.
+    // The padding block takes up the difference, when it can; without one the file
+    // grows or shrinks, so that a restore gives the same bytes back either way.
     const long growth = static_cast<long>(comment->size()) - oldSize;
     bool absorbed = growth == 0;
     for (auto& block : blocks) {
@@ -178,9 +179,6 @@ bool FlacMetadata::WriteTo(TagLib::IOStream& stream) const {
             block.body.assign(static_cast<std::size_t>(static_cast<long>(block.body.size()) - growth), '\0');
             absorbed = true;
         }
-    }
-    if (!absorbed && growth <= -4) {
-        blocks.push_back(Block{kPadding, std::string(static_cast<std::size_t>(-growth - 4), '\0')});
     }
     std::string rendered;
     for (std::size_t i = 0; i < blocks.size(); ++i) {

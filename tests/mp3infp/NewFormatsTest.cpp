@@ -72,6 +72,7 @@ void PrintTo(const FormatCase& c, std::ostream* os) {
 
 const FormatCase kFormats[] = {
     {"tagged.flac", 7, "INAM", true, Restore::Bytes},
+    {"no-padding.flac", 7, "INAM", true, Restore::Bytes},
     {"tagged.oga", 7, "INAM", true, Restore::Values},
     {"tagged.opus", 7, "INAM", true, Restore::Values},
     {"tagged.spx", 7, "INAM", true, Restore::Values},

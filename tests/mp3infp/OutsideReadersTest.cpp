@@ -79,6 +79,7 @@ const ReaderCase kFixtures[] = {
     {"tagged.opus", Reader::Mutagen},
     {"tagged.spx", Reader::Mutagen},
     {"tagged.flac", Reader::Mutagen},
+    {"no-padding.flac", Reader::Mutagen},
     {"tagged.ape", Reader::Mutagen},
     {"tagged.wv", Reader::Mutagen},
     {"tagged.mpc", Reader::Mutagen},
