@@ -113,6 +113,10 @@ std::unique_ptr<TagFormat> CreateFormatFor(const std::string& path) {
     case Family::Ogg:
         return OggFormatFor(path);
     case Family::Flac:
+        // FLAC in Ogg is often named .flac too.
+        if (StartsWith(HeadOf(path), "OggS")) {
+            return OggFormatFor(path);
+        }
         return std::make_unique<FlacFormat>();
     case Family::Monkey:
         return std::make_unique<ApeFormat>();

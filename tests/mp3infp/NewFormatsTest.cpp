@@ -197,6 +197,25 @@ TEST(FlacComment, KeepsItsLinesInOrderAndTheFileItsSize) {
     EXPECT_TRUE(title < first && first < second && second < album);
 }
 
+// The content decides between FLAC and FLAC in Ogg, and among Ogg's codecs.
+TEST(NewFormatNames, OggStreamsAreReadWhateverTheirOggName) {
+    TempDir dir;
+    for (const auto& [fixture, copy] :
+         std::vector<std::pair<std::string, std::string>>{{"tagged.oga", "ogg-inside.flac"},
+                                                          {"tagged.opus", "opus-inside.ogg"},
+                                                          {"tagged.spx", "speex-inside.oga"}}) {
+        SCOPED_TRACE(copy);
+        const std::string path = CopyAudio(dir, fixture, copy);
+        ASSERT_EQ(LoadTags(path), 0);
+        EXPECT_EQ(mp3infp_GetType(), 7);
+        EXPECT_EQ(GetTag("IART#2"), "歌手Ｂ");
+        ASSERT_EQ(SetTag("INAM", "ame nochi hare"), 0);
+        ASSERT_EQ(SaveTags(path), 0);
+        ASSERT_EQ(LoadTags(path), 0);
+        EXPECT_EQ(GetTag("INAM"), "ame nochi hare");
+    }
+}
+
 std::string OggPage(const std::string& packet) {
     std::string page("OggS\0\x02", 6);
     page += std::string(8 + 4 + 4 + 4, '\0');
