@@ -374,15 +374,19 @@ bool Benchmark::Page() {
 }
 
 bool Benchmark::Tags() {
-    Progress("g: tags of " + Count(m_sizes.tagFiles) + " MP3 files");
-    const std::string folder = m_scratch.MakeFolder("tags");
-    const std::string start = m_scratch.MakeFolder("start-tags");
+    return TagRows(SORAKIN_BENCH_AUDIO, "mp3", "MP3") && TagRows(SORAKIN_BENCH_FLAC, "flac", "FLAC");
+}
+
+bool Benchmark::TagRows(const std::string& fixture, const std::string& extension, const std::string& kind) {
+    Progress("g: tags of " + Count(m_sizes.tagFiles) + " " + kind + " files");
+    const std::string folder = m_scratch.MakeFolder("tags-" + extension);
+    const std::string start = m_scratch.MakeFolder("start-tags-" + extension);
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < m_sizes.tagFiles; ++i) {
         char name[32];
-        std::snprintf(name, sizeof name, "/track%04zu.mp3", i + 1);
-        paths.push_back(folder + name);
-        std::filesystem::copy_file(SORAKIN_BENCH_AUDIO, paths.back());
+        std::snprintf(name, sizeof name, "/track%04zu.", i + 1);
+        paths.push_back(folder + name + extension);
+        std::filesystem::copy_file(fixture, paths.back());
     }
     CoreApp tags(start, m_ui);
     const TagRun run = MeasureTags(tags.app, m_ui, paths, m_sizes.rounds);
@@ -390,7 +394,7 @@ bool Benchmark::Tags() {
         return Fail(run.problem);
     }
     const double fields = static_cast<double>(run.fieldsChanged) / static_cast<double>(run.files);
-    m_table.Add({"g", "tag conversion of small MP3 files (" + Fixed(fields, 0) + " fields changed per file)",
+    m_table.Add({"g", "tag conversion of small " + kind + " files (" + Fixed(fields, 0) + " fields changed per file)",
                  Count(run.files), Micros(run.microsPerFile), "", "", ""});
     m_table.Add({"g", "their restore, per field", Count(run.fieldsChanged) + " rec", Micros(run.restoreMicrosPerRecord),
                  "", "", ""});

@@ -52,6 +52,8 @@ private:
     bool Jobs();
     bool Page();
     bool Tags();
+    // One pair of rows of figure g: copies of the fixture, named track0001.<extension>, ...
+    bool TagRows(const std::string& fixture, const std::string& extension, const std::string& kind);
     bool CommandLine(const std::string& cli);
     bool Tree(const std::string& cli);
     bool Window(const std::string& gui);

@@ -9,6 +9,7 @@ PACKAGES=(
     libtag1-dev
     libgtest-dev
     xvfb xauth fonts-noto-cjk
+    ffmpeg python3 python3-mutagen
 )
 
 missing=()

@@ -1,47 +1,91 @@
 #include "mp3infp/OggFormat.h"
 
-#include <array>
+#include <memory>
+#include <set>
 
+#include <taglib/oggflacfile.h>
+#include <taglib/opusfile.h>
+#include <taglib/speexfile.h>
 #include <taglib/tfilestream.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/xiphcomment.h>
+
+#include "mp3infp/VorbisFields.h"
 
 namespace sorakin::tags {
 namespace {
 
 using TagLib::String;
 
-struct KeyedField {
-    const char* name;
-    const char* key;
-};
-constexpr std::array kFields{
-    KeyedField{"INAM", "TITLE"},        KeyedField{"IART", "ARTIST"}, KeyedField{"IPRD", "ALBUM"},
-    KeyedField{"ICMT", "COMMENT"},      KeyedField{"ICRD", "DATE"},   KeyedField{"IGNR", "GENRE"},
-    KeyedField{"TRACK", "TRACKNUMBER"},
-};
-// Some writers keep the comment in DESCRIPTION.
-constexpr const char* kOtherComment = "DESCRIPTION";
-
-const KeyedField* Find(const std::string& name) {
-    for (const auto& entry : kFields) {
-        if (name == entry.name) {
-            return &entry;
+// TagLib keeps the comment's names upper-cased and sorted, each with its values in order.
+VorbisEntries EntriesOf(const TagLib::Ogg::XiphComment& comment) {
+    VorbisEntries entries;
+    for (const auto& [key, values] : comment.fieldListMap()) {
+        for (const auto& value : values) {
+            entries.push_back({key.to8Bit(true), value.to8Bit(true), true});
         }
     }
-    return nullptr;
+    return entries;
 }
 
-String KeyOf(const TagLib::Ogg::XiphComment& comment, const KeyedField& field) {
-    const String key(field.key);
-    if (key == "COMMENT" && !comment.contains(key) && comment.contains(kOtherComment)) {
-        return kOtherComment;
+void PutEntries(TagLib::Ogg::XiphComment& comment, const VorbisEntries& before, const VorbisEntries& after) {
+    std::set<std::string> keys;
+    for (const auto* list : {&before, &after}) {
+        for (const auto& entry : *list) {
+            keys.insert(entry.key);
+        }
     }
-    return key;
+    for (const auto& key : keys) {
+        comment.removeFields(String(key, String::UTF8));
+    }
+    for (const auto& entry : after) {
+        if (keys.count(entry.key) != 0) {
+            comment.addField(String(entry.key, String::UTF8), String(entry.value, String::UTF8), false);
+        }
+    }
 }
 
-bool OpenVorbis(TagLib::FileStream& stream) {
-    return stream.isOpen() && TagLib::Ogg::Vorbis::File::isSupported(&stream);
+bool IsCodec(TagLib::IOStream& stream, OggCodec codec) {
+    switch (codec) {
+    case OggCodec::Vorbis:
+        return TagLib::Ogg::Vorbis::File::isSupported(&stream);
+    case OggCodec::Opus:
+        return TagLib::Ogg::Opus::File::isSupported(&stream);
+    case OggCodec::Speex:
+        return TagLib::Ogg::Speex::File::isSupported(&stream);
+    case OggCodec::Flac:
+        return TagLib::Ogg::FLAC::File::isSupported(&stream);
+    }
+    return false;
+}
+
+std::unique_ptr<TagLib::Ogg::File> Open(TagLib::FileStream& stream, OggCodec codec) {
+    if (!stream.isOpen() || !IsCodec(stream, codec)) {
+        return nullptr;
+    }
+    std::unique_ptr<TagLib::Ogg::File> file;
+    switch (codec) {
+    case OggCodec::Vorbis:
+        file = std::make_unique<TagLib::Ogg::Vorbis::File>(&stream, false);
+        break;
+    case OggCodec::Opus:
+        file = std::make_unique<TagLib::Ogg::Opus::File>(&stream, false);
+        break;
+    case OggCodec::Speex:
+        file = std::make_unique<TagLib::Ogg::Speex::File>(&stream, false);
+        break;
+    case OggCodec::Flac:
+        file = std::make_unique<TagLib::Ogg::FLAC::File>(&stream, false);
+        break;
+    }
+    if (!file->isValid() || file->tag() == nullptr) {
+        return nullptr;
+    }
+    return file;
+}
+
+TagLib::Ogg::XiphComment& CommentOf(TagLib::Ogg::File& file) {
+    return *dynamic_cast<TagLib::Ogg::XiphComment*>(file.tag());
 }
 
 } // namespace
@@ -49,26 +93,16 @@ bool OpenVorbis(TagLib::FileStream& stream) {
 bool OggFormat::Read(const std::string& path) {
     m_values.clear();
     TagLib::FileStream stream(path.c_str(), true);
-    if (!OpenVorbis(stream)) {
+    const auto file = Open(stream, m_codec);
+    if (!file) {
         return false;
     }
-    TagLib::Ogg::Vorbis::File file(&stream, false);
-    if (!file.isValid() || file.tag() == nullptr) {
-        return false;
-    }
-    const TagLib::Ogg::XiphComment& comment = *file.tag();
-    const auto& fields = comment.fieldListMap();
-    for (const auto& field : kFields) {
-        const auto it = fields.find(KeyOf(comment, field));
-        if (it != fields.end() && !it->second.isEmpty()) {
-            m_values[field.name] = it->second.front().to8Bit(true);
-        }
-    }
+    m_values = ReadVorbisFields(EntriesOf(CommentOf(*file)));
     return true;
 }
 
 std::optional<std::string> OggFormat::Accept(const std::string& field, const std::string& value) {
-    if (Find(field) == nullptr) {
+    if (!CanSetVorbisField(m_values, field, value)) {
         return std::nullopt;
     }
     return value;
@@ -76,27 +110,21 @@ std::optional<std::string> OggFormat::Accept(const std::string& field, const std
 
 bool OggFormat::Write(const std::string& path, const FieldValues& pending) {
     TagLib::FileStream stream(path.c_str(), false);
-    if (!OpenVorbis(stream) || stream.readOnly()) {
+    if (stream.readOnly()) {
         return false;
     }
-    TagLib::Ogg::Vorbis::File file(&stream, false);
-    if (!file.isValid() || file.tag() == nullptr) {
+    const auto file = Open(stream, m_codec);
+    if (!file) {
         return false;
     }
-    TagLib::Ogg::XiphComment& comment = *file.tag();
-    for (const auto& [name, value] : pending) {
-        const KeyedField* field = Find(name);
-        if (field == nullptr) {
-            return false;
-        }
-        const String key = KeyOf(comment, *field);
-        if (value.empty()) {
-            comment.removeFields(key);
-        } else {
-            comment.addField(key, String(value, String::UTF8), true);
-        }
+    TagLib::Ogg::XiphComment& comment = CommentOf(*file);
+    const VorbisEntries before = EntriesOf(comment);
+    VorbisEntries after = before;
+    if (!ApplyVorbisFields(after, pending)) {
+        return false;
     }
-    return file.save();
+    PutEntries(comment, before, after);
+    return file->save();
 }
 
 } // namespace sorakin::tags

@@ -107,13 +107,15 @@ bool RiffInfoList::Read(TagLib::IOStream& stream, const char* form) {
         if (header.size() != 8) {
             return hasData;
         }
+        // WAVE and RMP3 hold their audio in "data", AVI in the list "movi".
+        hasData = hasData || header.compare(0, 4, "data") == 0 ||
+                  (header.compare(0, 4, "LIST") == 0 && ReadAt(stream, offset + 8, 4) == "movi");
         const unsigned size = LittleEndian32(header, 4);
         const long next = offset + 8 + static_cast<long>(size) + static_cast<long>(size & 1);
         if (!IsChunkId(header) || next > m_riffEnd + 1) {
             broken = true; // a chunk whose header makes no sense, or that runs past the end
             break;
         }
-        hasData = hasData || header.compare(0, 4, "data") == 0;
         if (header.compare(0, 4, "LIST") == 0 && size >= 4 && size <= kMaxListSize) {
             ReadListAt(stream, offset, size, next);
         }

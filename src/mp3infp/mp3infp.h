@@ -19,7 +19,9 @@ MP3INFP_EXPORT unsigned mp3infp_GetVer(void);
 // kind 0; a missing path or a music file that cannot be read fails.
 MP3INFP_EXPORT int mp3infp_Load(void* window, const char* path);
 
-// Kind of the current file: 0 none, 1 MP3, 2 WAV, 5 WMA, 7 OGG, 8 APE, 9 MP4.
+// Kind of the current file: 0 none; 1 MP3 (and AIFF, with the "_v2" fields only);
+// 2 WAV; 3 AVI; 4 VQF; 5 WMA; 7 OGG (Ogg Vorbis, Opus, Speex, FLAC and FLAC in Ogg: a
+// Vorbis comment); 8 APE (Monkey's Audio, WavPack, Musepack, TrueAudio: APEv2); 9 MP4.
 MP3INFP_EXPORT int mp3infp_GetType(void);
 
 // Sets *value to the field's text, or leaves it untouched when the file has no

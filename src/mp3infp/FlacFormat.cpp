@@ -1,0 +1,42 @@
+#include "mp3infp/FlacFormat.h"
+
+#include <taglib/tfilestream.h>
+
+#include "mp3infp/FlacMetadata.h"
+#include "mp3infp/VorbisFields.h"
+
+namespace sorakin::tags {
+
+bool FlacFormat::Read(const std::string& path) {
+    m_values.clear();
+    TagLib::FileStream stream(path.c_str(), true);
+    FlacMetadata metadata;
+    if (!stream.isOpen() || !metadata.Read(stream)) {
+        return false;
+    }
+    m_values = ReadVorbisFields(metadata.Entries());
+    return true;
+}
+
+std::optional<std::string> FlacFormat::Accept(const std::string& field, const std::string& value) {
+    if (!CanSetVorbisField(m_values, field, value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool FlacFormat::Write(const std::string& path, const FieldValues& pending) {
+    TagLib::FileStream stream(path.c_str(), false);
+    FlacMetadata metadata;
+    if (!stream.isOpen() || stream.readOnly() || !metadata.Read(stream)) {
+        return false;
+    }
+    VorbisEntries entries = metadata.Entries();
+    if (!ApplyVorbisFields(entries, pending)) {
+        return false;
+    }
+    metadata.SetEntries(std::move(entries));
+    return metadata.WriteTo(stream);
+}
+
+} // namespace sorakin::tags
