@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "messages/UiLanguage.h"
+
 namespace sorakin::cli {
 
 enum class Command { None, Convert, Restore, Log };
@@ -25,6 +27,8 @@ struct CliOptions {
     bool sync = false;
     ErrorPolicy onError = ErrorPolicy::Ask;
     std::optional<std::string> startFolder;
+    // --language=ja|en; none: sorakin.ini, then the environment.
+    std::optional<UiLanguage> language;
     std::vector<std::string> paths;
 };
 

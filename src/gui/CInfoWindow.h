@@ -3,6 +3,7 @@
 // under it, one message page per tab. Created hidden at start; its close box
 // only hides it.
 
+#include <QtGlobal>
 #include <vector>
 
 #include <QSize>
@@ -26,7 +27,7 @@ public:
     // The smallest window shows this many lines of the page, this wide.
     static constexpr int kMinimumLines = 4;
     static constexpr int kMinimumWidth = 200;
-    static constexpr const char* kTitle = "情報ウィンドウ";
+    static constexpr const char* kTitle = QT_TRANSLATE_NOOP("Window", "情報ウィンドウ");
 
     CInfoWindow();
 

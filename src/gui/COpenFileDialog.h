@@ -5,6 +5,7 @@
 // the details (name, size, type, date) in full. Tests queue the chosen names
 // instead of driving the dialog.
 
+#include <QtGlobal>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ namespace sorakin::gui {
 
 class COpenFileDialog {
 public:
-    static constexpr const char* kTitle = "変換するファイルを選択してください。";
+    static constexpr const char* kTitle = QT_TRANSLATE_NOOP("Window", "変換するファイルを選択してください。");
     static constexpr const char* kFilterText = "All Files(*.*)";
 
     // The chosen file's path; nullopt when the dialog was cancelled. lastFolder:
