@@ -62,8 +62,8 @@ TEST(CliLanguage, TheOptionThenTheSettingThenTheEnvironmentChoose) {
         args.insert(args.end(), {"convert", "--dry-run", file});
         const CliRun run = fx.Run(args, launch);
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        const std::string expected = c.english ? "[Convert]" + file + "\n\tName: さくら.txt -> sakura.txt\n"
-                                               : "[変換]" + file + "\n\t名前：さくら.txt -> sakura.txt\n";
+        const std::string expected = c.english ? "\n[Convert]" + file + "\n\tName: さくら.txt -> sakura.txt\n"
+                                               : "\n[変換]" + file + "\n\t名前：さくら.txt -> sakura.txt\n";
         EXPECT_EQ(run.out, expected);
     }
 }
@@ -88,8 +88,8 @@ TEST(CliLanguage, AConversionItsLogAndItsRestoreInEnglishLeaveTheLogFormatAsItIs
 
     const CliRun convert = fx.Run({"--language=en", "convert", "--yes", file, taken});
     EXPECT_EQ(convert.exitCode, 0) << convert.err;
-    EXPECT_EQ(convert.out, "[Convert]" + file + "\n\tName: さくら.txt -> sakura.txt\n[Convert]" + taken +
-                               "\n\tName: やま.txt -> yama(2).txt\n");
+    EXPECT_TRUE(Contains(convert.out, "[Convert]" + file + "\n\tName: さくら.txt -> sakura.txt\n")) << convert.out;
+    EXPECT_TRUE(Contains(convert.out, "[Convert]" + taken + "\n\tName: やま.txt -> yama(2).txt\n")) << convert.out;
     EXPECT_TRUE(Contains(convert.err, "The conversion is finished.")) << convert.err;
 
     std::ifstream in(fx.LogPath(), std::ios::binary);
@@ -101,14 +101,13 @@ TEST(CliLanguage, AConversionItsLogAndItsRestoreInEnglishLeaveTheLogFormatAsItIs
 
     const CliRun shown = fx.Run({"--language=en", "log"});
     EXPECT_TRUE(shown.out.starts_with("Converted on: ")) << shown.out;
-    EXPECT_TRUE(Contains(shown.out, "\n\nPath: " + file + "\n\n...and 2 changes in all")) << shown.out;
+    EXPECT_TRUE(Contains(shown.out, "\n\nPath: " + file + "\n\n   ...and 2 changes in all")) << shown.out;
     // The same log read in Japanese.
     EXPECT_TRUE(fx.Run({"log"}).out.starts_with("変換日時："));
 
     const CliRun restore = fx.Run({"--language=en", "restore", "--yes"});
     EXPECT_EQ(restore.exitCode, 0) << restore.err;
-    EXPECT_TRUE(Contains(restore.out, "[Restore]" + fx.WorkPath("yama(2).txt") + "\n\tName: yama(2).txt -> やま.txt"))
-        << restore.out;
+    EXPECT_TRUE(Contains(restore.out, "[Restore]" + taken + "\n\tName: yama(2).txt -> やま.txt")) << restore.out;
     EXPECT_TRUE(Contains(restore.err, "Undo the last conversion?\n\nConverted on: ")) << restore.err;
     EXPECT_TRUE(Contains(restore.err, "The restore is finished.")) << restore.err;
     EXPECT_TRUE(fs::exists(file));

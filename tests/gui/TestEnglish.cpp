@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QTest>
 
 #include "GuiTestRegistry.h"
@@ -89,9 +89,7 @@ private Q_SLOTS:
         QCOMPARE(window.Button(command::kButtonOpen)->text(), QStringLiteral("&Open..."));
         QCOMPARE(window.Button(command::kButtonExit)->text(), QStringLiteral("E&xit"));
         QCOMPARE(fixture->Info().windowTitle(), QStringLiteral("Information Window"));
-        auto* tabs = fixture->Info().findChild<QTabWidget*>();
-        QVERIFY(tabs != nullptr);
-        QCOMPARE(tabs->tabText(0), QStringLiteral("Messages"));
+        QCOMPARE(fixture->Info().TabBar()->tabText(0), QStringLiteral("Messages"));
     }
 
     void aDropAsksShowsProgressAndLinesInEnglishAndTheLogStaysAsItIs() {
@@ -154,6 +152,6 @@ private Q_SLOTS:
     }
 };
 
-SORAKIN_GUI_TEST(TestEnglish)
+SORAKIN_GUI_TEST(TestEnglish);
 
 #include "TestEnglish.moc"
