@@ -5,9 +5,10 @@
 // At the end: workers waited for, the tag library released, the rest freed in
 // reverse order.
 
-#include <QtGlobal>
 #include <memory>
 #include <string>
+
+#include <QtGlobal>
 
 #include "gui/CInfoWindow.h"
 #include "gui/CLanguageSetup.h"

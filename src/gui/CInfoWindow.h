@@ -3,12 +3,12 @@
 // under it, one message page per tab. Created hidden at start; its close box
 // only hides it.
 
-#include <QtGlobal>
 #include <vector>
 
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <QtGlobal>
 
 #include "app/CSettings.h"
 #include "gui/ScreenPlacement.h"

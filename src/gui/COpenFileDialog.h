@@ -5,12 +5,12 @@
 // the details (name, size, type, date) in full. Tests queue the chosen names
 // instead of driving the dialog.
 
-#include <QtGlobal>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QString>
+#include <QtGlobal>
 
 class QFileDialog;
 class QWidget;

@@ -1,10 +1,7 @@
 #include "gui/CWindowCommands.h"
 
-#include <string_view>
-
-#include "gui/CLanguageSetup.h"
-
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include <QAction>
@@ -17,6 +14,7 @@
 #include "app/CApplication.h"
 #include "gui/CDesktopLauncher.h"
 #include "gui/CJobRunner.h"
+#include "gui/CLanguageSetup.h"
 #include "gui/CMainWindow.h"
 #include "gui/COpenFileDialog.h"
 #include "gui/Commands.h"
