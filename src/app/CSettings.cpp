@@ -46,6 +46,10 @@ int ConvOptionOf(ConversionMode mode) {
 
 CSettings::CSettings(const std::string& startFolder) : m_path(startFolder + "/" + kFileName) {}
 
+std::string CSettings::ReadLanguage(const std::string& startFolder) {
+    return platform::GetProfileString(startFolder + "/" + kFileName, kMain, "Language", "");
+}
+
 void CSettings::Load(ScreenSize screen) {
     auto read = [this](const char* section, const char* key, int def) {
         return platform::GetProfileInt(m_path, section, key, def);

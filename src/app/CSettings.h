@@ -35,6 +35,9 @@ public:
     const std::string& Path() const { return m_path; }
 
     void Load(ScreenSize screen);
+    // [main] Language: "ja", "en", or empty for the desktop's language. Read
+    // before anything is shown; never written by the program.
+    static std::string ReadLanguage(const std::string& startFolder);
     // The options as the loaded values give them.
     Options LoadedOptions() const;
     // false when a key could not be written (the others are still tried).

@@ -5,6 +5,7 @@
 
 #include "app/CApplication.h"
 #include "cli/CliConsole.h"
+#include "cli/CliLanguage.h"
 #include "cli/CliOptions.h"
 #include "cli/CliUserInterface.h"
 #include "cli/DryRun.h"
@@ -15,6 +16,7 @@
 #include "jobs/ConversionJob.h"
 #include "jobs/RestoreJob.h"
 #include "messages/CBaseDebug.h"
+#include "messages/CTextTranslator.h"
 #include "platform/FileSystem.h"
 #include "restore/CRestoreLog.h"
 #include "text/DictionaryEnvironment.h"
@@ -165,7 +167,7 @@ int ShowLog(const CliOptions& options, const std::string& startFolder, CliIo& io
     while (!summary.empty() && summary.back() == '\n') {
         summary.pop_back();
     }
-    session.console.Line("変換日時：" + summary);
+    session.console.Line(TranslateText("変換日時：" + summary));
     return kExitOk;
 }
 
@@ -195,6 +197,8 @@ int RunCli(const std::vector<std::string>& args, CliIo& io) {
         io.err << kPrefix << "no start folder: set HOME or SORAKIN_HOME, or give --start-folder\n" << std::flush;
         return kExitUsage;
     }
+    // The message lines, questions and notices in the chosen language, for this command only.
+    const ScopedCliLanguage language(ChooseCliLanguage(options.language, *startFolder, io.getEnv));
     switch (options.command) {
     case Command::Convert:
         return Convert(options, *startFolder, io);

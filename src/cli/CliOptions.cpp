@@ -203,7 +203,7 @@ private:
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        const bool takesValue = name == "on-error" || name == "start-folder";
+        const bool takesValue = name == "on-error" || name == "start-folder" || name == "language";
         if (inlineValue && !takesValue) {
             Fail("option '--" + name + "' takes no value");
             return false;
@@ -254,6 +254,16 @@ private:
                 return false;
             }
             o.startFolder = *value;
+        } else if (name == "language") {
+            auto value = Value(name, inlineValue);
+            if (!value) {
+                return false;
+            }
+            o.language = ParseLanguageName(*value);
+            if (!o.language) {
+                Fail("invalid --language value '" + *value + "' (ja or en)");
+                return false;
+            }
         } else {
             Fail("unknown option '--" + name + "'");
             return false;

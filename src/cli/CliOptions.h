@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "messages/UiLanguage.h"
+
 namespace sorakin::cli {
 
 enum class Command { None, Convert, Restore, Log };
@@ -27,6 +29,8 @@ struct CliOptions {
     bool recursive = false;
     ErrorPolicy onError = ErrorPolicy::Ask;
     std::optional<std::string> startFolder;
+    // --language=ja|en; none: sorakin.ini, then the environment.
+    std::optional<UiLanguage> language;
     std::vector<std::string> paths;
 };
 

@@ -4,6 +4,7 @@
 
 #include "cli/CliConsole.h"
 #include "cli/Terminal.h"
+#include "messages/CTextTranslator.h"
 
 namespace sorakin::cli {
 
@@ -33,7 +34,8 @@ std::string Trim(const std::string& text) {
 CliUserInterface::CliUserInterface(CliConsole& console, ITerminal& terminal, AnswerPolicy policy)
     : m_console(console), m_terminal(terminal), m_policy(policy) {}
 
-BoxAnswer CliUserInterface::ShowMessageBox(const std::string& text, BoxButtons buttons) {
+BoxAnswer CliUserInterface::ShowMessageBox(const std::string& japanese, BoxButtons buttons) {
+    const std::string text = TranslateText(japanese);
     std::lock_guard lock(m_mutex);
     m_console.ClearProgress();
     switch (buttons) {
@@ -51,7 +53,7 @@ BoxAnswer CliUserInterface::ShowMessageBox(const std::string& text, BoxButtons b
 void CliUserInterface::ShowNotice(const std::string& text) {
     std::lock_guard lock(m_mutex);
     m_console.ClearProgress();
-    m_console.Note(text);
+    m_console.Note(TranslateText(text));
 }
 
 BoxAnswer CliUserInterface::Answered(const std::string& text, const std::string& prompt, BoxAnswer answer,
@@ -125,7 +127,7 @@ BoxAnswer CliUserInterface::AskWriteFailure(const std::string& text) {
 }
 
 void CliUserInterface::SetStatusText(const std::string& text) {
-    m_console.Progress(text);
+    m_console.Progress(TranslateText(text));
 }
 
 void CliUserInterface::EnableMainWindow(bool enable) {

@@ -48,6 +48,11 @@ Options of convert and restore:
                         (for machines that may lose power; slower)
 Other options:
       --start-folder=DIR  the folder of the settings, tables and log
+      --language=LANG   ja or en: the language of the message lines,
+                        questions and notices (default: sorakin.ini's
+                        [main] Language, else the environment's language:
+                        $LANGUAGE, $LC_ALL, $LC_MESSAGES, $LANG; Japanese
+                        for ja, English for any other)
   -h, --help            show this help and exit
       --version         show the version and exit
 A "--" ends the options; every argument after it is a PATH.
@@ -70,7 +75,8 @@ missing). Start the desktop program in the same folder to share them.
   sorakin.ini       settings: [main] ConvOption (1 romaji, 2 katakana),
                     ConvTag, DispConvBeforeDialog, DispRestBeforeDialog,
                     DispConvRestAfterDialog, ConvSubFolders (1: as
-                    --recursive); read, never written
+                    --recursive), Language (ja, en or empty);
+                    read, never written
   sorakin.log       the undo log; a job done here can be undone by the
                     desktop program, and the other way round
   ConvBefore.txt, ConvAfter.txt, ConvFilename.txt

@@ -2,15 +2,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QScreen>
-#include <QTranslator>
 
 #include "app/CApplication.h"
 #include "gui/AuthorAddresses.h"
 #include "gui/CMessagePageView.h"
 #include "gui/MainIcon.h"
 #include "gui/ResourceTables.h"
+#include "gui/WindowCatalogue.h"
 
 // The icon lives in a resource file of a static library: register it by hand.
 static void InitResources() {
@@ -36,8 +35,8 @@ CDesktopProgram::Resources::Resources() {
 }
 
 CDesktopProgram::CDesktopProgram(const std::string& startFolder, const std::string& tagLibraryPath)
-    : m_page(m_infoWindow.CreatePage(QString::fromUtf8(kMessageTabLabel))), m_messages(m_page),
-      m_mainWindow(m_infoWindow, m_messages) {
+    : m_language(startFolder), m_page(m_infoWindow.CreatePage(WindowText(kWindowContext, kMessageTabLabel))),
+      m_messages(m_page), m_mainWindow(m_infoWindow, m_messages) {
     // The tag library's start-up errors wait for the information window to appear.
     m_messages.SetKeepHiddenLines(true);
     m_app = std::make_unique<CApplication>(startFolder, m_mainWindow.UserInterface(), m_messages, tagLibraryPath,
@@ -56,20 +55,13 @@ void CDesktopProgram::Start() {
     m_mainWindow.Create(*m_app, AuthorAddresses::Load(m_app->settings.Path()));
 }
 
-void CDesktopProgram::SetUpApplication(QApplication& application) {
+void CDesktopProgram::SetUpApplication(QApplication& /*application*/) {
     InitResources();
     QApplication::setApplicationName(QString::fromUtf8(CApplication::kProgramName));
     QApplication::setApplicationVersion(QString::fromUtf8(CApplication::kVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("sorakin"));
     QApplication::setWindowIcon(MainIcon());
     QApplication::setQuitOnLastWindowClosed(false);
-    // The program speaks Japanese; so should Qt's own buttons and dialogs.
-    auto* translator = new QTranslator(&application);
-    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
-    }
 }
 
 } // namespace sorakin::gui

@@ -8,7 +8,10 @@
 #include <memory>
 #include <string>
 
+#include <QtGlobal>
+
 #include "gui/CInfoWindow.h"
+#include "gui/CLanguageSetup.h"
 #include "gui/CMainWindow.h"
 #include "messages/CBaseDebug.h"
 
@@ -24,7 +27,7 @@ class CMessagePageView;
 
 class CDesktopProgram {
 public:
-    static constexpr const char* kMessageTabLabel = "メッセージ";
+    static constexpr const char* kMessageTabLabel = QT_TRANSLATE_NOOP("Window", "メッセージ");
 
     // Everything up to the main window's creation. tagLibraryPath: empty for
     // the library beside the program.
@@ -43,8 +46,8 @@ public:
     CApplication& App() { return *m_app; }
 
     // Application-wide settings of the program: name and class "Sorakin", the
-    // desktop entry, the icon, no quit when a window closes, Qt's own texts
-    // in Japanese where installed.
+    // desktop entry, the icon, no quit when a window closes. The language is
+    // set by each program's CLanguageSetup.
     static void SetUpApplication(QApplication& application);
 
 private:
@@ -54,6 +57,8 @@ private:
     };
 
     Resources m_resources;
+    // Before the first window, whose texts it gives.
+    CLanguageSetup m_language;
     CInfoWindow m_infoWindow;
     CMessagePageView* m_page;
     CBaseDebug m_messages;

@@ -14,6 +14,7 @@
 #include "gui/CMessagePageView.h"
 #include "gui/MainIcon.h"
 #include "gui/ResourceTables.h"
+#include "gui/WindowCatalogue.h"
 
 namespace sorakin::gui {
 
@@ -46,7 +47,7 @@ int PageLineHeight(const QFont& font) {
 
 CInfoWindow::CInfoWindow() : QWidget(nullptr), m_tabs(new QTabBar(this)) {
     setObjectName(QStringLiteral("CBaseDebug"));
-    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowTitle(WindowText(kWindowContext, kTitle));
     setWindowIcon(MainIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(PageFont());

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <QtGlobal>
 
 #include "app/CSettings.h"
 #include "gui/ScreenPlacement.h"
@@ -26,7 +27,7 @@ public:
     // The smallest window shows this many lines of the page, this wide.
     static constexpr int kMinimumLines = 4;
     static constexpr int kMinimumWidth = 200;
-    static constexpr const char* kTitle = "情報ウィンドウ";
+    static constexpr const char* kTitle = QT_TRANSLATE_NOOP("Window", "情報ウィンドウ");
 
     CInfoWindow();
 

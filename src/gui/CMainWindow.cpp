@@ -24,6 +24,7 @@
 #include "gui/DroppedPaths.h"
 #include "gui/MainIcon.h"
 #include "gui/ResourceTables.h"
+#include "gui/WindowCatalogue.h"
 #include "messages/CBaseDebug.h"
 #include "platform/FileSystem.h"
 #include "text/DictionaryEnvironment.h"
@@ -93,7 +94,7 @@ void CMainWindow::CreateMenu() {
     m_menuStyle = new CMenuStyle();
     m_menuStyle->setParent(this);
     for (const MenuEntry& entry : MainMenu()) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(entry.text));
+        QMenu* menu = bar->addMenu(WindowText(kResourceContext, entry.text));
         m_topMenus.push_back(menu);
         AddMenuEntries(menu, entry.entries);
         // Leaving the menu shows the status bar's own text again.
@@ -120,14 +121,14 @@ void CMainWindow::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entr
             continue;
         }
         if (entry.IsSubmenu()) {
-            AddMenuEntries(menu->addMenu(QString::fromUtf8(entry.text)), entry.entries);
+            AddMenuEntries(menu->addMenu(WindowText(kResourceContext, entry.text)), entry.entries);
             continue;
         }
         const int number = entry.command;
-        QAction* action = menu->addAction(QString::fromUtf8(entry.text));
+        QAction* action = menu->addAction(WindowText(kResourceContext, entry.text));
         action->setData(number);
         if (const char* help = StatusHelpString(number)) {
-            action->setStatusTip(QString::fromUtf8(help));
+            action->setStatusTip(WindowText(kResourceContext, help));
         }
         if (COptionMarks::IsMark(number)) {
             m_optionMarks.Bind(action, number);
@@ -158,7 +159,7 @@ void CMainWindow::CreateButtons() {
     auto* style = new CFlatButtonStyle(this);
     QPushButton* previous = nullptr;
     for (const ButtonEntry& entry : MainButtons()) {
-        auto* button = new QPushButton(QString::fromUtf8(entry.text), client);
+        auto* button = new QPushButton(WindowText(kResourceContext, entry.text), client);
         // The accelerator table owns Alt+O, Alt+R and Alt+X: a mnemonic on the
         // same key would make Qt treat the key as ambiguous and fire neither.
         button->setShortcut(QKeySequence());

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include "app/CApplication.h"
+#include "messages/CTextTranslator.h"
 
 namespace sorakin::gui {
 
@@ -93,7 +94,9 @@ BoxAnswer AnswerOf(int result, BoxButtons buttons) {
 
 } // namespace
 
-BoxAnswer CMessageBox::Show(QWidget* owner, const std::string& text, BoxButtons buttons) {
+BoxAnswer CMessageBox::Show(QWidget* owner, const std::string& japanese, BoxButtons buttons) {
+    // Every box's text, the core's and the window's, in the language in use.
+    const std::string text = TranslateText(japanese);
     if (std::optional<BoxAnswer> scripted = ScriptedAnswer(text, buttons)) {
         return *scripted;
     }

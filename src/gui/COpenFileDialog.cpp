@@ -1,5 +1,7 @@
 #include "gui/COpenFileDialog.h"
 
+#include "gui/WindowCatalogue.h"
+
 #include <deque>
 #include <mutex>
 
@@ -66,7 +68,7 @@ QString COpenFileDialog::StartFolder(const std::string& lastFolder) {
 }
 
 void COpenFileDialog::Configure(QFileDialog& dialog, const QString& folder) {
-    dialog.setWindowTitle(QString::fromUtf8(kTitle));
+    dialog.setWindowTitle(WindowText(kWindowContext, kTitle));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // "*.*" means every file on the system this filter comes from; here it would

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QString>
+#include <QtGlobal>
 
 class QFileDialog;
 class QWidget;
@@ -18,7 +19,7 @@ namespace sorakin::gui {
 
 class COpenFileDialog {
 public:
-    static constexpr const char* kTitle = "変換するファイルを選択してください。";
+    static constexpr const char* kTitle = QT_TRANSLATE_NOOP("Window", "変換するファイルを選択してください。");
     static constexpr const char* kFilterText = "All Files(*.*)";
 
     // The chosen file's path; nullopt when the dialog was cancelled. lastFolder:

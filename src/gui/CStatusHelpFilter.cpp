@@ -12,6 +12,7 @@
 
 #include "gui/CMainWindow.h"
 #include "gui/ResourceTables.h"
+#include "gui/WindowCatalogue.h"
 
 namespace sorakin::gui {
 
@@ -39,7 +40,7 @@ bool CStatusHelpFilter::eventFilter(QObject* watched, QEvent* event) {
         QString help;
         for (const ButtonEntry& entry : MainButtons()) {
             if (watched == m_window.Button(entry.command)) {
-                help = QString::fromUtf8(entry.help);
+                help = WindowText(kResourceContext, entry.help);
             }
         }
         m_window.SetStatusTextIfChanged(help);

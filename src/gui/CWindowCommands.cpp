@@ -1,6 +1,7 @@
 #include "gui/CWindowCommands.h"
 
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include "app/CApplication.h"
 #include "gui/CDesktopLauncher.h"
 #include "gui/CJobRunner.h"
+#include "gui/CLanguageSetup.h"
 #include "gui/CMainWindow.h"
 #include "gui/COpenFileDialog.h"
 #include "gui/CPreviewDialog.h"
@@ -56,7 +58,16 @@ std::vector<std::string> CWindowCommands::HelpFileCandidates(const std::string& 
 }
 
 std::string CWindowCommands::FindHelpFile(const std::string& startFolder, const std::string& programFolder) {
-    const std::vector<std::string> candidates = HelpFileCandidates(startFolder, programFolder);
+    std::vector<std::string> candidates = HelpFileCandidates(startFolder, programFolder);
+    if (CLanguageSetup::Current() == UiLanguage::English) {
+        // The English page where there is one, else the Japanese page of the same folder.
+        std::vector<std::string> english;
+        for (const std::string& candidate : candidates) {
+            english.push_back(candidate.substr(0, candidate.size() - std::string_view(".html").size()) + ".en.html");
+            english.push_back(candidate);
+        }
+        candidates = std::move(english);
+    }
     for (const std::string& candidate : candidates) {
         if (QFileInfo(Local(candidate)).isFile()) {
             return candidate;

@@ -12,6 +12,7 @@
 #include "gui/CMainWindow.h"
 #include "gui/CMessageBox.h"
 #include "gui/Commands.h"
+#include "messages/CTextTranslator.h"
 
 namespace sorakin::gui {
 
@@ -40,13 +41,13 @@ BoxAnswer CWindowUserInterface::ShowMessageBox(const std::string& text, BoxButto
 
 void CWindowUserInterface::SetStatusText(const std::string& text) {
     if (OnWindowThread()) {
-        m_window.SetStatusTextIfChanged(QString::fromUtf8(text));
+        m_window.SetStatusTextIfChanged(QString::fromUtf8(TranslateText(text)));
         return;
     }
     // A worker's progress: the newest text is shown at the window thread's next
     // turn; texts superseded before then are never painted.
     std::lock_guard lock(m_statusMutex);
-    m_pendingStatus = QString::fromUtf8(text);
+    m_pendingStatus = QString::fromUtf8(TranslateText(text));
     if (!m_statusPosted) {
         m_statusPosted = true;
         QMetaObject::invokeMethod(

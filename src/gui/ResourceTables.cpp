@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include <QtGlobal>
+
 #include "gui/Commands.h"
 
 namespace sorakin::gui {
@@ -28,10 +30,14 @@ constexpr std::array kAccelerators{
 };
 
 constexpr std::array kButtons{
-    ButtonEntry{kButtonOpen, 0, "開く(&O)...", "変換するファイルを選択します (ドラッグ&ドロップ可)"},
-    ButtonEntry{kButtonRestore, 80, "復元(&R)", "直前の変換を元に戻します"},
-    ButtonEntry{kButtonHelp, 160, "ヘルプ(F1)...", "ヘルプファイルを開きます"},
-    ButtonEntry{kButtonExit, 240, "終了(&X)", "ソフトを終了します"},
+    ButtonEntry{kButtonOpen, 0, QT_TRANSLATE_NOOP("Resources", "開く(&O)..."),
+                QT_TRANSLATE_NOOP("Resources", "変換するファイルを選択します (ドラッグ&ドロップ可)")},
+    ButtonEntry{kButtonRestore, 80, QT_TRANSLATE_NOOP("Resources", "復元(&R)"),
+                QT_TRANSLATE_NOOP("Resources", "直前の変換を元に戻します")},
+    ButtonEntry{kButtonHelp, 160, QT_TRANSLATE_NOOP("Resources", "ヘルプ(F1)..."),
+                QT_TRANSLATE_NOOP("Resources", "ヘルプファイルを開きます")},
+    ButtonEntry{kButtonExit, 240, QT_TRANSLATE_NOOP("Resources", "終了(&X)"),
+                QT_TRANSLATE_NOOP("Resources", "ソフトを終了します")},
 };
 
 struct HelpString {
@@ -40,83 +46,90 @@ struct HelpString {
 };
 
 constexpr std::array kHelpStrings{
-    HelpString{kOpen, "変換するファイルを選択します (ドラッグ&ドロップ可)"},
-    HelpString{kRestore, "直前の変換を元に戻します"},
-    HelpString{kExit, "ソフトを終了します"},
-    HelpString{kInfoWindow, "情報ウィンドウの表示/非表示を切り換えます"},
-    HelpString{kShowLog, "復元用ログファイルを開きます"},
-    HelpString{kDeleteLog, "復元用ログファイルを削除します"},
-    HelpString{kRomaji, "ローマ字に変換します"},
-    HelpString{kHalfWidthKatakana, "半角カタカナに変換します"},
-    HelpString{kConvertTags, "音楽ファイル等のタグデータを変換します"},
-    HelpString{kConvertSubFolders, "フォルダの中のファイルやフォルダもすべて変換します"},
-    HelpString{kEditBeforeTable, "変換前の置き換え設定ファイルを編集します"},
-    HelpString{kEditAfterTable, "変換後の置き換え設定ファイルを編集します"},
-    HelpString{kEditFilenameTable, "ファイル名の変換後の置き換え設定ファイルを編集します"},
-    HelpString{kConfirmConversion, "変換前に確認ダイアログを表示します"},
-    HelpString{kConfirmRestore, "復元前に確認ダイアログを表示します"},
-    HelpString{kNoticeAfterJob, "変換・復元後にダイアログを表示します"},
-    HelpString{kPreviewBeforeJob, "変換前に変換後の名前の一覧を表示します"},
-    HelpString{kHelp, "ヘルプファイルを開きます"},
-    HelpString{kWebPage, "作者Webページを開きます"},
-    HelpString{kSendMail, "作者宛にメールを作成します"},
-    HelpString{kVersion, "バージョン情報を表示します"},
+    HelpString{kOpen, QT_TRANSLATE_NOOP("Resources", "変換するファイルを選択します (ドラッグ&ドロップ可)")},
+    HelpString{kRestore, QT_TRANSLATE_NOOP("Resources", "直前の変換を元に戻します")},
+    HelpString{kExit, QT_TRANSLATE_NOOP("Resources", "ソフトを終了します")},
+    HelpString{kInfoWindow, QT_TRANSLATE_NOOP("Resources", "情報ウィンドウの表示/非表示を切り換えます")},
+    HelpString{kShowLog, QT_TRANSLATE_NOOP("Resources", "復元用ログファイルを開きます")},
+    HelpString{kDeleteLog, QT_TRANSLATE_NOOP("Resources", "復元用ログファイルを削除します")},
+    HelpString{kRomaji, QT_TRANSLATE_NOOP("Resources", "ローマ字に変換します")},
+    HelpString{kHalfWidthKatakana, QT_TRANSLATE_NOOP("Resources", "半角カタカナに変換します")},
+    HelpString{kConvertTags, QT_TRANSLATE_NOOP("Resources", "音楽ファイル等のタグデータを変換します")},
+    HelpString{kConvertSubFolders,
+               QT_TRANSLATE_NOOP("Resources", "フォルダの中のファイルやフォルダもすべて変換します")},
+    HelpString{kEditBeforeTable, QT_TRANSLATE_NOOP("Resources", "変換前の置き換え設定ファイルを編集します")},
+    HelpString{kEditAfterTable, QT_TRANSLATE_NOOP("Resources", "変換後の置き換え設定ファイルを編集します")},
+    HelpString{kEditFilenameTable,
+               QT_TRANSLATE_NOOP("Resources", "ファイル名の変換後の置き換え設定ファイルを編集します")},
+    HelpString{kConfirmConversion, QT_TRANSLATE_NOOP("Resources", "変換前に確認ダイアログを表示します")},
+    HelpString{kConfirmRestore, QT_TRANSLATE_NOOP("Resources", "復元前に確認ダイアログを表示します")},
+    HelpString{kNoticeAfterJob, QT_TRANSLATE_NOOP("Resources", "変換・復元後にダイアログを表示します")},
+    HelpString{kPreviewBeforeJob, QT_TRANSLATE_NOOP("Resources", "変換前に変換後の名前の一覧を表示します")},
+    HelpString{kHelp, QT_TRANSLATE_NOOP("Resources", "ヘルプファイルを開きます")},
+    HelpString{kWebPage, QT_TRANSLATE_NOOP("Resources", "作者Webページを開きます")},
+    HelpString{kSendMail, QT_TRANSLATE_NOOP("Resources", "作者宛にメールを作成します")},
+    HelpString{kVersion, QT_TRANSLATE_NOOP("Resources", "バージョン情報を表示します")},
 };
 
 } // namespace
 
 const std::vector<MenuEntry>& MainMenu() {
     static const std::vector<MenuEntry> menu{
-        Popup("ファイル(&F)",
+        Popup(QT_TRANSLATE_NOOP("Resources", "ファイル(&F)"),
               {
-                  Item(kOpen, "開く（変換）(&O)...\tCtr+O"),
-                  Item(kRestore, "復元(&R)"),
+                  Item(kOpen, QT_TRANSLATE_NOOP("Resources", "開く（変換）(&O)...\tCtr+O")),
+                  Item(kRestore, QT_TRANSLATE_NOOP("Resources", "復元(&R)")),
                   Separator(),
-                  Item(kExit, "終了(&X)\tAlt+F4"),
+                  Item(kExit, QT_TRANSLATE_NOOP("Resources", "終了(&X)\tAlt+F4")),
               }),
-        Popup("表示(&V)",
+        Popup(QT_TRANSLATE_NOOP("Resources", "表示(&V)"),
               {
-                  Popup("情報ウィンドウ(&I)", {Item(kInfoWindow, "表示する(&V)...\tCtrl+I")}),
+                  Popup(QT_TRANSLATE_NOOP("Resources", "情報ウィンドウ(&I)"),
+                        {Item(kInfoWindow, QT_TRANSLATE_NOOP("Resources", "表示する(&V)...\tCtrl+I"))}),
                   Separator(),
-                  Popup("復元用ログファイル(&L)",
+                  Popup(QT_TRANSLATE_NOOP("Resources", "復元用ログファイル(&L)"),
                         {
-                            Item(kShowLog, "表示する(&V)..."),
+                            Item(kShowLog, QT_TRANSLATE_NOOP("Resources", "表示する(&V)...")),
                             Separator(),
-                            Item(kDeleteLog, "ログデータを削除する(&D)"),
+                            Item(kDeleteLog, QT_TRANSLATE_NOOP("Resources", "ログデータを削除する(&D)")),
                         }),
               }),
-        Popup("設定(&S)",
+        Popup(
+            QT_TRANSLATE_NOOP("Resources", "設定(&S)"),
+            {
+                Popup(QT_TRANSLATE_NOOP("Resources", "変換(&C)"),
+                      {
+                          Item(kRomaji, QT_TRANSLATE_NOOP("Resources", "ローマ字(&R)")),
+                          Item(kHalfWidthKatakana, QT_TRANSLATE_NOOP("Resources", "半角カタカナ(&K)")),
+                          Separator(),
+                          Item(kConvertTags, QT_TRANSLATE_NOOP("Resources", "タグの変換を行う(&T)")),
+                          Item(kConvertSubFolders, QT_TRANSLATE_NOOP("Resources", "フォルダの中も変換する(&S)")),
+                          Separator(),
+                          Popup(QT_TRANSLATE_NOOP("Resources", "置き換え(&R)"),
+                                {
+                                    Item(kEditBeforeTable, QT_TRANSLATE_NOOP("Resources", "変換前置き換え(&B)...")),
+                                    Item(kEditAfterTable, QT_TRANSLATE_NOOP("Resources", "変換後置き換え(&A)...")),
+                                    Item(kEditFilenameTable,
+                                         QT_TRANSLATE_NOOP("Resources", "ファイル名変換後置き換え(&F)...")),
+                                }),
+                      }),
+                Popup(
+                    QT_TRANSLATE_NOOP("Resources", "確認ダイアログ(&D)"),
+                    {
+                        Item(kConfirmConversion,
+                             QT_TRANSLATE_NOOP("Resources", "変換前に確認ダイアログを表示する(&C)")),
+                        Item(kConfirmRestore, QT_TRANSLATE_NOOP("Resources", "復元前に確認ダイアログを表示する(&R)")),
+                        Item(kNoticeAfterJob, QT_TRANSLATE_NOOP("Resources", "変換・復元後にダイアログを表示する(&A)")),
+                        Item(kPreviewBeforeJob, QT_TRANSLATE_NOOP("Resources", "変換前に結果を一覧表示する(&P)")),
+                    }),
+            }),
+        Popup(QT_TRANSLATE_NOOP("Resources", "ヘルプ(&H)"),
               {
-                  Popup("変換(&C)",
-                        {
-                            Item(kRomaji, "ローマ字(&R)"),
-                            Item(kHalfWidthKatakana, "半角カタカナ(&K)"),
-                            Separator(),
-                            Item(kConvertTags, "タグの変換を行う(&T)"),
-                            Item(kConvertSubFolders, "フォルダの中も変換する(&S)"),
-                            Separator(),
-                            Popup("置き換え(&R)",
-                                  {
-                                      Item(kEditBeforeTable, "変換前置き換え(&B)..."),
-                                      Item(kEditAfterTable, "変換後置き換え(&A)..."),
-                                      Item(kEditFilenameTable, "ファイル名変換後置き換え(&F)..."),
-                                  }),
-                        }),
-                  Popup("確認ダイアログ(&D)",
-                        {
-                            Item(kConfirmConversion, "変換前に確認ダイアログを表示する(&C)"),
-                            Item(kConfirmRestore, "復元前に確認ダイアログを表示する(&R)"),
-                            Item(kNoticeAfterJob, "変換・復元後にダイアログを表示する(&A)"),
-                            Item(kPreviewBeforeJob, "変換前に結果を一覧表示する(&P)"),
-                        }),
-              }),
-        Popup("ヘルプ(&H)",
-              {
-                  Item(kHelp, "ヘルプファイルを開く(&O)...\tF1"),
-                  Item(kWebPage, "作者Webページ(&W)..."),
-                  Item(kSendMail, "メールを送る(&M)..."),
+                  Item(kHelp, QT_TRANSLATE_NOOP("Resources", "ヘルプファイルを開く(&O)...\tF1")),
+                  Item(kWebPage, QT_TRANSLATE_NOOP("Resources", "作者Webページ(&W)...")),
+                  Item(kSendMail, QT_TRANSLATE_NOOP("Resources", "メールを送る(&M)...")),
                   Separator(),
-                  Item(kVersion, "バージョン情報(&A)"),
+                  Item(kVersion, QT_TRANSLATE_NOOP("Resources", "バージョン情報(&A)")),
               }),
     };
     return menu;

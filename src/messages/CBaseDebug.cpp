@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "messages/CTextTranslator.h"
+
 namespace sorakin {
 
 std::size_t CBaseDebug::Length(const char* text, std::size_t size) {
@@ -75,7 +77,9 @@ void CBaseDebug::EndLine() {
     AddLine(line);
 }
 
-int CBaseDebug::AddLine(const std::string& line) {
+int CBaseDebug::AddLine(const std::string& text) {
+    // The line in the language of the interface (unchanged in Japanese).
+    const std::string line = HasTextTranslator() ? TranslateText(text) : text;
     IMessagePage* page = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);

@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
     // The converter uses the system's dictionaries unless a test sets up its own.
     qunsetenv("KANWADICTPATH");
     qunsetenv("ITAIJIDICTPATH");
+    // The tests expect the Japanese interface whatever the developer's desktop
+    // speaks; a test of the English one sets it in sorakin.ini.
+    qputenv("LANGUAGE", "ja");
     QApplication application(argc, argv);
     sorakin::gui::CDesktopProgram::SetUpApplication(application);
     sorakin::guitest::InstallTestHooks();

@@ -20,6 +20,8 @@ list(APPEND SORAKIN_GUI_TEST_CLASSES TestDesktopFailures TestRestoreState)
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestWindowPlaces TestButtonsAndDrops)
 # Folders with what is inside them, and the list shown before a job.
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestPreview)
+# The English interface.
+list(APPEND SORAKIN_GUI_TEST_CLASSES TestEnglish)
 foreach(test_class ${SORAKIN_GUI_TEST_CLASSES})
     add_test(NAME gui.${test_class} COMMAND test_gui ${test_class} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(gui.${test_class} PROPERTIES

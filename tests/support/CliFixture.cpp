@@ -37,6 +37,8 @@ CliLaunch CliFixture::Launch() const {
          {"SORAKIN_HOME", "XDG_DATA_HOME", "KANWADICTPATH", "ITAIJIDICTPATH", "KANWADICT", "ITAIJIDICT"}) {
         launch.env[name] = std::nullopt;
     }
+    // The Japanese interface, whatever the developer's desktop speaks.
+    launch.env["LANGUAGE"] = "ja";
     launch.workingDir = Work();
     return launch;
 }

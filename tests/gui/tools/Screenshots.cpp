@@ -2,10 +2,13 @@
 // the keyboard focus moved to 復元 by Tab), its open menu, the information
 // window after a real conversion of Japanese-named files and the same window
 // at its smallest size, the restore question, and the box that says the help
-// could not be opened, and the list shown before converting an album. Run
-// under an X server
+// could not be opened, and the list shown before converting an album; then
+// the English main window, its menu and its information window after a
+// conversion. Run under an X server
 // (scripts/screenshots starts Xvfb); the first argument is the folder for the
 // PNG files.
+#include <functional>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -55,16 +58,18 @@ void Settle() {
     QTest::qWait(400);
 }
 
-} // namespace
+struct Pictures {
+    QString suffix;     // "" for the Japanese pictures, "-en" for the English ones
+    QString romajiHelp; // the status help of the romaji item
+    QString restoreHelp;
+};
 
-int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    gui::CDesktopProgram::SetUpApplication(application);
-    InstallTestHooks();
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
-    QDir().mkpath(out);
-
-    ProgramFixture fixture("[main]\r\nLeft=40\r\nTop=40\r\nConvTag=0\r\nDispConvRestAfterDialog=0\r\n"
+// A program on a start folder of its own, after a conversion of four files
+// (answered Yes, so the page has real lines): the information window, the
+// main window and its open menu. false when a picture failed.
+bool ConvertedProgramPictures(const QString& out, const QByteArray& language, const Pictures& pictures,
+                              const std::function<bool(ProgramFixture&)>& more) {
+    ProgramFixture fixture("[main]\r\nLeft=40\r\nTop=40\r\nConvTag=0\r\nDispConvRestAfterDialog=0\r\n" + language +
                            "[info]\r\nLeft=540\r\nTop=40\r\nWidth=470\r\nHeight=360\r\nShow=1\r\n");
     const std::vector<std::string> names{"さくら 散る.txt", "東京タワー.jpg", "夏の思い出.mp3", "ｶﾀｶﾅ.wav"};
     std::vector<std::string> paths;
@@ -77,22 +82,21 @@ int main(int argc, char** argv) {
     gui::CInfoWindow& info = fixture.Info();
     Settle();
 
-    // A conversion of the four files, answered Yes, so the page has real lines.
     QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
     gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
     DropFiles(window, paths);
     if (!QTest::qWaitFor([&] { return finished.count() == 1; }, 20000)) {
         std::printf("the conversion did not finish\n");
-        return 1;
+        return false;
     }
     Settle();
-    bool ok = Save(out + QStringLiteral("/info-window.png"), {&info});
+    bool ok = Save(out + QStringLiteral("/info-window%1.png").arg(pictures.suffix), {&info});
 
     window.raise();
     window.activateWindow();
-    window.SetStatusTextIfChanged(QStringLiteral("直前の変換を元に戻します"));
+    window.SetStatusTextIfChanged(pictures.restoreHelp);
     Settle();
-    ok = Save(out + QStringLiteral("/main-window.png"), {&window}) && ok;
+    ok = Save(out + QStringLiteral("/main-window%1.png").arg(pictures.suffix), {&window}) && ok;
 
     // The settings menu with the conversion submenu open, opened from the menu
     // bar as the user would, so the status bar shows the highlighted item's help.
@@ -105,14 +109,23 @@ int main(int argc, char** argv) {
     Settle();
     conversion->setActiveAction(window.MenuAction(command::kRomaji));
     Settle();
-    if (window.statusBar()->currentMessage() != QStringLiteral("ローマ字に変換します")) {
+    if (window.statusBar()->currentMessage() != pictures.romajiHelp) {
         std::printf("the status bar does not show the highlighted item's help\n");
         ok = false;
     }
-    ok = Save(out + QStringLiteral("/open-menu.png"), {&window, settings, conversion}) && ok;
+    ok = Save(out + QStringLiteral("/open-menu%1.png").arg(pictures.suffix), {&window, settings, conversion}) && ok;
     conversion->close();
     settings->close();
     Settle();
+    return more(fixture) && ok;
+}
+
+// The Japanese program's further pictures: the focus, the smallest
+// information window, the restore question and the help that could not be opened.
+bool MorePictures(const QString& out, ProgramFixture& fixture) {
+    gui::CMainWindow& window = fixture.Main();
+    gui::CInfoWindow& info = fixture.Info();
+    bool ok = true;
 
     // The keyboard focus moved from 開く to 復元 with Tab, as the user does.
     window.Button(command::kButtonOpen)->setFocus(Qt::OtherFocusReason);
@@ -199,5 +212,26 @@ int main(int argc, char** argv) {
         std::printf("the list before the conversion did not appear\n");
         ok = false;
     }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    gui::CDesktopProgram::SetUpApplication(application);
+    InstallTestHooks();
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    QDir().mkpath(out);
+
+    bool ok = ConvertedProgramPictures(
+        out, "Language=ja\r\n",
+        Pictures{QString(), QStringLiteral("ローマ字に変換します"), QStringLiteral("直前の変換を元に戻します")},
+        [&](ProgramFixture& fixture) { return MorePictures(out, fixture); });
+    ok = ConvertedProgramPictures(out, "Language=en\r\n",
+                                  Pictures{QStringLiteral("-en"), QStringLiteral("Convert into romaji"),
+                                           QStringLiteral("Undo the last conversion")},
+                                  [](ProgramFixture&) { return true; }) &&
+         ok;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,71 @@
+#include "gui/CLanguageSetup.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+
+#include "app/CSettings.h"
+#include "gui/WindowCatalogue.h"
+#include "messages/CTextTranslator.h"
+#include "messages/TextCatalogue.h"
+
+namespace sorakin::gui {
+
+namespace {
+
+UiLanguage g_current = UiLanguage::Japanese;
+
+std::string LookUp(const char* context, const char* text) {
+    const QString translated = QCoreApplication::translate(context, text);
+    return translated == QString::fromUtf8(text) ? std::string() : translated.toStdString();
+}
+
+} // namespace
+
+CLanguageSetup::CLanguageSetup(const std::string& startFolder) {
+    Install(Choose(CSettings::ReadLanguage(startFolder)));
+}
+
+CLanguageSetup::~CLanguageSetup() {
+    InstallTextTranslator(nullptr);
+    if (m_programInstalled) {
+        QCoreApplication::removeTranslator(&m_program);
+    }
+    if (m_qtInstalled) {
+        QCoreApplication::removeTranslator(&m_qt);
+    }
+    g_current = UiLanguage::Japanese;
+}
+
+UiLanguage CLanguageSetup::Choose(const std::string& setting) {
+    if (const std::optional<UiLanguage> chosen = ParseLanguageName(setting)) {
+        return *chosen;
+    }
+    std::vector<std::string> locales;
+    for (const QString& name : QLocale::system().uiLanguages()) {
+        locales.push_back(name.toStdString());
+    }
+    return LanguageOfLocales(locales);
+}
+
+UiLanguage CLanguageSetup::Current() {
+    return g_current;
+}
+
+void CLanguageSetup::Install(UiLanguage language) {
+    g_current = language;
+    if (language == UiLanguage::Japanese) {
+        // The program speaks Japanese; so should Qt's own buttons and dialogs.
+        m_qtInstalled = m_qt.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+                        QCoreApplication::installTranslator(&m_qt);
+        InstallTextTranslator(nullptr);
+        return;
+    }
+    m_programInstalled =
+        m_program.load(QStringLiteral(":/i18n/sorakin_en.qm")) && QCoreApplication::installTranslator(&m_program);
+    auto translator = std::make_shared<CTextTranslator>(CoreCatalogue(), LookUp);
+    translator->Add(WindowCatalogue(), LookUp);
+    InstallTextTranslator(std::move(translator));
+}
+
+} // namespace sorakin::gui

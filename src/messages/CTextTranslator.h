@@ -1,0 +1,52 @@
+#pragma once
+// Translates shown texts by templates: each line of a text is matched against
+// the templates in order, and the first that matches is replaced by its
+// translation with the varying parts put back. A line that matches none, and
+// every part that varies (a path, a name), stays as it is.
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "messages/TextCatalogue.h"
+
+namespace sorakin {
+
+class CTextTranslator {
+public:
+    // The translation of a template in a context; empty when there is none.
+    using Lookup = std::function<std::string(const char* context, const char* text)>;
+
+    CTextTranslator(std::span<const CatalogueEntry> entries, const Lookup& lookup);
+    // Templates added after the first ones, tried after them.
+    void Add(std::span<const CatalogueEntry> entries, const Lookup& lookup);
+
+    // Each line (split at "\n") on its own; leading tabs and spaces are kept.
+    std::string Translate(std::string_view text) const;
+    std::string TranslateLine(std::string_view line) const;
+
+private:
+    struct Template {
+        // fixed[0] %a fixed[1] %b ... fixed[n]; arguments holds a, b, ...
+        std::vector<std::string> fixed;
+        std::vector<int> arguments;
+        std::string translation;
+    };
+    static bool Match(const Template& pattern, std::string_view line, std::vector<std::string_view>& parts);
+    static std::string Fill(const std::string& translation, const std::vector<int>& arguments,
+                            const std::vector<std::string_view>& parts);
+
+    std::vector<Template> m_templates;
+};
+
+// The translator that the message stream and the user interfaces use; none
+// (the Japanese texts unchanged) until a front end installs one.
+void InstallTextTranslator(std::shared_ptr<const CTextTranslator> translator);
+bool HasTextTranslator();
+// The text through the installed translator, or unchanged without one.
+std::string TranslateText(std::string_view text);
+
+} // namespace sorakin

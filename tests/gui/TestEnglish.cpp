@@ -1,0 +1,157 @@
+// The English interface: chosen by sorakin.ini's Language, it covers the
+// menus, buttons, status help, titles, boxes, progress, the information
+// window's lines and the help page; the restore log stays as it is, and the
+// next program without the setting speaks Japanese again.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+
+#include "GuiTestRegistry.h"
+#include "ProgramFixture.h"
+#include "gui/CInfoWindow.h"
+#include "gui/CLanguageSetup.h"
+#include "gui/CMainWindow.h"
+#include "gui/CMessageBox.h"
+#include "gui/Commands.h"
+
+using namespace sorakin;
+using namespace sorakin::guitest;
+
+namespace {
+
+const QByteArray kEnglish = "[main]\r\nLanguage=en\r\nConvTag=0\r\n[info]\r\nShow=1\r\n";
+
+bool IsAscii(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every text of the menu tree and its status help that is not in Latin letters.
+void Untranslated(const QMenu* menu, QStringList& found) {
+    for (const QAction* action : menu->actions()) {
+        if (!IsAscii(action->text())) {
+            found << action->text();
+        }
+        if (!IsAscii(action->statusTip())) {
+            found << action->statusTip();
+        }
+        if (action->menu() != nullptr) {
+            Untranslated(action->menu(), found);
+        }
+    }
+}
+
+std::vector<std::string> AskedTexts() {
+    std::vector<std::string> texts;
+    for (const gui::BoxRecord& box : gui::CMessageBox::AskedBoxes()) {
+        texts.push_back(box.text);
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestEnglish : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void theTestsPinJapaneseAsTheDesktopLanguage() {
+        // GuiTestMain sets LANGUAGE=ja, which Qt reads as the desktop's language.
+        QCOMPARE(gui::CLanguageSetup::Choose(""), UiLanguage::Japanese);
+        QCOMPARE(gui::CLanguageSetup::Choose("en"), UiLanguage::English);
+        QCOMPARE(gui::CLanguageSetup::Choose("EN"), UiLanguage::English);
+        QCOMPARE(gui::CLanguageSetup::Choose("ja"), UiLanguage::Japanese);
+        QCOMPARE(gui::CLanguageSetup::Choose("fr"), UiLanguage::Japanese);
+    }
+
+    void menusButtonsAndTitlesAreInEnglish() {
+        auto fixture = StartProgram(kEnglish);
+        gui::CMainWindow& window = fixture->Main();
+        QStringList top;
+        QStringList untranslated;
+        for (QAction* action : window.menuBar()->actions()) {
+            top << action->text();
+            Untranslated(action->menu(), untranslated);
+        }
+        QCOMPARE(top, (QStringList{QStringLiteral("&File"), QStringLiteral("&View"), QStringLiteral("&Settings"),
+                                   QStringLiteral("&Help")}));
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(u'|')));
+        QCOMPARE(window.MenuAction(command::kOpen)->text(), QStringLiteral("&Open (Convert)...\tCtrl+O"));
+        QCOMPARE(window.MenuAction(command::kRestore)->statusTip(), QStringLiteral("Undo the last conversion"));
+        QCOMPARE(window.Button(command::kButtonOpen)->text(), QStringLiteral("&Open..."));
+        QCOMPARE(window.Button(command::kButtonExit)->text(), QStringLiteral("E&xit"));
+        QCOMPARE(fixture->Info().windowTitle(), QStringLiteral("Information Window"));
+        QCOMPARE(fixture->Info().TabBar()->tabText(0), QStringLiteral("Messages"));
+    }
+
+    void aDropAsksShowsProgressAndLinesInEnglishAndTheLogStaysAsItIs() {
+        auto fixture = StartProgram(kEnglish);
+        gui::CMainWindow& window = fixture->Main();
+        fixture->WriteFile("files/さくら.txt", QByteArray("text"));
+        const std::string path = fixture->PathOf("files/さくら.txt");
+        QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+
+        DropFiles(window, {path});
+        QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1 && !window.IsJobRunning(); }, 10000));
+
+        QCOMPARE(AskedTexts(), std::vector<std::string>{"Convert the files?"});
+        QCOMPARE(window.StatusText(), QStringLiteral("Done"));
+        const QStringList lines = fixture->PageLines();
+        QVERIFY2(lines.contains(QStringLiteral("[Convert]") + QString::fromStdString(path)),
+                 qPrintable(lines.join(u'|')));
+        QVERIFY2(lines.contains(QStringLiteral("\tName: さくら.txt -> sakura.txt")), qPrintable(lines.join(u'|')));
+        // The log is a file format: its keys and its date in Japanese form stay.
+        QCOMPARE(fixture->LogText("data", "No1-0-Type"), std::string("FILE"));
+        QVERIFY(QString::fromStdString(fixture->LogText("data", "No1-Date")).contains(QStringLiteral("年")));
+
+        // The restore question, a line at a time.
+        gui::CMessageBox::ResetTestHooks();
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        window.MenuAction(command::kRestore)->trigger();
+        QTRY_COMPARE(gui::CMessageBox::AskedBoxes().size(), 1u);
+        const QString question = QString::fromStdString(AskedTexts().front());
+        QVERIFY2(question.startsWith(QStringLiteral("Undo the last conversion?\n\nConverted on: ")),
+                 qPrintable(question));
+        QVERIFY2(question.contains(QStringLiteral("\n\nPath: ") + QString::fromStdString(path)), qPrintable(question));
+    }
+
+    void theVersionBoxAndTheHelpPageAreTheEnglishOnes() {
+        auto fixture = StartProgram(kEnglish);
+        fixture->WriteFile("help/help.html", QByteArray("<html lang=ja></html>"));
+        fixture->WriteFile("help/help.en.html", QByteArray("<html lang=en></html>"));
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Ok);
+        fixture->Main().MenuAction(command::kVersion)->trigger();
+        QTRY_COMPARE(gui::CMessageBox::AskedBoxes().size(), 1u);
+        const QString version = QString::fromStdString(AskedTexts().front());
+        QVERIFY2(version.contains(QStringLiteral("\nStart folder : ") + QString::fromStdString(fixture->Folder())),
+                 qPrintable(version));
+        QVERIFY2(IsAscii(version), qPrintable(version));
+
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        fixture->Main().MenuAction(command::kHelp)->trigger();
+        QTRY_COMPARE(OpenedUrls().urls.size(), 1);
+        QCOMPARE(AskedTexts().back(), std::string("Open the help?"));
+        QCOMPARE(OpenedUrls().urls.front().toLocalFile(), QString::fromStdString(fixture->PathOf("help/help.en.html")));
+    }
+
+    void theNextProgramWithoutTheSettingSpeaksJapaneseAgain() {
+        { auto english = StartProgram(kEnglish); }
+        auto fixture = StartProgram(kShowInfo);
+        QCOMPARE(fixture->Main().menuBar()->actions().front()->text(), QStringLiteral("ファイル(&F)"));
+        QCOMPARE(fixture->Info().windowTitle(), QStringLiteral("情報ウィンドウ"));
+        QCOMPARE(gui::CLanguageSetup::Current(), UiLanguage::Japanese);
+    }
+};
+
+SORAKIN_GUI_TEST(TestEnglish);
+
+#include "TestEnglish.moc"

@@ -1,0 +1,265 @@
+// Translation of shown texts by templates, the language choice, and the
+// catalogue's coverage of the core's Japanese texts.
+#include "messages/CBaseDebug.h"
+#include "messages/CTextTranslator.h"
+#include "messages/TextCatalogue.h"
+#include "messages/UiLanguage.h"
+
+#include "support/FakeUserInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace sorakin {
+namespace {
+
+constexpr CatalogueEntry kTemplates[] = {
+    {"T", "[変換]%1"},
+    {"T", "名前：%1 -> %2"},
+    {"T", "タグ：(%1)%2 -> %3"},
+    {"T", "タグ：(%1)%2"},
+    {"T", "[◆エラー]No%1 の件数 : %2=%3"},
+    {"T", "[◆エラー]リネーム 失敗"},
+    {"T", "[◆エラー]%1"},
+    {"T", "書き込みに失敗しました。"},
+    {"T", "パス：%1"},
+    {"T", "訳なし%1"},
+};
+
+const std::map<std::string, std::string> kEnglish = {
+    {"[変換]%1", "[Convert]%1"},
+    {"名前：%1 -> %2", "Name: %1 -> %2"},
+    {"タグ：(%1)%2 -> %3", "Tag: (%1)%2 -> %3"},
+    {"タグ：(%1)%2", "Tag: (%1)%2"},
+    // the parts in another order than the Japanese
+    {"[◆エラー]No%1 の件数 : %2=%3", "[◆Error]Count %2=%3 of No%1"},
+    {"[◆エラー]リネーム 失敗", "[◆Error]Rename failed"},
+    {"[◆エラー]%1", "[◆Error]%1"},
+    {"書き込みに失敗しました。", "Writing failed."},
+    {"パス：%1", "Path: %1"},
+};
+
+std::string LookUp(const char* context, const char* text) {
+    EXPECT_STREQ(context, "T");
+    const auto found = kEnglish.find(text);
+    return found == kEnglish.end() ? std::string() : found->second;
+}
+
+TEST(TextTranslatorTest, LinesTakeTheFirstTemplateTheyMatchAndKeepTheirVaryingParts) {
+    const CTextTranslator translator(kTemplates, LookUp);
+    struct Case {
+        const char* japanese;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"[変換]/music/曲.mp3", "[Convert]/music/曲.mp3"},
+        // the indent stays; a name holding the separator keeps it
+        {"\t名前：a -> b.mp3 -> c.mp3", "\tName: a -> b.mp3 -> c.mp3"},
+        {"\tタグ：(INAM)曲 -> kyoku", "\tTag: (INAM)曲 -> kyoku"},
+        {"\tタグ：(INAM)曲", "\tTag: (INAM)曲"},
+        {"[◆エラー]No7 の件数 : Count7=x", "[◆Error]Count Count7=x of No7"},
+        {"[◆エラー]リネーム 失敗", "[◆Error]Rename failed"},
+        {"[◆エラー]何か別のこと", "[◆Error]何か別のこと"},
+        // a fixed text must be the whole line
+        {"[◆エラー]リネーム 失敗した", "[◆Error]リネーム 失敗した"},
+        {"x[変換]a", "x[変換]a"},
+        // a template without a translation, and a line no template knows
+        {"訳なしabc", "訳なしabc"},
+        {"ほかの行", "ほかの行"},
+        {"", ""},
+        {"\t", "\t"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(translator.TranslateLine(c.japanese), c.english) << c.japanese;
+    }
+}
+
+TEST(TextTranslatorTest, ATextOfSeveralLinesIsTranslatedALineAtATime) {
+    const CTextTranslator translator(kTemplates, LookUp);
+    EXPECT_EQ(translator.Translate("書き込みに失敗しました。\nパス：/a/曲\n\n確認してください。"),
+              "Writing failed.\nPath: /a/曲\n\n確認してください。");
+    EXPECT_EQ(translator.Translate("パス：x\n"), "Path: x\n");
+}
+
+class InstalledTranslatorTest : public ::testing::Test {
+protected:
+    void TearDown() override { InstallTextTranslator(nullptr); }
+};
+
+TEST_F(InstalledTranslatorTest, TheMessageStreamShowsLinesInTheInstalledLanguage) {
+    test::RecordingPage page;
+    CBaseDebug stream(&page);
+    stream << "[変換]" << std::string("/m/曲") << "\n";
+    EXPECT_FALSE(HasTextTranslator());
+    EXPECT_EQ(TranslateText("パス：x"), "パス：x");
+
+    InstallTextTranslator(std::make_shared<CTextTranslator>(kTemplates, LookUp));
+    stream << "[変換]" << std::string("/m/曲") << "\n";
+    stream << "\t名前：" << std::string("曲") << " -> " << std::string("kyoku") << "\n";
+    EXPECT_EQ(TranslateText("パス：x"), "Path: x");
+
+    InstallTextTranslator(nullptr);
+    stream << "[変換]" << std::string("/m/曲") << "\n";
+    EXPECT_EQ(page.lines,
+              (std::vector<std::string>{"[変換]/m/曲", "[Convert]/m/曲", "\tName: 曲 -> kyoku", "[変換]/m/曲"}));
+}
+
+TEST(UiLanguageTest, TheFirstLanguageTheDesktopNamesDecides) {
+    struct Case {
+        std::vector<std::string> locales;
+        UiLanguage language;
+    };
+    const Case cases[] = {
+        {{"ja_JP.UTF-8"}, UiLanguage::Japanese},
+        {{"ja-JP", "en-US"}, UiLanguage::Japanese},
+        {{"en-US", "ja-JP"}, UiLanguage::English},
+        {{"de_DE.UTF-8"}, UiLanguage::English},
+        {{"zh_CN"}, UiLanguage::English},
+        {{"C.UTF-8", "ja_JP"}, UiLanguage::Japanese},
+        {{"POSIX", "fr"}, UiLanguage::English},
+        {{"C"}, UiLanguage::Japanese},
+        {{}, UiLanguage::Japanese},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LanguageOfLocales(c.locales), c.language) << ::testing::PrintToString(c.locales);
+    }
+    EXPECT_EQ(ParseLanguageName("EN"), UiLanguage::English);
+    EXPECT_EQ(ParseLanguageName("ja"), UiLanguage::Japanese);
+    EXPECT_EQ(ParseLanguageName(""), std::nullopt);
+    EXPECT_EQ(ParseLanguageName("de"), std::nullopt);
+}
+
+TEST(UiLanguageTest, TheEnvironmentGivesLanguageFirstThenTheFirstOfTheLocaleVariables) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::vector<std::string> locales;
+    };
+    const Case cases[] = {
+        {{{"LANGUAGE", "en_GB:ja"}, {"LANG", "de_DE.UTF-8"}}, {"en_GB", "ja", "de_DE.UTF-8"}},
+        {{{"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "en_US"}, {"LANG", "de"}}, {"ja_JP.UTF-8"}},
+        {{{"LC_ALL", ""}, {"LC_MESSAGES", "en_US"}, {"LANG", "ja"}}, {"en_US"}},
+        {{{"LANGUAGE", ""}, {"LANG", "ja_JP"}}, {"ja_JP"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto locales = LocalesFromEnvironment([&](const std::string& name) -> std::optional<std::string> {
+            const auto found = c.env.find(name);
+            return found == c.env.end() ? std::nullopt : std::optional<std::string>(found->second);
+        });
+        EXPECT_EQ(locales, c.locales);
+    }
+}
+
+// The string literals of a C++ file, adjacent ones joined; comments skipped.
+std::vector<std::string> Literals(const std::string& code) {
+    std::vector<std::string> literals;
+    bool joinNext = false;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code.compare(i, 2, "//") == 0) {
+            i = code.find('\n', i);
+            if (i == std::string::npos) {
+                break;
+            }
+            continue;
+        }
+        if (code.compare(i, 2, "/*") == 0) {
+            i = code.find("*/", i) + 1;
+            continue;
+        }
+        if (code[i] == '\'') {
+            i = code.find('\'', i + (code[i + 1] == '\\' ? 3 : 2));
+            joinNext = false;
+            continue;
+        }
+        if (code[i] == '"') {
+            std::string literal;
+            for (++i; i < code.size() && code[i] != '"'; ++i) {
+                if (code[i] == '\\') {
+                    literal += code[++i] == 'n' ? '\n' : code[i] == 't' ? '\t' : code[i];
+                } else {
+                    literal += code[i];
+                }
+            }
+            if (joinNext) {
+                literals.back() += literal;
+            } else {
+                literals.push_back(literal);
+            }
+            joinNext = true;
+            continue;
+        }
+        if (!std::isspace(static_cast<unsigned char>(code[i]))) {
+            joinNext = false;
+        }
+    }
+    return literals;
+}
+
+// The runs of characters outside ASCII: the Japanese words of a text.
+std::vector<std::string> JapaneseRuns(const std::string& text) {
+    std::vector<std::string> runs;
+    std::string run;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            run += c;
+        } else if (!run.empty()) {
+            runs.push_back(run);
+            run.clear();
+        }
+    }
+    if (!run.empty()) {
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+TEST(TextCatalogueTest, LiteralsAreFoundInCommentsJoinedAndDecoded) {
+    EXPECT_EQ(Literals("a << \"x\\ty\" // \"not\"\n /* \"no\" */ f('\"', \"b\"\n  \"c\");"),
+              (std::vector<std::string>{"x\ty", "bc"}));
+    EXPECT_EQ(JapaneseRuns("[◆エラー]No の件数 : "), (std::vector<std::string>{"◆エラー", "の件数"}));
+}
+
+TEST(TextCatalogueTest, EveryJapaneseWordOfTheCoresTextsIsInATemplate) {
+    const std::filesystem::path source = std::filesystem::path(SORAKIN_TEST_DATA) / ".." / ".." / "src";
+    // What is never shown: the log's date format (a file format) and the
+    // converter's warm-up samples.
+    const std::set<std::string> notShown = {"%d年%d月%d日%d時%d分%d秒"};
+    const std::set<std::string> notShownFiles = {"KakasiEngine.cpp", "TextCatalogue.cpp"};
+    std::string catalogue;
+    for (const CatalogueEntry& entry : CoreCatalogue()) {
+        catalogue += entry.text;
+        catalogue += '\n';
+    }
+    int checked = 0;
+    for (const char* layer : {"messages", "text", "taglib", "restore", "conversion", "jobs", "app"}) {
+        for (const auto& file : std::filesystem::directory_iterator(source / layer)) {
+            const std::string name = file.path().filename().string();
+            if (file.path().extension() != ".cpp" || notShownFiles.count(name) != 0) {
+                continue;
+            }
+            std::ifstream in(file.path());
+            std::stringstream code;
+            code << in.rdbuf();
+            for (const std::string& literal : Literals(code.str())) {
+                if (notShown.count(literal) != 0) {
+                    continue;
+                }
+                for (const std::string& run : JapaneseRuns(literal)) {
+                    ++checked;
+                    EXPECT_NE(catalogue.find(run), std::string::npos) << name << ": \"" << literal << "\"";
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 30);
+}
+
+} // namespace
+} // namespace sorakin

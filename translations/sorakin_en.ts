@@ -1,0 +1,464 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>Cli</name>
+    <message>
+        <source>[◆エラー]先に名前が変わるフォルダの中にあります : %1</source>
+        <translation>[◆Error]Inside a folder that is renamed first : %1</translation>
+    </message>
+    <message>
+        <source>名前：%1 (変更なし)</source>
+        <translation>Name: %1 (unchanged)</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>[変換]%1</source>
+        <translation>[Convert]%1</translation>
+    </message>
+    <message>
+        <source>[復元]%1</source>
+        <translation>[Restore]%1</translation>
+    </message>
+    <message>
+        <source>名前：%1 -&gt; %2</source>
+        <translation>Name: %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>タグ：(%1)%2 -&gt; %3</source>
+        <translation>Tag: (%1)%2 -&gt; %3</translation>
+    </message>
+    <message>
+        <source>タグ：(%1)%2</source>
+        <translation>Tag: (%1)%2</translation>
+    </message>
+    <message>
+        <source>[◆エラー]名前が長すぎます : %1</source>
+        <translation>[◆Error]Name too long : %1</translation>
+    </message>
+    <message>
+        <source>[◆エラー]リネーム失敗 : %1</source>
+        <translation>[◆Error]Rename failed : %1</translation>
+    </message>
+    <message>
+        <source>[◆エラー]リネーム 失敗</source>
+        <translation>[◆Error]Rename failed</translation>
+    </message>
+    <message>
+        <source>[◆エラー]改行を含むパスは変換できません</source>
+        <translation>[◆Error]A path with a line break cannot be converted</translation>
+    </message>
+    <message>
+        <source>[◆エラー]現在のフォルダが読み取れないため、相対パスは変換できません</source>
+        <translation>[◆Error]The current folder cannot be read, so a relative path cannot be converted</translation>
+    </message>
+    <message>
+        <source>[◆エラー]名前のないパスは変換できません</source>
+        <translation>[◆Error]A path without a name cannot be converted</translation>
+    </message>
+    <message>
+        <source>[◆エラー]mp3infp.dllが読み込まれていないため、タグ情報を復元できません</source>
+        <translation>[◆Error]The tag library is not loaded, so tags cannot be restored</translation>
+    </message>
+    <message>
+        <source>[◆エラー]mp3infp.dllの読み込みに失敗しました</source>
+        <translation>[◆Error]The tag library could not be loaded</translation>
+    </message>
+    <message>
+        <source>[◆エラー]mp3infp.dll v2.53以降が必要です</source>
+        <translation>[◆Error]The tag library v2.53 or later is needed</translation>
+    </message>
+    <message>
+        <source>[◆エラー]mp3infp_Load() 失敗</source>
+        <translation>[◆Error]mp3infp_Load() failed</translation>
+    </message>
+    <message>
+        <source>[◆エラー]タグ情報の読み出し mp3infp_Load() 失敗</source>
+        <translation>[◆Error]Reading the tags: mp3infp_Load() failed</translation>
+    </message>
+    <message>
+        <source>[◆エラー]タグ情報の設定 mp3infp_SetValue() 失敗</source>
+        <translation>[◆Error]Setting a tag: mp3infp_SetValue() failed</translation>
+    </message>
+    <message>
+        <source>[◆エラー]タグ情報の保存 mp3infp_Save() 失敗</source>
+        <translation>[◆Error]Saving the tags: mp3infp_Save() failed</translation>
+    </message>
+    <message>
+        <source>[◆エラー]復元ログの nIndex が壊れています : nIndex=%1 (No%2 を復元します)</source>
+        <translation>[◆Error]The restore log&apos;s nIndex is damaged : nIndex=%1 (restoring No%2)</translation>
+    </message>
+    <message>
+        <source>[◆エラー]復元ログの No%1 の件数が壊れています : %2=%3 (記録 %4 件)</source>
+        <translation>[◆Error]The count of No%1 in the restore log is damaged : %2=%3 (%4 records)</translation>
+    </message>
+    <message>
+        <source>[◆エラー]復元ログの記録が壊れています : No%1-%2 (%3 がありません)</source>
+        <translation>[◆Error]A record of the restore log is damaged : No%1-%2 (%3 is missing)</translation>
+    </message>
+    <message>
+        <source>[◆エラー]KAKASIの辞書を開けません: %1</source>
+        <translation>[◆Error]Cannot open the KAKASI dictionary: %1</translation>
+    </message>
+    <message>
+        <source>[◆エラー]%1</source>
+        <translation>[◆Error]%1</translation>
+    </message>
+    <message>
+        <source>書き込みに失敗しました。</source>
+        <translation>Writing failed.</translation>
+    </message>
+    <message>
+        <source>パス：%1</source>
+        <translation>Path: %1</translation>
+    </message>
+    <message>
+        <source>ファイルパス：%1</source>
+        <translation>File path: %1</translation>
+    </message>
+    <message>
+        <source>ファイル・フォルダが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してください。</source>
+        <translation>Check that the file or folder exists, is not in use, and is not read-only.</translation>
+    </message>
+    <message>
+        <source>ファイルが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してください。</source>
+        <translation>Check that the file exists, is not in use, and is not read-only.</translation>
+    </message>
+    <message>
+        <source>変換後の名前が長すぎます（255バイトまで）。</source>
+        <translation>The converted name is too long (255 bytes at most).</translation>
+    </message>
+    <message>
+        <source>直前の変換を元に戻しますか？</source>
+        <translation>Undo the last conversion?</translation>
+    </message>
+    <message>
+        <source>変換日時：%1</source>
+        <translation>Converted on: %1</translation>
+    </message>
+    <message>
+        <source>...以降%1箇所の変更</source>
+        <translation>...and %1 changes in all</translation>
+    </message>
+    <message>
+        <source>ファイルを変換しますか？</source>
+        <translation>Convert the files?</translation>
+    </message>
+    <message>
+        <source>変換処理が完了しました。</source>
+        <translation>The conversion is finished.</translation>
+    </message>
+    <message>
+        <source>復元処理が完了しました。</source>
+        <translation>The restore is finished.</translation>
+    </message>
+    <message>
+        <source>完了</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>処理中( %1 / %2 )...</source>
+        <translation>Working ( %1 / %2 )...</translation>
+    </message>
+</context>
+<context>
+    <name>Resources</name>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>変換するファイルを選択します (ドラッグ&amp;ドロップ可)</source>
+        <translation>Choose the files to convert (or drag and drop them)</translation>
+    </message>
+    <message>
+        <source>復元(&amp;R)</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>直前の変換を元に戻します</source>
+        <translation>Undo the last conversion</translation>
+    </message>
+    <message>
+        <source>ヘルプ(F1)...</source>
+        <translation>Help (F1)...</translation>
+    </message>
+    <message>
+        <source>ヘルプファイルを開きます</source>
+        <translation>Open the help</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>ソフトを終了します</source>
+        <translation>Quit the program</translation>
+    </message>
+    <message>
+        <source>情報ウィンドウの表示/非表示を切り換えます</source>
+        <translation>Show or hide the information window</translation>
+    </message>
+    <message>
+        <source>復元用ログファイルを開きます</source>
+        <translation>Open the restore log file</translation>
+    </message>
+    <message>
+        <source>復元用ログファイルを削除します</source>
+        <translation>Delete the restore log file</translation>
+    </message>
+    <message>
+        <source>ローマ字に変換します</source>
+        <translation>Convert into romaji</translation>
+    </message>
+    <message>
+        <source>半角カタカナに変換します</source>
+        <translation>Convert into half-width katakana</translation>
+    </message>
+    <message>
+        <source>音楽ファイル等のタグデータを変換します</source>
+        <translation>Convert the tags of music files as well</translation>
+    </message>
+    <message>
+        <source>変換前の置き換え設定ファイルを編集します</source>
+        <translation>Edit the replacements made before conversion</translation>
+    </message>
+    <message>
+        <source>変換後の置き換え設定ファイルを編集します</source>
+        <translation>Edit the replacements made after conversion</translation>
+    </message>
+    <message>
+        <source>ファイル名の変換後の置き換え設定ファイルを編集します</source>
+        <translation>Edit the replacements made in file names after conversion</translation>
+    </message>
+    <message>
+        <source>変換前に確認ダイアログを表示します</source>
+        <translation>Ask before converting</translation>
+    </message>
+    <message>
+        <source>復元前に確認ダイアログを表示します</source>
+        <translation>Ask before restoring</translation>
+    </message>
+    <message>
+        <source>変換・復元後にダイアログを表示します</source>
+        <translation>Show a notice when a conversion or restore is finished</translation>
+    </message>
+    <message>
+        <source>作者Webページを開きます</source>
+        <translation>Open the author&apos;s web page</translation>
+    </message>
+    <message>
+        <source>作者宛にメールを作成します</source>
+        <translation>Write a mail to the author</translation>
+    </message>
+    <message>
+        <source>バージョン情報を表示します</source>
+        <translation>Show the version</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>開く（変換）(&amp;O)...	Ctr+O</source>
+        <translation>&amp;Open (Convert)...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)	Alt+F4</source>
+        <translation>E&amp;xit	Alt+F4</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>情報ウィンドウ(&amp;I)</source>
+        <translation>&amp;Information Window</translation>
+    </message>
+    <message>
+        <source>表示する(&amp;V)...	Ctrl+I</source>
+        <translation>&amp;Show...	Ctrl+I</translation>
+    </message>
+    <message>
+        <source>復元用ログファイル(&amp;L)</source>
+        <translation>Restore &amp;Log File</translation>
+    </message>
+    <message>
+        <source>表示する(&amp;V)...</source>
+        <translation>&amp;Show...</translation>
+    </message>
+    <message>
+        <source>ログデータを削除する(&amp;D)</source>
+        <translation>&amp;Delete the Log Data</translation>
+    </message>
+    <message>
+        <source>設定(&amp;S)</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>変換(&amp;C)</source>
+        <translation>&amp;Conversion</translation>
+    </message>
+    <message>
+        <source>ローマ字(&amp;R)</source>
+        <translation>&amp;Romaji</translation>
+    </message>
+    <message>
+        <source>半角カタカナ(&amp;K)</source>
+        <translation>Half-width &amp;Katakana</translation>
+    </message>
+    <message>
+        <source>タグの変換を行う(&amp;T)</source>
+        <translation>Convert &amp;Tags</translation>
+    </message>
+    <message>
+        <source>置き換え(&amp;R)</source>
+        <translation>&amp;Replacements</translation>
+    </message>
+    <message>
+        <source>変換前置き換え(&amp;B)...</source>
+        <translation>&amp;Before Conversion...</translation>
+    </message>
+    <message>
+        <source>変換後置き換え(&amp;A)...</source>
+        <translation>&amp;After Conversion...</translation>
+    </message>
+    <message>
+        <source>ファイル名変換後置き換え(&amp;F)...</source>
+        <translation>&amp;File Names after Conversion...</translation>
+    </message>
+    <message>
+        <source>確認ダイアログ(&amp;D)</source>
+        <translation>Confirmation &amp;Dialogs</translation>
+    </message>
+    <message>
+        <source>変換前に確認ダイアログを表示する(&amp;C)</source>
+        <translation>Ask before &amp;Converting</translation>
+    </message>
+    <message>
+        <source>復元前に確認ダイアログを表示する(&amp;R)</source>
+        <translation>Ask before &amp;Restoring</translation>
+    </message>
+    <message>
+        <source>変換・復元後にダイアログを表示する(&amp;A)</source>
+        <translation>Notice &amp;after Converting or Restoring</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>ヘルプファイルを開く(&amp;O)...	F1</source>
+        <translation>&amp;Open Help...	F1</translation>
+    </message>
+    <message>
+        <source>作者Webページ(&amp;W)...</source>
+        <translation>Author&apos;s &amp;Web Page...</translation>
+    </message>
+    <message>
+        <source>メールを送る(&amp;M)...</source>
+        <translation>Send &amp;Mail...</translation>
+    </message>
+    <message>
+        <source>バージョン情報(&amp;A)</source>
+        <translation>&amp;About</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>メッセージ</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>情報ウィンドウ</source>
+        <translation>Information Window</translation>
+    </message>
+    <message>
+        <source>変換するファイルを選択してください。</source>
+        <translation>Choose the files to convert.</translation>
+    </message>
+    <message>
+        <source>ヘルプファイルを開きますか？</source>
+        <translation>Open the help?</translation>
+    </message>
+    <message>
+        <source>メールソフトを起動しますか？</source>
+        <translation>Start the mail program?</translation>
+    </message>
+    <message>
+        <source>設定の変更内容はソフトの再起動後反映されます。</source>
+        <translation>The changed settings take effect when the program is started again.</translation>
+    </message>
+    <message>
+        <source>元に戻せる変換はありません。</source>
+        <translation>There is no conversion to undo.</translation>
+    </message>
+    <message>
+        <source>ファイルを開けませんでした。</source>
+        <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <source>上のパスを指定すれば、テキストエディタやWebブラウザで開けます。</source>
+        <translation>A text editor or a web browser can open it at the path above.</translation>
+    </message>
+    <message>
+        <source>この種類のファイルを開くソフトは、デスクトップの設定で決められます。</source>
+        <translation>The desktop&apos;s settings choose the program that opens files of this kind.</translation>
+    </message>
+    <message>
+        <source>Webページを開けませんでした。</source>
+        <translation>The web page could not be opened.</translation>
+    </message>
+    <message>
+        <source>Webページを見るにはWebブラウザが必要です。</source>
+        <translation>A web browser is needed to see the web page.</translation>
+    </message>
+    <message>
+        <source>メールソフトを起動できませんでした。</source>
+        <translation>The mail program could not be started.</translation>
+    </message>
+    <message>
+        <source>メールを送るにはメールソフトが必要です。</source>
+        <translation>A mail program is needed to send mail.</translation>
+    </message>
+    <message>
+        <source>選択したファイルを変換しますか？</source>
+        <translation>Convert the chosen files?</translation>
+    </message>
+    <message>
+        <source>ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。</source>
+        <translation>Once the log file is deleted, earlier conversions can no longer be undone.</translation>
+    </message>
+    <message>
+        <source>ファイルを削除しますか？</source>
+        <translation>Delete the file?</translation>
+    </message>
+    <message>
+        <source>別のSorakinが同じフォルダで変換または復元を実行中です。</source>
+        <translation>Another Sorakin is converting or restoring in the same folder.</translation>
+    </message>
+    <message>
+        <source>終わってからもう一度実行してください。</source>
+        <translation>Try again when it has finished.</translation>
+    </message>
+    <message>
+        <source>Webページ ： %1</source>
+        <translation>Web page : %1</translation>
+    </message>
+    <message>
+        <source>Eメール ： %1</source>
+        <translation>Mail : %1</translation>
+    </message>
+    <message>
+        <source>実行フォルダ ： %1</source>
+        <translation>Start folder : %1</translation>
+    </message>
+    <message>
+        <source>使用DLL ： kakasi.dll , mp3infp.dll</source>
+        <translation>Libraries : kakasi.dll , mp3infp.dll</translation>
+    </message>
+</context>
+</TS>
