@@ -4,10 +4,6 @@
 <context>
     <name>Cli</name>
     <message>
-        <source>[◆エラー]先に名前が変わるフォルダの中にあります : %1</source>
-        <translation>[◆Error]Inside a folder that is renamed first : %1</translation>
-    </message>
-    <message>
         <source>名前：%1 (変更なし)</source>
         <translation>Name: %1 (unchanged)</translation>
     </message>
@@ -161,6 +157,61 @@
     <message>
         <source>処理中( %1 / %2 )...</source>
         <translation>Working ( %1 / %2 )...</translation>
+    </message>
+    <message>
+        <source>[◆エラー]タグ情報の読み出し mp3infp_GetValue() 失敗 : (%1)</source>
+        <translation>[◆Error]Reading the tags: mp3infp_GetValue() failed : (%1)</translation>
+    </message>
+    <message>
+        <source>[◆エラー]フォルダの中を読み取れません : %1</source>
+        <translation>[◆Error]Cannot read inside the folder : %1</translation>
+    </message>
+    <message>
+        <source>[◆エラー]先に名前が変わるフォルダの中にあります : %1</source>
+        <translation>[◆Error]Inside a folder that is renamed first : %1</translation>
+    </message>
+</context>
+<context>
+    <name>Preview</name>
+    <message>
+        <source>次のように変換します。変換しますか？</source>
+        <translation>These names will change. Convert?</translation>
+    </message>
+    <message>
+        <source>変換する</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>変換される項目：%1 件</source>
+        <translation>Items to convert: %1</translation>
+    </message>
+    <message>
+        <source>&#x3000;変換できない項目：%1 件</source>
+        <translation>   Items that cannot be converted: %1</translation>
+    </message>
+    <message>
+        <source>(変更なし)</source>
+        <translation>(unchanged)</translation>
+    </message>
+    <message>
+        <source>変換前の名前</source>
+        <translation>Name now</translation>
+    </message>
+    <message>
+        <source>変換後の名前</source>
+        <translation>New name</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>タグ</source>
+        <translation>Tags</translation>
     </message>
 </context>
 <context>
@@ -364,6 +415,22 @@
     <message>
         <source>バージョン情報(&amp;A)</source>
         <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>フォルダの中のファイルやフォルダもすべて変換します</source>
+        <translation>Convert every file and folder inside a folder as well</translation>
+    </message>
+    <message>
+        <source>変換前に変換後の名前の一覧を表示します</source>
+        <translation>List the new names before converting</translation>
+    </message>
+    <message>
+        <source>フォルダの中も変換する(&amp;S)</source>
+        <translation>Convert Inside &amp;Subfolders</translation>
+    </message>
+    <message>
+        <source>変換前に結果を一覧表示する(&amp;P)</source>
+        <translation>&amp;Preview the New Names Before Converting</translation>
     </message>
 </context>
 <context>

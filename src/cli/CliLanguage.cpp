@@ -11,7 +11,6 @@ namespace sorakin::cli {
 namespace {
 
 constexpr std::array kCli{
-    CatalogueEntry{"Cli", SORAKIN_TRANSLATE_NOOP("Cli", "[◆エラー]先に名前が変わるフォルダの中にあります : %1")},
     CatalogueEntry{"Cli", SORAKIN_TRANSLATE_NOOP("Cli", "名前：%1 (変更なし)")},
 };
 

@@ -1,5 +1,6 @@
 #include "gui/CPreviewDialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,7 +26,7 @@ CPreviewDialog::CPreviewDialog(QWidget* owner, std::vector<PlannedItem> items)
       m_count(new QLabel(this)) {
     setWindowTitle(QString::fromUtf8(CApplication::kProgramName));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    auto* question = new QLabel(QStringLiteral("次のように変換します。変換しますか？"), this);
+    auto* question = new QLabel(QCoreApplication::translate("Preview", "次のように変換します。変換しますか？"), this);
     m_count->setText(CountText());
 
     m_view->setModel(m_model);
@@ -44,8 +45,9 @@ CPreviewDialog::CPreviewDialog(QWidget* owner, std::vector<PlannedItem> items)
     m_view->setColumnWidth(CPreviewModel::kFolder, 220);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* start = buttons->addButton(QStringLiteral("変換する"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    QPushButton* start =
+        buttons->addButton(QCoreApplication::translate("Preview", "変換する"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QCoreApplication::translate("Preview", "キャンセル"), QDialogButtonBox::RejectRole);
     start->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -59,10 +61,10 @@ CPreviewDialog::CPreviewDialog(QWidget* owner, std::vector<PlannedItem> items)
 }
 
 QString CPreviewDialog::CountText() const {
-    QString text =
-        QStringLiteral("変換される項目：%1 件").arg(m_model->rowCount() - static_cast<int>(m_model->RefusedCount()));
+    QString text = QCoreApplication::translate("Preview", "変換される項目：%1 件")
+                       .arg(m_model->rowCount() - static_cast<int>(m_model->RefusedCount()));
     if (m_model->RefusedCount() > 0) {
-        text += QStringLiteral("　変換できない項目：%1 件").arg(m_model->RefusedCount());
+        text += QCoreApplication::translate("Preview", "　変換できない項目：%1 件").arg(m_model->RefusedCount());
     }
     return text;
 }

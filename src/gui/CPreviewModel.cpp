@@ -2,6 +2,9 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
+
+#include "messages/CTextTranslator.h"
 
 namespace sorakin::gui {
 
@@ -51,9 +54,9 @@ QString CPreviewModel::CellText(const PlannedItem& item, int column) {
         case PlanKind::Rename:
             return Text(item.newName);
         case PlanKind::Refused:
-            return Text(item.refusal);
+            return Text(TranslateText(item.refusal));
         case PlanKind::SameName:
-            return QStringLiteral("(変更なし)");
+            return QCoreApplication::translate("Preview", "(変更なし)");
         }
         break;
     case kFolder:
@@ -86,13 +89,13 @@ QVariant CPreviewModel::headerData(int section, Qt::Orientation orientation, int
     }
     switch (section) {
     case kOldName:
-        return QStringLiteral("変換前の名前");
+        return QCoreApplication::translate("Preview", "変換前の名前");
     case kNewName:
-        return QStringLiteral("変換後の名前");
+        return QCoreApplication::translate("Preview", "変換後の名前");
     case kFolder:
-        return QStringLiteral("フォルダ");
+        return QCoreApplication::translate("Preview", "フォルダ");
     case kTags:
-        return QStringLiteral("タグ");
+        return QCoreApplication::translate("Preview", "タグ");
     default:
         break;
     }

@@ -43,6 +43,11 @@ constexpr std::array kCore{
         kMessageContext,
         SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]復元ログの記録が壊れています : No%1-%2 (%3 がありません)")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]KAKASIの辞書を開けません: %1")},
+    CatalogueEntry{kMessageContext,
+                   SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]タグ情報の読み出し mp3infp_GetValue() 失敗 : (%1)")},
+    CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]フォルダの中を読み取れません : %1")},
+    CatalogueEntry{kMessageContext,
+                   SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]先に名前が変わるフォルダの中にあります : %1")},
     // any other error line: its mark alone
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]%1")},
     // boxes, a line at a time

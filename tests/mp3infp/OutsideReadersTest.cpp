@@ -40,7 +40,7 @@ std::vector<std::string> FieldsOfKind(int kind) {
     }
 }
 
-enum class Reader { Mutagen, Ffprobe, NoneReadsRmp3Info };
+enum class Reader { Mutagen, Ffprobe, AudioOnly };
 
 // How the audio is compared: as ffmpeg decodes it, or, for the hand-made VQF
 // file whose stand-in audio no decoder takes, as the bytes after its header.
@@ -87,8 +87,23 @@ const ReaderCase kFixtures[] = {
     {"tagged.aiff", Reader::Mutagen},
     {"tagged.m4a", Reader::Mutagen},
     {"tagged.vqf", Reader::Ffprobe, Audio::BytesAfterVqfHeader},
+    // Tags laid out as other programs leave them.
+    {"multi.mp3", Reader::Mutagen},
+    {"nopad.mp3", Reader::Mutagen},
+    {"unsync.mp3", Reader::Mutagen},
+    {"two-tags.mp3", Reader::Mutagen},
+    {"junk.mp3", Reader::Mutagen},
+    {"comm-nobom.mp3", Reader::Mutagen},
+    {"unsorted.ape", Reader::Mutagen},
+    {"multi.wma", Reader::Mutagen},
+    {"multi.m4a", Reader::Mutagen},
+    {"faststart.m4a", Reader::Mutagen},
+    // ffprobe shows one value per key, the last INFO list's, and none of a list
+    // behind a broken chunk: only the audio is compared.
+    {"two-info.wav", Reader::AudioOnly},
+    {"bad-chunk.wav", Reader::AudioOnly},
     // No outside reader knows the INFO list of MPEG in RIFF; ffmpeg still decodes its audio.
-    {"riff.rmp", Reader::NoneReadsRmp3Info},
+    {"riff.rmp", Reader::AudioOnly},
 };
 
 TEST(OutsideReaderFixtures, EveryFixtureIsInTheTable) {
@@ -135,7 +150,7 @@ TEST_P(OutsideReaders, SeeTheSameAudioAndEveryValueSet) {
     ASSERT_EQ(SaveTags(path), 0);
 
     EXPECT_EQ(AudioOf(path, c.audio), audio);
-    if (c.reader == Reader::NoneReadsRmp3Info) {
+    if (c.reader == Reader::AudioOnly) {
         return;
     }
     const std::set<std::string> seen = c.reader == Reader::Mutagen ? MutagenValues(path) : FfprobeValues(path);
