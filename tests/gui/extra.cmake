@@ -18,6 +18,8 @@ set(SORAKIN_GUI_TEST_CLASSES
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestDesktopFailures TestRestoreState)
 # Window places on the screen, the buttons' edges and focus, and drops.
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestWindowPlaces TestButtonsAndDrops)
+# Files and folders given on the command line, converted as a drop of them.
+list(APPEND SORAKIN_GUI_TEST_CLASSES TestCommandLinePaths)
 foreach(test_class ${SORAKIN_GUI_TEST_CLASSES})
     add_test(NAME gui.${test_class} COMMAND test_gui ${test_class} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(gui.${test_class} PROPERTIES
