@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Sorakin needs to build, run and test, when any is missing.
+# Installs the Debian packages Sorakin needs to build, run, test and package,
+# when any is missing.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,6 +11,7 @@ PACKAGES=(
     libgtest-dev
     xvfb xauth fonts-noto-cjk
     ffmpeg python3 python3-mutagen
+    desktop-file-utils appstream lintian dpkg-dev fakeroot file man-db
 )
 
 missing=()

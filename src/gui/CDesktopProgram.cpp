@@ -55,6 +55,22 @@ void CDesktopProgram::Start() {
     m_mainWindow.Create(*m_app, AuthorAddresses::Load(m_app->settings.Path()));
 }
 
+void CDesktopProgram::ConvertAtStart(const std::vector<std::string>& paths) {
+    if (paths.empty()) {
+        return;
+    }
+    // Queued behind whatever the window's creation queued, like a drop that
+    // is handled once it has completed.
+    QMetaObject::invokeMethod(
+        &m_mainWindow,
+        [this, paths] {
+            if (!m_mainWindow.HasEnded()) {
+                m_mainWindow.OnDropFiles(paths);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void CDesktopProgram::SetUpApplication(QApplication& /*application*/) {
     InitResources();
     QApplication::setApplicationName(QString::fromUtf8(CApplication::kProgramName));

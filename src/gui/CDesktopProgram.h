@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QtGlobal>
 
@@ -38,6 +39,10 @@ public:
 
     // Creates the main window (which may ask for a restart and end at once).
     void Start();
+    // Converts these paths once the window runs, as a drop of them would: the
+    // same question, the same job, the same log entry. Nothing when the window
+    // ended at its start (a restart).
+    void ConvertAtStart(const std::vector<std::string>& paths);
 
     CMainWindow& MainWindow() { return m_mainWindow; }
     CInfoWindow& InfoWindow() { return m_infoWindow; }

@@ -1,18 +1,83 @@
-// sorakin: the desktop program. The start folder is the current directory.
+// sorakin: the desktop program. The start folder is the current directory, or
+// for an installed program the user's start folder (see InstalledStartFolder).
+// Files and folders on the command line are converted as if dropped.
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 
+#include "app/InstalledStartFolder.h"
 #include "gui/CDesktopProgram.h"
 #include "gui/CTerminationWatcher.h"
+#include "gui/CommandLine.h"
+#include "platform/Environment.h"
 #include "platform/FileSystem.h"
+#include "text/DictionaryEnvironment.h"
+
+namespace {
+
+std::vector<std::string> Arguments(int argc, char** argv) {
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
+// The folder the program keeps its files in, made current; empty when an
+// installed program cannot make its own.
+std::string PrepareStartFolder(const std::string& currentFolder) {
+    if (!sorakin::InstalledShareFolder(sorakin::platform::GetExecutableDir())) {
+        return currentFolder;
+    }
+    const auto folder =
+        sorakin::UserStartFolder([](const std::string& name) { return sorakin::platform::GetEnv(name); });
+    if (!folder || !sorakin::LayOutStartFolder(*folder, "/usr/share/kakasi") ||
+        !sorakin::platform::SetCurrentDir(*folder)) {
+        std::cerr << "sorakin: cannot make the start folder " << folder.value_or("(no HOME)") << '\n';
+        return std::string();
+    }
+    return *folder;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    using sorakin::gui::CommandLine;
+    switch (sorakin::gui::InformationWanted(Arguments(argc, argv))) {
+    case CommandLine::Action::Help:
+        std::cout << sorakin::gui::HelpText();
+        return 0;
+    case CommandLine::Action::Version:
+        std::cout << sorakin::gui::VersionText();
+        return 0;
+    default:
+        break;
+    }
+
     QApplication application(argc, argv);
+    // Qt has taken its own options (-platform, -style, ...) out of argv.
+    const std::string currentFolder = sorakin::platform::GetCurrentDir();
+    const CommandLine commandLine = sorakin::gui::ParseCommandLine(Arguments(argc, argv), currentFolder);
+    if (commandLine.action == CommandLine::Action::Error) {
+        std::cerr << "sorakin: unknown option " << commandLine.unknownOption << " (sorakin --help lists them)\n";
+        return 2;
+    }
     sorakin::gui::CDesktopProgram::SetUpApplication(application);
 
-    sorakin::gui::CDesktopProgram program(sorakin::platform::GetCurrentDir());
+    const std::string startFolder = PrepareStartFolder(currentFolder);
+    if (startFolder.empty()) {
+        return 1;
+    }
+    // The first start in a start folder restarts the program to point KAKASI at
+    // the folder's dictionaries; with paths to convert, that is done here
+    // instead, so that the paths are not lost with the first instance.
+    if (!commandLine.paths.empty()) {
+        sorakin::SetUpDictionaryEnvironment(startFolder);
+    }
+
+    sorakin::gui::CDesktopProgram program(startFolder);
     QObject::connect(&program.MainWindow(), &sorakin::gui::CMainWindow::ended, &application, &QCoreApplication::exit,
                      Qt::QueuedConnection);
     sorakin::gui::CTerminationWatcher watcher(&program.MainWindow());
     program.Start();
+    program.ConvertAtStart(commandLine.paths);
     return QApplication::exec();
 }

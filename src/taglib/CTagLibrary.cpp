@@ -11,6 +11,12 @@ namespace {
 constexpr const char* kLibraryName = "libmp3infp.so";
 // mp3infp_GetValue's answer for a field that is there but cannot be read.
 constexpr int kValueUnreadable = -2;
+// Where an installation keeps the library, from the programs' folder.
+#ifdef SORAKIN_PRIVATE_LIBRARY_FOLDER
+constexpr const char* kPrivateLibraryFolder = SORAKIN_PRIVATE_LIBRARY_FOLDER;
+#else
+constexpr const char* kPrivateLibraryFolder = "../lib/sorakin";
+#endif
 
 using GetVerFunction = unsigned (*)();
 using LoadFunction = int (*)(void*, const char*);
@@ -51,9 +57,17 @@ bool CTagLibrary::Load(CBaseDebug& messages, const std::string& pathOrName) {
     if (!pathOrName.empty()) {
         opened = library.Open(pathOrName);
     } else {
-        // The copy beside the program first, then wherever the loader finds one.
-        const std::string beside = platform::GetExecutableDir() + "/" + kLibraryName;
-        opened = (platform::PathExists(beside) && library.Open(beside)) || library.Open(kLibraryName);
+        // The copy beside the program first (a build), then the installed one in
+        // the program's private library folder, then wherever the loader finds one.
+        const std::string programFolder = platform::GetExecutableDir();
+        for (const std::string& candidate :
+             {programFolder + "/" + kLibraryName, programFolder + "/" + kPrivateLibraryFolder + "/" + kLibraryName}) {
+            if (platform::PathExists(candidate) && library.Open(candidate)) {
+                opened = true;
+                break;
+            }
+        }
+        opened = opened || library.Open(kLibraryName);
     }
     if (!opened) {
         messages << "[◆エラー]mp3infp.dllの読み込みに失敗しました";

@@ -22,6 +22,8 @@ list(APPEND SORAKIN_GUI_TEST_CLASSES TestWindowPlaces TestButtonsAndDrops)
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestPreview)
 # The English interface.
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestEnglish)
+# Files and folders given on the command line, converted as a drop of them.
+list(APPEND SORAKIN_GUI_TEST_CLASSES TestCommandLinePaths)
 foreach(test_class ${SORAKIN_GUI_TEST_CLASSES})
     add_test(NAME gui.${test_class} COMMAND test_gui ${test_class} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(gui.${test_class} PROPERTIES

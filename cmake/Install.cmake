@@ -1,0 +1,65 @@
+# The installed layout (GNUInstallDirs):
+#   bin/sorakin, bin/sorakin-cli
+#   <libdir>/sorakin/libmp3infp.so          the tag library, private to the programs
+#   share/sorakin/help/*.html                the help the window opens
+#   share/applications/sorakin.desktop       "Open with Sorakin" for folders and music files
+#   share/icons/hicolor/<size>/apps/sorakin.png
+#   share/metainfo/<id>.metainfo.xml         AppStream, with the screenshots of docs/
+#   share/man/man1/sorakin.1.gz, sorakin-cli.1.gz
+#   share/doc/sorakin/copyright, changelog.gz (the package's name, lower case)
+include(GNUInstallDirs)
+
+set(SORAKIN_APP_ID "io.github.sorakin.Sorakin")
+set(SORAKIN_SCREENSHOT_BASE_URL "https://raw.githubusercontent.com/sorakin/sorakin/main/docs"
+    CACHE STRING "Where the AppStream metadata's screenshots (the pictures of docs/) are found")
+set(SORAKIN_HOMEPAGE_URL "https://github.com/sorakin/sorakin" CACHE STRING "The project's web page, for the metadata")
+
+# The programs find the tag library from their own folder, whatever the prefix.
+set(SORAKIN_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/sorakin)
+file(RELATIVE_PATH SORAKIN_PRIVATE_LIBRARY_FOLDER /${CMAKE_INSTALL_BINDIR} /${SORAKIN_PRIVATE_LIBDIR})
+target_compile_definitions(sorakin_taglib PRIVATE SORAKIN_PRIVATE_LIBRARY_FOLDER="${SORAKIN_PRIVATE_LIBRARY_FOLDER}")
+
+set(programs sorakin-cli)
+if(TARGET sorakin)
+    list(APPEND programs sorakin)
+endif()
+# No run path: the tag library is loaded by path, the rest comes from the system.
+set_target_properties(${programs} mp3infp PROPERTIES INSTALL_RPATH "")
+install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS mp3infp LIBRARY DESTINATION ${SORAKIN_PRIVATE_LIBDIR} NAMELINK_SKIP)
+
+file(GLOB SORAKIN_HELP_PAGES ${PROJECT_SOURCE_DIR}/help/*.html)
+install(FILES ${SORAKIN_HELP_PAGES} DESTINATION ${CMAKE_INSTALL_DATADIR}/sorakin/help)
+
+foreach(size 16 32 48 64 128 256)
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/sorakin-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME sorakin.png)
+endforeach()
+
+# The desktop entry names the program by name under /usr, where it is on the
+# menu's PATH, and by its full path elsewhere (~/.local/bin often is not).
+install(CODE "set(SORAKIN_ENTRY_TEMPLATE \"${PROJECT_SOURCE_DIR}/resources/sorakin.desktop.in\")
+    set(SORAKIN_ENTRY_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
+    set(SORAKIN_BIN_DIR \"${CMAKE_INSTALL_BINDIR}\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")")
+
+configure_file(${PROJECT_SOURCE_DIR}/resources/sorakin.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/install/${SORAKIN_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/install/${SORAKIN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Manual pages and the changelog, compressed as Debian keeps them (no name, no time).
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(compressed)
+foreach(source man/sorakin.1 man/sorakin-cli.1 resources/changelog)
+    get_filename_component(name ${source} NAME)
+    set(output ${CMAKE_BINARY_DIR}/install/${name}.gz)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${GZIP_PROGRAM} -9nc ${PROJECT_SOURCE_DIR}/${source} > ${output}
+        DEPENDS ${PROJECT_SOURCE_DIR}/${source} VERBATIM)
+    list(APPEND compressed ${output})
+endforeach()
+add_custom_target(sorakin_install_files ALL DEPENDS ${compressed})
+install(FILES ${CMAKE_BINARY_DIR}/install/sorakin.1.gz ${CMAKE_BINARY_DIR}/install/sorakin-cli.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/copyright ${CMAKE_BINARY_DIR}/install/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/sorakin)

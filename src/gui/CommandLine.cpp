@@ -1,0 +1,84 @@
+#include "gui/CommandLine.h"
+
+#include <filesystem>
+
+#include "app/CApplication.h"
+
+namespace sorakin::gui {
+
+namespace {
+
+bool IsHelp(const std::string& argument) {
+    return argument == "--help" || argument == "-h";
+}
+
+std::string ItemPath(const std::string& argument, const std::string& currentFolder) {
+    // operator/ keeps an absolute argument as it is.
+    std::string path = (std::filesystem::path(currentFolder) / argument).string();
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::string& currentFolder) {
+    CommandLine result;
+    bool optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument.size() > 1 && argument.front() == '-') {
+            if (IsHelp(argument)) {
+                result.action = CommandLine::Action::Help;
+            } else if (argument == "--version") {
+                result.action =
+                    result.action == CommandLine::Action::Help ? result.action : CommandLine::Action::Version;
+            } else {
+                result.action = CommandLine::Action::Error;
+                result.unknownOption = argument;
+                return result;
+            }
+        } else if (!argument.empty()) {
+            result.paths.push_back(ItemPath(argument, currentFolder));
+        }
+    }
+    return result;
+}
+
+CommandLine::Action InformationWanted(const std::vector<std::string>& arguments) {
+    CommandLine::Action action = CommandLine::Action::Run;
+    for (const std::string& argument : arguments) {
+        if (argument == "--") {
+            break;
+        }
+        if (IsHelp(argument)) {
+            return CommandLine::Action::Help;
+        }
+        if (argument == "--version") {
+            action = CommandLine::Action::Version;
+        }
+    }
+    return action;
+}
+
+std::string VersionText() {
+    return std::string(CApplication::kProgramName) + " " + CApplication::kVersion + "\n";
+}
+
+std::string HelpText() {
+    return "Usage: sorakin [OPTION]... [FILE|FOLDER]...\n"
+           "Opens the Sorakin window. Files and folders given are converted as if they\n"
+           "had been dropped on it: the same question first, the same undo log.\n"
+           "The start folder is the current folder; an installed sorakin uses\n"
+           "$SORAKIN_HOME, else ${XDG_DATA_HOME:-$HOME/.local/share}/sorakin, like sorakin-cli.\n"
+           "\n"
+           "  --help, -h   show this help and end\n"
+           "  --version    show the version and end\n"
+           "  --           every later argument is a file or folder\n"
+           "\n"
+           "Qt's own options (-platform NAME, -style NAME, ...) are taken as well.\n";
+}
+
+} // namespace sorakin::gui
