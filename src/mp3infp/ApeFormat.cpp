@@ -1,10 +1,13 @@
 #include "mp3infp/ApeFormat.h"
 
 #include <array>
+#include <memory>
 
 #include <taglib/apefile.h>
-#include <taglib/apeproperties.h>
+#include <taglib/mpcfile.h>
 #include <taglib/tfilestream.h>
+#include <taglib/trueaudiofile.h>
+#include <taglib/wavpackfile.h>
 
 #include "mp3infp/ApeTagBlock.h"
 #include "mp3infp/ValueSlots.h"
@@ -31,13 +34,39 @@ const KeyedField* Find(const std::string& name) {
     return nullptr;
 }
 
-bool OpenApe(TagLib::FileStream& stream) {
-    return stream.isOpen() && TagLib::APE::File::isSupported(&stream);
+template <typename File> std::unique_ptr<TagLib::File> OpenAs(TagLib::FileStream& stream) {
+    if (!File::isSupported(&stream)) {
+        return nullptr;
+    }
+    return std::make_unique<File>(&stream, true);
 }
 
-// TagLib takes any bytes holding "MAC " for Monkey's Audio; its stream header must make sense too.
-bool IsReadable(TagLib::APE::File& file) {
-    return file.isValid() && file.audioProperties() != nullptr && file.audioProperties()->sampleRate() > 0;
+// The file read as its codec, or null. TagLib takes some broken files for these
+// kinds (any bytes holding "MAC " for Monkey's Audio): the stream header must make
+// sense too.
+std::unique_ptr<TagLib::File> Open(TagLib::FileStream& stream, ApeCodec codec) {
+    if (!stream.isOpen()) {
+        return nullptr;
+    }
+    std::unique_ptr<TagLib::File> file;
+    switch (codec) {
+    case ApeCodec::MonkeysAudio:
+        file = OpenAs<TagLib::APE::File>(stream);
+        break;
+    case ApeCodec::WavPack:
+        file = OpenAs<TagLib::WavPack::File>(stream);
+        break;
+    case ApeCodec::Musepack:
+        file = OpenAs<TagLib::MPC::File>(stream);
+        break;
+    case ApeCodec::TrueAudio:
+        file = OpenAs<TagLib::TrueAudio::File>(stream);
+        break;
+    }
+    if (!file || !file->isValid() || file->audioProperties() == nullptr || file->audioProperties()->sampleRate() <= 0) {
+        return nullptr;
+    }
+    return file;
 }
 
 } // namespace
@@ -45,11 +74,7 @@ bool IsReadable(TagLib::APE::File& file) {
 bool ApeFormat::Read(const std::string& path) {
     m_values.clear();
     TagLib::FileStream stream(path.c_str(), true);
-    if (!OpenApe(stream)) {
-        return false;
-    }
-    TagLib::APE::File file(&stream, true);
-    if (!IsReadable(file)) {
+    if (!Open(stream, m_codec)) {
         return false;
     }
     if (const auto tag = ApeTagBlock::ReadFrom(stream)) {
@@ -72,14 +97,8 @@ std::optional<std::string> ApeFormat::Accept(const std::string& field, const std
 
 bool ApeFormat::Write(const std::string& path, const FieldValues& pending) {
     TagLib::FileStream stream(path.c_str(), false);
-    if (!OpenApe(stream) || stream.readOnly()) {
+    if (stream.readOnly() || !Open(stream, m_codec)) {
         return false;
-    }
-    {
-        TagLib::APE::File file(&stream, true);
-        if (!IsReadable(file)) {
-            return false;
-        }
     }
     // The tag is edited item by item: the others keep their bytes and order, and
     // an ID3v1 tag behind it is not touched.

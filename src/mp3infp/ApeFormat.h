@@ -1,5 +1,7 @@
 #pragma once
-// Monkey's Audio (kind 8): the APEv2 tag. An ID3v1 tag behind it is left as it is.
+// Monkey's Audio, WavPack, Musepack and TrueAudio (kind 8): the APEv2 tag at the
+// end of the file, edited item by item where it stands. The audio and an ID3v1
+// tag behind the APE tag keep their bytes.
 
 #include <optional>
 #include <string>
@@ -8,14 +10,21 @@
 
 namespace sorakin::tags {
 
+enum class ApeCodec { MonkeysAudio, WavPack, Musepack, TrueAudio };
+
 class ApeFormat : public TagFormat {
 public:
+    explicit ApeFormat(ApeCodec codec) : m_codec(codec) {}
+
     int Kind() const override { return 8; }
     bool Read(const std::string& path) override;
 
 protected:
     std::optional<std::string> Accept(const std::string& field, const std::string& value) override;
     bool Write(const std::string& path, const FieldValues& pending) override;
+
+private:
+    ApeCodec m_codec;
 };
 
 } // namespace sorakin::tags

@@ -8,7 +8,6 @@
 
 #include "mp3infp/AiffFormat.h"
 #include "mp3infp/ApeFormat.h"
-#include "mp3infp/ApeTrailerFormat.h"
 #include "mp3infp/AsfFormat.h"
 #include "mp3infp/FlacFormat.h"
 #include "mp3infp/Mp3Format.h"
@@ -119,13 +118,13 @@ std::unique_ptr<TagFormat> CreateFormatFor(const std::string& path) {
         }
         return std::make_unique<FlacFormat>();
     case Family::Monkey:
-        return std::make_unique<ApeFormat>();
+        return std::make_unique<ApeFormat>(ApeCodec::MonkeysAudio);
     case Family::WavPack:
-        return std::make_unique<ApeTrailerFormat>(ApeTrailerCodec::WavPack);
+        return std::make_unique<ApeFormat>(ApeCodec::WavPack);
     case Family::Musepack:
-        return std::make_unique<ApeTrailerFormat>(ApeTrailerCodec::Musepack);
+        return std::make_unique<ApeFormat>(ApeCodec::Musepack);
     case Family::TrueAudio:
-        return std::make_unique<ApeTrailerFormat>(ApeTrailerCodec::TrueAudio);
+        return std::make_unique<ApeFormat>(ApeCodec::TrueAudio);
     case Family::Aiff:
         return std::make_unique<AiffFormat>();
     case Family::Mp4:

@@ -76,9 +76,9 @@ const FormatCase kFormats[] = {
     {"tagged.oga", 7, "INAM", true, Restore::Values},
     {"tagged.opus", 7, "INAM", true, Restore::Values},
     {"tagged.spx", 7, "INAM", true, Restore::Values},
-    {"tagged.wv", 8, "INAM", false, Restore::Values},
-    {"tagged.mpc", 8, "INAM", false, Restore::Values},
-    {"tagged.tta", 8, "INAM", false, Restore::Values},
+    {"tagged.wv", 8, "INAM", false, Restore::Bytes},
+    {"tagged.mpc", 8, "INAM", false, Restore::Bytes},
+    {"tagged.tta", 8, "INAM", false, Restore::Bytes},
     {"tagged.aiff", 1, "INAM_v2", false, Restore::Values},
     {"tagged.avi", 3, "INAM", false, Restore::Values},
     // CP932 has no U+301C: a legacy header holds the full-width tilde.
