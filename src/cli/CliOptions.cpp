@@ -46,7 +46,7 @@ const char* OptionName(unsigned bit) {
     case kSync:
         return "--sync";
     case kRecursive:
-        return "--recursive";
+        return "--recursive/--no-recursive";
     }
 }
 
@@ -172,6 +172,15 @@ private:
         m_used |= kTags;
     }
 
+    void SetRecursive(bool on) {
+        CliOptions& o = m_result.options;
+        if (o.recursive && *o.recursive != on) {
+            Fail("--recursive and --no-recursive exclude each other");
+        }
+        o.recursive = on;
+        m_used |= kRecursive;
+    }
+
     bool Option(const std::string& arg) {
         CliOptions& o = m_result.options;
         if (arg == "-h") {
@@ -184,8 +193,7 @@ private:
             return true;
         }
         if (arg == "-r") {
-            o.recursive = true;
-            m_used |= kRecursive;
+            SetRecursive(true);
             return true;
         }
         if (arg == "-y") {
@@ -230,8 +238,9 @@ private:
             o.sync = true;
             m_used |= kSync;
         } else if (name == "recursive") {
-            o.recursive = true;
-            m_used |= kRecursive;
+            SetRecursive(true);
+        } else if (name == "no-recursive") {
+            SetRecursive(false);
         } else if (name == "on-error") {
             auto value = Value(name, inlineValue);
             if (!value) {

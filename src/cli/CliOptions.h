@@ -26,7 +26,8 @@ struct CliOptions {
     // Each change record on disk before its change (sorakin.ini: SyncEachChange=1).
     bool sync = false;
     // A given folder with everything inside it (sorakin.ini: ConvSubFolders=1).
-    bool recursive = false;
+    // Unset: as sorakin.ini says (ConvSubFolders).
+    std::optional<bool> recursive;
     ErrorPolicy onError = ErrorPolicy::Ask;
     std::optional<std::string> startFolder;
     // --language=ja|en; none: sorakin.ini, then the environment.

@@ -33,6 +33,7 @@ Options of convert:
                         are renamed, not followed; other file systems
                         mounted inside and hidden items (".name") are left
                         alone; one job, so one restore undoes the tree
+      --no-recursive    a folder is one item, whatever sorakin.ini says
   -n, --dry-run         print each old and new name (and the tags that
                         would change); change nothing: no rename, no tag,
                         no log

@@ -18,7 +18,7 @@ Options JobOptions(const CSettings& settings, const CliOptions& options) {
         break;
     }
     job.convertTags = options.tags.value_or(job.convertTags);
-    job.convertSubFolders = job.convertSubFolders || options.recursive;
+    job.convertSubFolders = options.recursive.value_or(job.convertSubFolders);
     return job;
 }
 

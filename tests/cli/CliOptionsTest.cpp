@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "support/TestNames.h"
 
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RecursiveCase {
     std::vector<std::string> args;
-    bool recursive;
+    std::optional<bool> recursive; // unset: as the settings say
 };
 
 class RecursiveOption : public testing::TestWithParam<RecursiveCase> {};
@@ -123,10 +124,11 @@ TEST_P(RecursiveOption, IsTakenByConvert) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecursiveOption,
-                         testing::Values(RecursiveCase{{"convert", "a"}, false},
+                         testing::Values(RecursiveCase{{"convert", "a"}, std::nullopt},
                                          RecursiveCase{{"convert", "-r", "a"}, true},
                                          RecursiveCase{{"convert", "a", "--recursive", "-n"}, true},
-                                         RecursiveCase{{"convert", "--", "-r"}, false}),
+                                         RecursiveCase{{"convert", "--no-recursive", "a"}, false},
+                                         RecursiveCase{{"convert", "--", "-r"}, std::nullopt}),
                          [](const testing::TestParamInfo<RecursiveCase>& p) {
                              return test::CommandLineName(p.param.args);
                          });
@@ -155,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InvalidCase{{"convert"}, "at least one PATH"}, InvalidCase{{"convert", ""}, "empty PATH"},
                     InvalidCase{{"convert", "--romaji", "--katakana", "a"}, "exclude each other"},
                     InvalidCase{{"convert", "--no-tags", "--tags", "a"}, "exclude each other"},
+                    InvalidCase{{"convert", "-r", "--no-recursive", "a"}, "exclude each other"},
                     InvalidCase{{"convert", "--on-error=skip", "a"}, "invalid --on-error value 'skip'"},
                     InvalidCase{{"convert", "a", "--on-error"}, "needs a value"},
                     InvalidCase{{"convert", "--yes=1", "a"}, "takes no value"},

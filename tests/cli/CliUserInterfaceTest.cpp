@@ -197,6 +197,23 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionCase{"RomajiOverride", 3, 0, M::Romaji, true, true, false, true}),
     [](const testing::TestParamInfo<OptionCase>& p) { return std::string(p.param.name); });
 
+TEST(OptionState, FoldersFollowTheSettingsUnlessTheCommandLineSays) {
+    struct Case {
+        int convSubFolders;
+        std::optional<bool> recursive;
+        bool expected;
+    };
+    for (const Case& c :
+         {Case{0, std::nullopt, false}, Case{1, std::nullopt, true}, Case{0, true, true}, Case{1, false, false}}) {
+        CSettings settings("/nowhere");
+        settings.convSubFolders = c.convSubFolders;
+        CliOptions options;
+        options.recursive = c.recursive;
+        EXPECT_EQ(JobOptions(settings, options).convertSubFolders, c.expected)
+            << "ConvSubFolders=" << c.convSubFolders << " recursive=" << c.recursive.value_or(-1);
+    }
+}
+
 TEST(Progress, ShownOnlyWhenAskedForAndClearedBeforeOtherOutput) {
     std::ostringstream out;
     std::ostringstream err;
