@@ -413,6 +413,7 @@ bool Benchmark::CommandLine(const std::string& cli) {
         return Fail(large.problem);
     }
     std::filesystem::remove_all(folder);
+    m_largeCliMicros = large.seconds * 1e6 / static_cast<double>(large.items);
     const std::vector<CorpusItem> few(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(m_sizes.smallJob));
     const std::string fewFolder = m_scratch.MakeFolder("cli-few");
     MakeItems(fewFolder, few);
@@ -445,11 +446,15 @@ bool Benchmark::Tree(const std::string& cli) {
         return Fail(run.problem);
     }
     const double micros = run.seconds * 1e6 / static_cast<double>(run.items);
-    const double ratio = micros / m_wholeMicros;
+    // Against the flat job of about the same size (the memory figure's files,
+    // all in one folder), which is the target; and against the flat 10,000-file job.
+    const double ratio = micros / m_largeCliMicros;
     m_table.Add({"tree",
                  "sorakin-cli convert --recursive, whole process, a library of " + Count(shape.Folders()) + " folders",
-                 Count(run.items), Micros(micros), "tree/e2e" + Short(m_sizes.largeJob) + " " + Ratio(ratio), "<= 1.5",
+                 Count(run.items), Micros(micros), "tree/flat" + Short(m_sizes.cliItems) + " " + Ratio(ratio), "<= 1.5",
                  m_table.Verdict(ratio <= 1.5)});
+    m_table.Add({"tree", "the same against the flat " + Count(m_sizes.largeJob) + "-file job", Count(run.items),
+                 Micros(micros), "tree/e2e" + Short(m_sizes.largeJob) + " " + Ratio(micros / m_wholeMicros), "", ""});
     m_table.Add({"tree", "its peak resident memory", Count(run.items), Fixed(run.peakMiB, 1) + " MiB", "", "", ""});
     return true;
 }

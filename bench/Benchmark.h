@@ -72,6 +72,7 @@ private:
     // Figures the later ones are compared with.
     double m_c10Micros = 0;
     double m_wholeMicros = 0;
+    double m_largeCliMicros = 0; // per file, the flat sorakin-cli job of the memory figure
 };
 
 } // namespace sorakin::bench

@@ -78,8 +78,13 @@ void CBaseDebug::EndLine() {
 }
 
 int CBaseDebug::AddLine(const std::string& text) {
-    // The line in the language of the interface (unchanged in Japanese).
-    const std::string line = HasTextTranslator() ? TranslateText(text) : text;
+    // The line in the language of the interface (unchanged, and not copied, in Japanese).
+    std::string translated;
+    const bool translate = HasTextTranslator();
+    if (translate) {
+        translated = TranslateText(text);
+    }
+    const std::string& line = translate ? translated : text;
     IMessagePage* page = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
