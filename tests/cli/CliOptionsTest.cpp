@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InvalidCase{{"restore", "--romaji"}, "not an option of 'restore'"},
                     InvalidCase{{"restore", "--dry-run"}, "not an option of 'restore'"},
                     InvalidCase{{"log", "--yes"}, "not an option of 'log'"},
-                    InvalidCase{{"restore", "--recursive"}, "--recursive is not an option of 'restore'"},
+                    InvalidCase{{"restore", "--recursive"}, "--recursive/--no-recursive is not an option of 'restore'"},
                     InvalidCase{{"convert", "--recursive=1", "a"}, "takes no value"},
                     InvalidCase{{"restore", "file"}, "takes no PATH"}, InvalidCase{{"log", "file"}, "takes no PATH"}),
     [](const testing::TestParamInfo<InvalidCase>& p) { return test::CommandLineName(p.param.args); });
