@@ -11,7 +11,14 @@ namespace sorakin::bench {
 
 namespace {
 
-// Items the job announced on its output ("[変換]" header lines).
+std::string Tail(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.size() > 300 ? text.substr(text.size() - 300) : text;
+}
+
+} // namespace
+
 std::size_t CountHeaders(const std::string& outputPath) {
     std::ifstream in(outputPath, std::ios::binary);
     std::string line;
@@ -21,14 +28,6 @@ std::size_t CountHeaders(const std::string& outputPath) {
     }
     return headers;
 }
-
-std::string Tail(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return text.size() > 300 ? text.substr(text.size() - 300) : text;
-}
-
-} // namespace
 
 CliRun RunCliConversion(const std::string& cliPath, const std::string& startFolder, const std::string& itemFolder,
                         const std::vector<std::string>& names, const std::string& outputPath) {

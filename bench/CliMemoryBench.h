@@ -20,6 +20,9 @@ struct CliRun {
     std::string problem;
 };
 
+// Items a job announced on its output ("[変換]" header lines).
+std::size_t CountHeaders(const std::string& outputPath);
+
 // sorakin-cli --start-folder=START convert --yes --no-tags --romaji -- NAME...,
 // run inside itemFolder with the names given relative to it (a command line of
 // 100,000 absolute paths would pass what the kernel takes). Its output goes to

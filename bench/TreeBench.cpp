@@ -4,22 +4,9 @@
 #include <fstream>
 
 #include "ChildRun.h"
+#include "CliMemoryBench.h"
 
 namespace sorakin::bench {
-
-namespace {
-
-std::size_t CountHeaders(const std::string& outputPath) {
-    std::ifstream in(outputPath, std::ios::binary);
-    std::string line;
-    std::size_t headers = 0;
-    while (std::getline(in, line)) {
-        headers += line.rfind("[変換]", 0) == 0 ? 1 : 0;
-    }
-    return headers;
-}
-
-} // namespace
 
 std::size_t MakeLibraryTree(const std::string& root, const std::vector<std::string>& names, const TreeShape& shape) {
     std::size_t next = 0;
