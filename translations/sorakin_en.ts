@@ -83,6 +83,14 @@
         <translation>[◆Error]Saving the tags: mp3infp_Save() failed</translation>
     </message>
     <message>
+        <source>[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : %1</source>
+        <translation>[◆Error]Saving the tags: mp3infp_Save() failed: %1</translation>
+    </message>
+    <message>
+        <source>[◆エラー]タグ情報を保存前に戻せません : %1</source>
+        <translation>[◆Error]The tags could not be put back as they were before the save: %1</translation>
+    </message>
+    <message>
         <source>[◆エラー]復元ログの nIndex が壊れています : nIndex=%1 (No%2 を復元します)</source>
         <translation>[◆Error]The restore log&apos;s nIndex is damaged : nIndex=%1 (restoring No%2)</translation>
     </message>

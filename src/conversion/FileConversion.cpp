@@ -139,6 +139,13 @@ ItemResult ConvertItem(const ItemContext& job, const std::string& givenPath) {
         result.outcome = ItemOutcome::Aborted;
         return result;
     }
+    if (tags.save == TagSave::NotPutBack) {
+        // No other file is touched before the save journal has been recovered;
+        // the job keeps the file's records.
+        result.failed = true;
+        result.outcome = ItemOutcome::AbortedAfterChange;
+        return result;
+    }
     const bool tagsChanged = tags.save == TagSave::Saved;
 
     const std::string converted = job.converter.Convert(job.options.mode, item.name);

@@ -25,6 +25,14 @@ std::vector<std::string> CommonFieldsAnd(std::initializer_list<const char*> more
 
 } // namespace
 
+void ReportSaveFailure(const ItemContext& job, std::string_view text, const std::string& path) {
+    job.messages << text << path;
+    if (!job.tags.SaveError().empty()) {
+        job.messages << " (" << job.tags.SaveError() << ")";
+    }
+    job.messages.EndLine();
+}
+
 std::string MoreValueField(const std::string& field, std::size_t position) {
     return field + "#" + std::to_string(position);
 }
@@ -143,11 +151,18 @@ TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool*
     case Attempt::Aborted:
         return TagResult{TagSave::Aborted};
     }
-    if (job.tags.Save(path) != 0) {
+    switch (job.tags.Save(path)) {
+    case 0:
+        break;
+    case CTagLibrary::kSaveNotPutBack:
+        // The file may hold part of the new tags; its old bytes wait in the save
+        // journal for the next start, and the records stay so that nothing is lost.
+        ReportSaveFailure(job, "[◆エラー]タグ情報を保存前に戻せません : ", path);
+        return TagResult{TagSave::NotPutBack};
+    default:
         // The file is as it was: its records would only name changes that never happened.
         job.log.DropRecordsFrom(firstRecord);
-        job.messages << "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗";
-        job.messages.EndLine();
+        ReportSaveFailure(job, "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : ", path);
         return TagResult{TagSave::SaveFailed};
     }
     job.changedFolders.Add(platform::FolderOf(path));

@@ -3,6 +3,7 @@
 // saved change in the restore log.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "restore/CRestoreLog.h"
@@ -42,6 +43,7 @@ enum class TagSave {
     Saved,         // the records are in the log and the file is saved
     SaveFailed,    // the file is as it was and its records are taken back
     Aborted,       // the records could not be written and the user chose Abort; nothing was saved
+    NotPutBack,    // the save failed and the file could not be put back: its records stay, the job ends
 };
 
 struct TagResult {
@@ -49,6 +51,9 @@ struct TagResult {
     int changedFields = 0; // of a saved file
     bool operator==(const TagResult&) const = default;
 };
+
+// The error line of a failed save: text, the file and why it failed.
+void ReportSaveFailure(const ItemContext& job, std::string_view text, const std::string& path);
 
 // The records are in the restore log before the file is saved. reportedError
 // (when given) is set when an error line was written for a failure that is not

@@ -19,7 +19,9 @@ namespace {
 
 using Record = CRestoreLog::Record;
 
-enum class Undo { Done, AlreadyUndone, Failed };
+// Stop: the file could not be put back after a failed save; nothing more may
+// be written before its save journal is recovered.
+enum class Undo { Done, AlreadyUndone, Failed, Stop };
 
 void Line(const JobContext& job, std::string_view text) {
     job.messages << text;
@@ -87,6 +89,16 @@ Undo UndoRename(const JobContext& job, Headers& headers, const Record& record, s
     return ok ? Undo::Done : Undo::Failed;
 }
 
+void ReportSaveFailure(const JobContext& job, int saved, const std::string& path) {
+    job.messages << (saved == CTagLibrary::kSaveNotPutBack ? "[◆エラー]タグ情報を保存前に戻せません : "
+                                                           : "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : ")
+                 << path;
+    if (!job.tags.SaveError().empty()) {
+        job.messages << " (" << job.tags.SaveError() << ")";
+    }
+    job.messages.EndLine();
+}
+
 // Sets one tag field back. A refused load or value ends the step: the library's
 // current file would otherwise be another one. A field that already holds its
 // old value was never saved (its record is written before the save).
@@ -106,8 +118,11 @@ Undo UndoTag(const JobContext& job, Headers& headers, const Record& record, std:
         Line(job, "[◆エラー]mp3infp_Load() 失敗");
     } else if (job.tags.SetValue(field, record.data) != 0) {
         Line(job, "[◆エラー]タグ情報の設定 mp3infp_SetValue() 失敗");
-    } else if (job.tags.Save(record.path) != 0) {
-        Line(job, "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗");
+    } else if (const int saved = job.tags.Save(record.path); saved != 0) {
+        ReportSaveFailure(job, saved, record.path);
+        if (saved == CTagLibrary::kSaveNotPutBack) {
+            return Undo::Stop;
+        }
     } else {
         job.changedFolders.Add(platform::FolderOf(record.path));
         ok = true;
@@ -215,6 +230,7 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
     Headers headers(job);
     for (int i = count - 1, p = 1; i >= 0; --i, ++p) {
         std::string failurePath;
+        bool stop = false;
         const Attempt undone = RetryWhileAsked(
             [&] {
                 ShowProgress(job.ui, p, count);
@@ -227,10 +243,11 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
                 }
                 const Undo undo = CRestoreLog::IsRenameType(record.type) ? UndoRename(job, headers, record, failurePath)
                                                                          : UndoTag(job, headers, record, failurePath);
+                stop = undo == Undo::Stop;
                 return undo != Undo::Failed;
             },
             [&] { return AskRestoreFailure(job, failurePath); });
-        if (undone == Attempt::Aborted) {
+        if (undone == Attempt::Aborted || stop) {
             // The entry keeps the records not undone, the failed one included.
             ReportLogWrite(job, outcome, log.KeepRecords(n, i + 1));
             EndAborted(job, outcome);

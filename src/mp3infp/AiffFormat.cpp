@@ -1,5 +1,7 @@
 #include "mp3infp/AiffFormat.h"
 
+#include "mp3infp/CheckedFileStream.h"
+
 #include <array>
 
 #include <taglib/aifffile.h>
@@ -66,8 +68,7 @@ std::optional<std::string> AiffFormat::Accept(const std::string& field, const st
     return value;
 }
 
-bool AiffFormat::Write(const std::string& path, const FieldValues& pending) {
-    TagLib::FileStream stream(path.c_str(), false);
+bool AiffFormat::Write(CheckedFileStream& stream, const FieldValues& pending) {
     if (!stream.isOpen() || stream.readOnly() || !TagLib::RIFF::AIFF::File::isSupported(&stream)) {
         return false;
     }

@@ -1,5 +1,7 @@
 #include "mp3infp/ApeFormat.h"
 
+#include "mp3infp/CheckedFileStream.h"
+
 #include <array>
 #include <memory>
 
@@ -34,7 +36,7 @@ const KeyedField* Find(const std::string& name) {
     return nullptr;
 }
 
-template <typename File> std::unique_ptr<TagLib::File> OpenAs(TagLib::FileStream& stream) {
+template <typename File> std::unique_ptr<TagLib::File> OpenAs(TagLib::IOStream& stream) {
     if (!File::isSupported(&stream)) {
         return nullptr;
     }
@@ -44,7 +46,7 @@ template <typename File> std::unique_ptr<TagLib::File> OpenAs(TagLib::FileStream
 // The file read as its codec, or null. TagLib takes some broken files for these
 // kinds (any bytes holding "MAC " for Monkey's Audio): the stream header must make
 // sense too.
-std::unique_ptr<TagLib::File> Open(TagLib::FileStream& stream, ApeCodec codec) {
+std::unique_ptr<TagLib::File> Open(TagLib::IOStream& stream, ApeCodec codec) {
     if (!stream.isOpen()) {
         return nullptr;
     }
@@ -95,8 +97,7 @@ std::optional<std::string> ApeFormat::Accept(const std::string& field, const std
     return value;
 }
 
-bool ApeFormat::Write(const std::string& path, const FieldValues& pending) {
-    TagLib::FileStream stream(path.c_str(), false);
+bool ApeFormat::Write(CheckedFileStream& stream, const FieldValues& pending) {
     if (stream.readOnly() || !Open(stream, m_codec)) {
         return false;
     }

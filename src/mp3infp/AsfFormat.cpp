@@ -1,5 +1,7 @@
 #include "mp3infp/AsfFormat.h"
 
+#include "mp3infp/CheckedFileStream.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -164,7 +166,7 @@ bool SetAttributes(TagLib::ASF::Tag& tag, const String& name, const std::vector<
     return true;
 }
 
-bool OpenAsf(TagLib::FileStream& stream) {
+bool OpenAsf(TagLib::IOStream& stream) {
     return stream.isOpen() && TagLib::ASF::File::isSupported(&stream);
 }
 
@@ -327,8 +329,7 @@ std::optional<std::string> AsfFormat::Accept(const std::string& field, const std
     return value;
 }
 
-bool AsfFormat::Write(const std::string& path, const FieldValues& pending) {
-    TagLib::FileStream stream(path.c_str(), false);
+bool AsfFormat::Write(CheckedFileStream& stream, const FieldValues& pending) {
     if (!OpenAsf(stream) || stream.readOnly()) {
         return false;
     }

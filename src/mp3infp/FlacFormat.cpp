@@ -1,5 +1,7 @@
 #include "mp3infp/FlacFormat.h"
 
+#include "mp3infp/CheckedFileStream.h"
+
 #include <taglib/tfilestream.h>
 
 #include "mp3infp/FlacMetadata.h"
@@ -25,8 +27,7 @@ std::optional<std::string> FlacFormat::Accept(const std::string& field, const st
     return value;
 }
 
-bool FlacFormat::Write(const std::string& path, const FieldValues& pending) {
-    TagLib::FileStream stream(path.c_str(), false);
+bool FlacFormat::Write(CheckedFileStream& stream, const FieldValues& pending) {
     FlacMetadata metadata;
     if (!stream.isOpen() || stream.readOnly() || !metadata.Read(stream)) {
         return false;

@@ -1,5 +1,7 @@
 #include "mp3infp/Mp3Format.h"
 
+#include "mp3infp/CheckedFileStream.h"
+
 #include <array>
 #include <utility>
 #include <vector>
@@ -135,7 +137,7 @@ bool HasMpegFrames(TagLib::IOStream& stream) {
     return false;
 }
 
-bool OpenMpeg(TagLib::FileStream& stream) {
+bool OpenMpeg(TagLib::IOStream& stream) {
     return stream.isOpen() && !IsOtherContainer(stream) &&
            (TagLib::MPEG::File::isSupported(&stream) || HasMpegFrames(stream));
 }
@@ -263,8 +265,7 @@ std::optional<std::string> Mp3Format::Accept(const std::string& field, const std
     return std::nullopt;
 }
 
-bool Mp3Format::Write(const std::string& path, const FieldValues& pending) {
-    TagLib::FileStream stream(path.c_str(), false);
+bool Mp3Format::Write(CheckedFileStream& stream, const FieldValues& pending) {
     if (!OpenMpeg(stream) || stream.readOnly()) {
         return false;
     }

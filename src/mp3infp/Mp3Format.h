@@ -18,7 +18,7 @@ public:
 
 protected:
     std::optional<std::string> Accept(const std::string& field, const std::string& value) override;
-    bool Write(const std::string& path, const FieldValues& pending) override;
+    bool Write(CheckedFileStream& stream, const FieldValues& pending) override;
 
 private:
     std::optional<Id3v1Block> m_id3v1;

@@ -1,5 +1,7 @@
 #include "mp3infp/Mp4Format.h"
 
+#include "mp3infp/CheckedFileStream.h"
+
 #include <array>
 #include <vector>
 
@@ -35,7 +37,7 @@ const KeyedField* Find(const std::string& name) {
     return nullptr;
 }
 
-bool OpenMp4(TagLib::FileStream& stream) {
+bool OpenMp4(TagLib::IOStream& stream) {
     return stream.isOpen() && TagLib::MP4::File::isSupported(&stream);
 }
 
@@ -76,8 +78,7 @@ std::optional<std::string> Mp4Format::Accept(const std::string& field, const std
     return value;
 }
 
-bool Mp4Format::Write(const std::string& path, const FieldValues& pending) {
-    TagLib::FileStream stream(path.c_str(), false);
+bool Mp4Format::Write(CheckedFileStream& stream, const FieldValues& pending) {
     if (!OpenMp4(stream) || stream.readOnly()) {
         return false;
     }

@@ -15,7 +15,7 @@ public:
 
 protected:
     std::optional<std::string> Accept(const std::string& field, const std::string& value) override;
-    bool Write(const std::string& path, const FieldValues& pending) override;
+    bool Write(CheckedFileStream& stream, const FieldValues& pending) override;
 };
 
 } // namespace sorakin::tags

@@ -1,5 +1,7 @@
 #include "mp3infp/OggFormat.h"
 
+#include "mp3infp/CheckedFileStream.h"
+
 #include <memory>
 #include <set>
 
@@ -59,7 +61,7 @@ bool IsCodec(TagLib::IOStream& stream, OggCodec codec) {
     return false;
 }
 
-std::unique_ptr<TagLib::Ogg::File> Open(TagLib::FileStream& stream, OggCodec codec) {
+std::unique_ptr<TagLib::Ogg::File> Open(TagLib::IOStream& stream, OggCodec codec) {
     if (!stream.isOpen() || !IsCodec(stream, codec)) {
         return nullptr;
     }
@@ -108,8 +110,7 @@ std::optional<std::string> OggFormat::Accept(const std::string& field, const std
     return value;
 }
 
-bool OggFormat::Write(const std::string& path, const FieldValues& pending) {
-    TagLib::FileStream stream(path.c_str(), false);
+bool OggFormat::Write(CheckedFileStream& stream, const FieldValues& pending) {
     if (stream.readOnly()) {
         return false;
     }

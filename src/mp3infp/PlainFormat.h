@@ -12,7 +12,7 @@ public:
 
 protected:
     std::optional<std::string> Accept(const std::string&, const std::string&) override { return std::nullopt; }
-    bool Write(const std::string&, const FieldValues&) override { return false; }
+    bool Write(CheckedFileStream&, const FieldValues&) override { return false; }
 };
 
 } // namespace sorakin::tags

@@ -1,5 +1,7 @@
 #include "mp3infp/RiffFormat.h"
 
+#include "mp3infp/CheckedFileStream.h"
+
 #include <array>
 #include <vector>
 
@@ -87,8 +89,7 @@ std::optional<std::string> RiffFormat::Accept(const std::string& field, const st
     return value;
 }
 
-bool RiffFormat::Write(const std::string& path, const FieldValues& pending) {
-    TagLib::FileStream stream(path.c_str(), false);
+bool RiffFormat::Write(CheckedFileStream& stream, const FieldValues& pending) {
     RiffInfoList lists;
     if (!stream.isOpen() || stream.readOnly() || !lists.Read(stream, m_form)) {
         return false;

@@ -1,6 +1,9 @@
 #include "mp3infp/TagFormat.h"
 
+#include <cerrno>
 #include <utility>
+
+#include "mp3infp/CheckedFileStream.h"
 
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
@@ -61,17 +64,31 @@ bool TagFormat::Save(const std::string& path) {
     if (m_pending.empty()) {
         return true;
     }
-    if (!Write(path, m_pending)) {
+    CheckedFileStream stream(path);
+    if (!stream.isOpen() || stream.readOnly()) {
+        errno = stream.isOpen() ? EACCES : stream.Error();
+        return false;
+    }
+    const bool written = Write(stream, m_pending);
+    stream.Close();
+    if (stream.Failed()) {
+        errno = stream.Error();
+        return false;
+    }
+    if (!written) {
+        errno = 0;
         return false;
     }
     m_pending.clear();
     // TagLib does not report every failed write; what reads back is what counts.
     const FieldValues expected = std::exchange(m_expected, {});
     if (!Read(path)) {
+        errno = 0;
         return false;
     }
     for (const auto& [field, text] : expected) {
         if (Get(field).value_or(std::string()) != text) {
+            errno = 0;
             return false;
         }
     }

@@ -8,6 +8,8 @@
 
 namespace sorakin::tags {
 
+class CheckedFileStream;
+
 using FieldValues = std::map<std::string, std::string>;
 
 // A field that holds several values shows each one as a field of its own: the
@@ -36,15 +38,16 @@ public:
     virtual bool Unreadable(const std::string& /*field*/) const { return false; }
     // Keeps a value for Save; false when the field is not this kind's or cannot hold it.
     bool Set(const std::string& field, const std::string& value);
-    // Reads the file afresh, writes the kept values into it and reads them back;
-    // false on any failure.
+    // Writes the kept values into the file and reads them back; false on any
+    // failure, with errno telling a failed write (0 when the values did not read
+    // back as written). The file may then be partly written: the caller puts it back.
     bool Save(const std::string& path);
 
 protected:
     // The text the field will read as once it holds value (a field may cut it),
     // nullopt when it cannot hold it. An empty value removes the field.
     virtual std::optional<std::string> Accept(const std::string& field, const std::string& value) = 0;
-    virtual bool Write(const std::string& path, const FieldValues& pending) = 0;
+    virtual bool Write(CheckedFileStream& stream, const FieldValues& pending) = 0;
 
     FieldValues m_values;
 

@@ -1,5 +1,7 @@
 #include "mp3infp/VqfFormat.h"
 
+#include "mp3infp/CheckedFileStream.h"
+
 #include <array>
 
 #include <taglib/tfilestream.h>
@@ -65,8 +67,7 @@ std::optional<std::string> VqfFormat::Accept(const std::string& field, const std
     return value;
 }
 
-bool VqfFormat::Write(const std::string& path, const FieldValues& pending) {
-    TagLib::FileStream stream(path.c_str(), false);
+bool VqfFormat::Write(CheckedFileStream& stream, const FieldValues& pending) {
     VqfHeader header;
     if (!stream.isOpen() || stream.readOnly() || !header.Read(stream)) {
         return false;

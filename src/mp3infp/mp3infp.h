@@ -31,7 +31,9 @@ MP3INFP_EXPORT int mp3infp_GetValue(const char* field, char** value);
 // Keeps a new value for the field; written by mp3infp_Save.
 MP3INFP_EXPORT int mp3infp_SetValue(const char* field, const char* value);
 
-// Writes the values set since the file was loaded.
+// Writes the values set since the file was loaded. On failure errno says why
+// a write failed, or is 0 when the values did not read back as written; the
+// file may then be partly written, and the caller puts its old bytes back.
 MP3INFP_EXPORT int mp3infp_Save(const char* path);
 
 // What mp3infp_GetValue returns, *value left untouched, for a field the file

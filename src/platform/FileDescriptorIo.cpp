@@ -1,6 +1,8 @@
 #include "platform/FileDescriptorIo.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sorakin::platform {
@@ -22,6 +24,56 @@ bool WriteAllAt(int fd, std::string_view bytes, std::size_t offset) {
         offset += static_cast<std::size_t>(put);
     }
     return true;
+}
+
+std::optional<std::size_t> ReadUpTo(int fd, char* buffer, std::size_t count, std::size_t offset) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+int OpenForEditing(const std::string& path, bool& readOnly) {
+    readOnly = false;
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        readOnly = true;
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    return fd;
+}
+
+std::optional<std::size_t> SizeOf(int fd) {
+    struct stat status;
+    if (fstat(fd, &status) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(status.st_size);
+}
+
+bool Resize(int fd, std::size_t size) {
+    while (ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CloseFile(int fd) {
+    // After close the descriptor is gone whatever it answers: never closed twice.
+    return close(fd) == 0 || errno == EINTR;
 }
 
 bool ReadAll(int fd, std::string& bytes, std::size_t sizeHint) {

@@ -3,12 +3,27 @@
 // until every byte is written or a real error occurs (errno tells which).
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace sorakin::platform {
 
 bool WriteAllAt(int fd, std::string_view bytes, std::size_t offset);
+
+// Up to count bytes from offset, fewer only where the file ends; nullopt
+// (errno set) when a read fails.
+std::optional<std::size_t> ReadUpTo(int fd, char* buffer, std::size_t count, std::size_t offset);
+
+// A file opened to be edited in place: for reading and writing, or for reading
+// alone when it cannot be written (readOnly set). -1 (errno set) when it
+// cannot be opened at all.
+int OpenForEditing(const std::string& path, bool& readOnly);
+// The file's size; nullopt (errno set) when it cannot be had.
+std::optional<std::size_t> SizeOf(int fd);
+bool Resize(int fd, std::size_t size);
+// Closes fd; false (errno set) when the close reports a write that failed.
+bool CloseFile(int fd);
 
 // Every byte of the open file from offset 0 to its end (a pipe: until it ends).
 bool ReadAll(int fd, std::string& bytes, std::size_t sizeHint = 0);

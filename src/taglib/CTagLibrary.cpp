@@ -5,6 +5,9 @@
 #include "platform/FileSystem.h"
 #include "platform/SaveJournal.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace sorakin {
 namespace {
 
@@ -36,6 +39,14 @@ struct CTagLibrary::Impl {
     SaveFunction save = nullptr;
     std::unique_ptr<platform::SaveJournal> journal;
     bool syncEachSave = false;
+    std::string saveError;
+
+    // Remembers errno as the reason of a failed save and gives the result.
+    int Failed(int result) {
+        const int error = errno;
+        saveError = error != 0 ? std::strerror(error) : std::string();
+        return result;
+    }
 
     // Looks a function up the first time it is needed and keeps it for the run.
     template <typename Function> Function Find(Function& cached, const char* name) {
@@ -131,28 +142,35 @@ int CTagLibrary::SetValue(const std::string& field, const std::string& value) {
 }
 
 int CTagLibrary::Save(const std::string& path) {
+    m_impl->saveError.clear();
     const auto save = m_impl->Find(m_impl->save, "mp3infp_Save");
     if (save == nullptr) {
-        return -1;
+        errno = 0;
+        return m_impl->Failed(kSaveFailed);
     }
     if (!m_impl->journal) {
-        return save(path.c_str());
+        errno = 0;
+        return save(path.c_str()) == 0 ? 0 : m_impl->Failed(kSaveFailed);
     }
     // The library rewrites the file in place: its old bytes are kept first, so
     // that neither a failed save nor a crash in the middle of one damages it.
     platform::SaveJournal& journal = *m_impl->journal;
     if (!journal.Begin(path, m_impl->syncEachSave)) {
-        return -1;
+        return m_impl->Failed(kSaveFailed);
     }
-    if (save(path.c_str()) != 0) {
-        journal.Rollback();
-        return -1;
+    errno = 0;
+    if (save(path.c_str()) == 0 && journal.Commit(m_impl->syncEachSave)) {
+        return 0;
     }
-    if (!journal.Commit(m_impl->syncEachSave)) {
-        journal.Rollback();
-        return -1;
+    const int result = m_impl->Failed(kSaveFailed);
+    if (!journal.Rollback()) {
+        return m_impl->Failed(kSaveNotPutBack);
     }
-    return 0;
+    return result;
+}
+
+const std::string& CTagLibrary::SaveError() const {
+    return m_impl->saveError;
 }
 
 void CTagLibrary::SetSaveJournal(const std::string& journalPath) {

@@ -40,8 +40,16 @@ public:
     int SetValue(const std::string& field, const std::string& value);
     // The save is all-or-nothing once SetSaveJournal has named a journal: the
     // file's old bytes are kept there until the save has ended, and put back
-    // when it fails.
+    // when it fails. 0 saved; kSaveFailed the file is as it was (SaveError
+    // says why); kSaveNotPutBack the save failed and the old bytes could not be
+    // put back: the journal keeps them for the next recovery, and no other save
+    // may start before it has run.
+    static constexpr int kSaveFailed = -1;
+    static constexpr int kSaveNotPutBack = -2;
     int Save(const std::string& path);
+    // Why the last Save failed: the system's text for the error, or empty when
+    // the library gave no reason.
+    const std::string& SaveError() const;
 
     void SetSaveJournal(const std::string& journalPath);
     // Each saved file on disk before Save returns.

@@ -122,8 +122,9 @@ TEST_F(TagConversionTest, SaveRefusedThenRetryRecordsOnce) {
     MakeFile("song.mp3", FakeMusic(7, {{"INAM", "TITLE"}}, {"!failsave=1"}));
     ui.QueueAnswer(BoxAnswer::Retry);
     EXPECT_EQ(ConvertPath(app->Job(), Song()), ItemOutcome::Changed);
+    // The fake library gives no reason: the line names the file alone.
     EXPECT_EQ(page.lines, (std::vector<std::string>{"", "[変換]" + Song(), "\tタグ：(INAM)TITLE -> title",
-                                                    "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗",
+                                                    "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : " + Song(),
                                                     "\tタグ：(INAM)TITLE -> title"}));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.find("パス：" + Song()), std::string::npos);

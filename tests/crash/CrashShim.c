@@ -6,6 +6,10 @@
  *                                  absent or 0: count only
  *   SORAKIN_CRASH_COUNT_FILE=path  at a normal exit, write the number of changes
  *                                  counted to path
+ *   SORAKIN_FAIL_AT=k              instead of stopping, make the k-th change fail:
+ *                                  the call is not made and returns its error
+ *                                  (-1, NULL, 0 or EOF) with errno set to
+ *   SORAKIN_FAIL_ERRNO=n           n (ENOSPC when absent); the program goes on
  *
  * Writes to standard input, output and error, and to anything that is not a
  * regular file or folder (pipes, sockets, terminals), are not changes. Opens
@@ -51,6 +55,8 @@ int __openat64_2(int dirfd, const char* path, int flags);
 static int g_settingsRead;
 static long g_crashAt; /* 0: count only */
 static long g_counted; /* changes seen so far */
+static long g_failAt;  /* 0: no change fails */
+static int g_failErrno = ENOSPC;
 static char g_countFile[PATH_MAX];
 
 static void ReadSettings(void);
@@ -143,8 +149,23 @@ static void Stop(long point, const char* call, const char* path, int fd) {
     }
 }
 
-/* One change is about to happen: count it, stop when it is the chosen one. */
-static void Change(const char* call, const char* path, int fd) {
+/* Says on standard error which change was made to fail. */
+static void SayFailed(long point, const char* call, const char* path, int fd) {
+    char line[PATH_MAX + 160];
+    size_t used = Append(line, 0, sizeof line, "sorakin-crash-shim: failed change ");
+    used = AppendNumber(line, used, sizeof line, point);
+    used = Append(line, used, sizeof line, " with errno ");
+    used = AppendNumber(line, used, sizeof line, g_failErrno);
+    used = Append(line, used, sizeof line, ": ");
+    used = Append(line, used, sizeof line, call);
+    used = AppendTarget(line, used, sizeof line, path, fd);
+    used = Append(line, used, sizeof line, "\n");
+    REAL(syscall)(SYS_write, 2L, line, (long)used);
+}
+
+/* One change is about to happen: count it, stop when it is the chosen one.
+ * Returns 1 (errno set) when the call must fail instead of being made. */
+static int Change(const char* call, const char* path, int fd) {
     if (!__atomic_load_n(&g_settingsRead, __ATOMIC_ACQUIRE)) {
         /* A library's constructor may change a file before the shim's runs. */
         ReadSettings();
@@ -153,6 +174,12 @@ static void Change(const char* call, const char* path, int fd) {
     if (g_crashAt > 0 && point == g_crashAt) {
         Stop(point, call, path, fd);
     }
+    if (g_failAt > 0 && point == g_failAt) {
+        SayFailed(point, call, path, fd);
+        errno = g_failErrno;
+        return 1;
+    }
+    return 0;
 }
 
 /* ---- what counts as a change --------------------------------------------- */
@@ -168,17 +195,15 @@ static int IsFileOrFolderFd(int fd) {
     return result;
 }
 
-static void ChangeOnFd(const char* call, int fd) {
-    if (IsFileOrFolderFd(fd)) {
-        Change(call, NULL, fd);
-    }
+static int ChangeOnFd(const char* call, int fd) {
+    return IsFileOrFolderFd(fd) && Change(call, NULL, fd);
 }
 
 /* An open creates a file when O_CREAT meets no file, and empties one when
  * O_TRUNC meets a regular file opened for writing. */
-static void ChangeOnOpen(const char* call, int dirfd, const char* path, int flags) {
+static int ChangeOnOpen(const char* call, int dirfd, const char* path, int flags) {
     if ((flags & (O_CREAT | O_TRUNC)) == 0 || path == NULL) {
-        return;
+        return 0;
     }
     int savedErrno = errno;
     struct stat status;
@@ -187,9 +212,7 @@ static void ChangeOnOpen(const char* call, int dirfd, const char* path, int flag
     int creates = (flags & O_CREAT) != 0 && !exists;
     int empties = (flags & O_TRUNC) != 0 && exists && S_ISREG(status.st_mode) && (flags & O_ACCMODE) != O_RDONLY &&
                   status.st_size > 0;
-    if (creates || empties) {
-        Change(call, path, -1);
-    }
+    return (creates || empties) && Change(call, path, -1);
 }
 
 /* The open flags of an fopen mode: "w" creates and empties, "a" creates. */
@@ -208,17 +231,15 @@ static int FlagsOfMode(const char* mode) {
 
 /* A stream write is a change when the stream is on a file; so is a flush or
  * close that still has bytes to put there. */
-static void ChangeOnStream(const char* call, FILE* stream, int onlyWithPending) {
+static int ChangeOnStream(const char* call, FILE* stream, int onlyWithPending) {
     if (stream == NULL) {
-        return;
+        return 0;
     }
     int savedErrno = errno;
     int fd = fileno(stream);
     int pending = !onlyWithPending || __fpending(stream) > 0;
     errno = savedErrno;
-    if (fd >= 0 && pending) {
-        ChangeOnFd(call, fd);
-    }
+    return fd >= 0 && pending && ChangeOnFd(call, fd);
 }
 
 /* Reads the same environment every time, so two threads that both read it
@@ -226,6 +247,10 @@ static void ChangeOnStream(const char* call, FILE* stream, int onlyWithPending) 
 static void ReadSettings(void) {
     const char* at = getenv("SORAKIN_CRASH_AT");
     g_crashAt = at != NULL ? strtol(at, NULL, 10) : 0;
+    const char* failAt = getenv("SORAKIN_FAIL_AT");
+    g_failAt = failAt != NULL ? strtol(failAt, NULL, 10) : 0;
+    const char* failErrno = getenv("SORAKIN_FAIL_ERRNO");
+    g_failErrno = failErrno != NULL && strtol(failErrno, NULL, 10) > 0 ? (int)strtol(failErrno, NULL, 10) : ENOSPC;
     const char* countFile = getenv("SORAKIN_CRASH_COUNT_FILE");
     if (countFile != NULL && strlen(countFile) < sizeof g_countFile) {
         memcpy(g_countFile, countFile, strlen(countFile) + 1);
@@ -264,7 +289,9 @@ int open(const char* path, int flags, ...) {
     va_start(arguments, flags);
     mode_t mode = ModeArgument(flags, arguments);
     va_end(arguments);
-    ChangeOnOpen("open", AT_FDCWD, path, flags);
+    if (ChangeOnOpen("open", AT_FDCWD, path, flags)) {
+        return -1;
+    }
     return REAL(open)(path, flags, mode);
 }
 
@@ -273,7 +300,9 @@ int open64(const char* path, int flags, ...) {
     va_start(arguments, flags);
     mode_t mode = ModeArgument(flags, arguments);
     va_end(arguments);
-    ChangeOnOpen("open64", AT_FDCWD, path, flags);
+    if (ChangeOnOpen("open64", AT_FDCWD, path, flags)) {
+        return -1;
+    }
     return REAL(open64)(path, flags, mode);
 }
 
@@ -282,7 +311,9 @@ int openat(int dirfd, const char* path, int flags, ...) {
     va_start(arguments, flags);
     mode_t mode = ModeArgument(flags, arguments);
     va_end(arguments);
-    ChangeOnOpen("openat", dirfd, path, flags);
+    if (ChangeOnOpen("openat", dirfd, path, flags)) {
+        return -1;
+    }
     return REAL(openat)(dirfd, path, flags, mode);
 }
 
@@ -291,322 +322,446 @@ int openat64(int dirfd, const char* path, int flags, ...) {
     va_start(arguments, flags);
     mode_t mode = ModeArgument(flags, arguments);
     va_end(arguments);
-    ChangeOnOpen("openat64", dirfd, path, flags);
+    if (ChangeOnOpen("openat64", dirfd, path, flags)) {
+        return -1;
+    }
     return REAL(openat64)(dirfd, path, flags, mode);
 }
 
 int __open_2(const char* path, int flags) {
-    ChangeOnOpen("open", AT_FDCWD, path, flags);
+    if (ChangeOnOpen("open", AT_FDCWD, path, flags)) {
+        return -1;
+    }
     return REAL(__open_2)(path, flags);
 }
 
 int __open64_2(const char* path, int flags) {
-    ChangeOnOpen("open64", AT_FDCWD, path, flags);
+    if (ChangeOnOpen("open64", AT_FDCWD, path, flags)) {
+        return -1;
+    }
     return REAL(__open64_2)(path, flags);
 }
 
 int __openat_2(int dirfd, const char* path, int flags) {
-    ChangeOnOpen("openat", dirfd, path, flags);
+    if (ChangeOnOpen("openat", dirfd, path, flags)) {
+        return -1;
+    }
     return REAL(__openat_2)(dirfd, path, flags);
 }
 
 int __openat64_2(int dirfd, const char* path, int flags) {
-    ChangeOnOpen("openat64", dirfd, path, flags);
+    if (ChangeOnOpen("openat64", dirfd, path, flags)) {
+        return -1;
+    }
     return REAL(__openat64_2)(dirfd, path, flags);
 }
 
 int creat(const char* path, mode_t mode) {
-    ChangeOnOpen("creat", AT_FDCWD, path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (ChangeOnOpen("creat", AT_FDCWD, path, O_WRONLY | O_CREAT | O_TRUNC)) {
+        return -1;
+    }
     return REAL(creat)(path, mode);
 }
 
 int creat64(const char* path, mode_t mode) {
-    ChangeOnOpen("creat64", AT_FDCWD, path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (ChangeOnOpen("creat64", AT_FDCWD, path, O_WRONLY | O_CREAT | O_TRUNC)) {
+        return -1;
+    }
     return REAL(creat64)(path, mode);
 }
 
 FILE* fopen(const char* path, const char* mode) {
-    ChangeOnOpen("fopen", AT_FDCWD, path, FlagsOfMode(mode));
+    if (ChangeOnOpen("fopen", AT_FDCWD, path, FlagsOfMode(mode))) {
+        return NULL;
+    }
     return REAL(fopen)(path, mode);
 }
 
 FILE* fopen64(const char* path, const char* mode) {
-    ChangeOnOpen("fopen64", AT_FDCWD, path, FlagsOfMode(mode));
+    if (ChangeOnOpen("fopen64", AT_FDCWD, path, FlagsOfMode(mode))) {
+        return NULL;
+    }
     return REAL(fopen64)(path, mode);
 }
 
 FILE* freopen(const char* path, const char* mode, FILE* stream) {
-    ChangeOnOpen("freopen", AT_FDCWD, path, FlagsOfMode(mode));
+    if (ChangeOnOpen("freopen", AT_FDCWD, path, FlagsOfMode(mode))) {
+        return NULL;
+    }
     return REAL(freopen)(path, mode, stream);
 }
 
 FILE* freopen64(const char* path, const char* mode, FILE* stream) {
-    ChangeOnOpen("freopen64", AT_FDCWD, path, FlagsOfMode(mode));
+    if (ChangeOnOpen("freopen64", AT_FDCWD, path, FlagsOfMode(mode))) {
+        return NULL;
+    }
     return REAL(freopen64)(path, mode, stream);
 }
 
 /* ---- writes through a descriptor ------------------------------------------ */
 
 ssize_t write(int fd, const void* bytes, size_t count) {
-    ChangeOnFd("write", fd);
+    if (ChangeOnFd("write", fd)) {
+        return -1;
+    }
     return REAL(write)(fd, bytes, count);
 }
 
 ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
-    ChangeOnFd("pwrite", fd);
+    if (ChangeOnFd("pwrite", fd)) {
+        return -1;
+    }
     return REAL(pwrite)(fd, bytes, count, offset);
 }
 
 ssize_t pwrite64(int fd, const void* bytes, size_t count, off64_t offset) {
-    ChangeOnFd("pwrite64", fd);
+    if (ChangeOnFd("pwrite64", fd)) {
+        return -1;
+    }
     return REAL(pwrite64)(fd, bytes, count, offset);
 }
 
 ssize_t writev(int fd, const struct iovec* parts, int count) {
-    ChangeOnFd("writev", fd);
+    if (ChangeOnFd("writev", fd)) {
+        return -1;
+    }
     return REAL(writev)(fd, parts, count);
 }
 
 ssize_t pwritev(int fd, const struct iovec* parts, int count, off_t offset) {
-    ChangeOnFd("pwritev", fd);
+    if (ChangeOnFd("pwritev", fd)) {
+        return -1;
+    }
     return REAL(pwritev)(fd, parts, count, offset);
 }
 
 ssize_t pwritev64(int fd, const struct iovec* parts, int count, off64_t offset) {
-    ChangeOnFd("pwritev64", fd);
+    if (ChangeOnFd("pwritev64", fd)) {
+        return -1;
+    }
     return REAL(pwritev64)(fd, parts, count, offset);
 }
 
 ssize_t pwritev2(int fd, const struct iovec* parts, int count, off_t offset, int flags) {
-    ChangeOnFd("pwritev2", fd);
+    if (ChangeOnFd("pwritev2", fd)) {
+        return -1;
+    }
     return REAL(pwritev2)(fd, parts, count, offset, flags);
 }
 
 ssize_t pwritev64v2(int fd, const struct iovec* parts, int count, off64_t offset, int flags) {
-    ChangeOnFd("pwritev64v2", fd);
+    if (ChangeOnFd("pwritev64v2", fd)) {
+        return -1;
+    }
     return REAL(pwritev64v2)(fd, parts, count, offset, flags);
 }
 
 ssize_t copy_file_range(int in, off64_t* inOffset, int out, off64_t* outOffset, size_t count, unsigned int flags) {
-    ChangeOnFd("copy_file_range", out);
+    if (ChangeOnFd("copy_file_range", out)) {
+        return -1;
+    }
     return REAL(copy_file_range)(in, inOffset, out, outOffset, count, flags);
 }
 
 ssize_t sendfile(int out, int in, off_t* offset, size_t count) {
-    ChangeOnFd("sendfile", out);
+    if (ChangeOnFd("sendfile", out)) {
+        return -1;
+    }
     return REAL(sendfile)(out, in, offset, count);
 }
 
 ssize_t sendfile64(int out, int in, off64_t* offset, size_t count) {
-    ChangeOnFd("sendfile64", out);
+    if (ChangeOnFd("sendfile64", out)) {
+        return -1;
+    }
     return REAL(sendfile64)(out, in, offset, count);
 }
 
 /* ---- writes through a stream --------------------------------------------- */
 
 size_t fwrite(const void* bytes, size_t size, size_t count, FILE* stream) {
-    ChangeOnStream("fwrite", stream, 0);
+    if (ChangeOnStream("fwrite", stream, 0)) {
+        return 0;
+    }
     return REAL(fwrite)(bytes, size, count, stream);
 }
 
 size_t fwrite_unlocked(const void* bytes, size_t size, size_t count, FILE* stream) {
-    ChangeOnStream("fwrite_unlocked", stream, 0);
+    if (ChangeOnStream("fwrite_unlocked", stream, 0)) {
+        return 0;
+    }
     return REAL(fwrite_unlocked)(bytes, size, count, stream);
 }
 
 int fputs(const char* text, FILE* stream) {
-    ChangeOnStream("fputs", stream, 0);
+    if (ChangeOnStream("fputs", stream, 0)) {
+        return EOF;
+    }
     return REAL(fputs)(text, stream);
 }
 
 int fputc(int c, FILE* stream) {
-    ChangeOnStream("fputc", stream, 0);
+    if (ChangeOnStream("fputc", stream, 0)) {
+        return EOF;
+    }
     return REAL(fputc)(c, stream);
 }
 
 int putc(int c, FILE* stream) {
-    ChangeOnStream("putc", stream, 0);
+    if (ChangeOnStream("putc", stream, 0)) {
+        return EOF;
+    }
     return REAL(putc)(c, stream);
 }
 
 int fflush(FILE* stream) {
-    ChangeOnStream("fflush", stream, 1);
+    if (ChangeOnStream("fflush", stream, 1)) {
+        return EOF;
+    }
     return REAL(fflush)(stream);
 }
 
 int fclose(FILE* stream) {
-    ChangeOnStream("fclose", stream, 1);
+    if (ChangeOnStream("fclose", stream, 1)) {
+        return EOF;
+    }
     return REAL(fclose)(stream);
 }
 
 /* ---- size, space and durability ------------------------------------------ */
 
 int ftruncate(int fd, off_t length) {
-    ChangeOnFd("ftruncate", fd);
+    if (ChangeOnFd("ftruncate", fd)) {
+        return -1;
+    }
     return REAL(ftruncate)(fd, length);
 }
 
 int ftruncate64(int fd, off64_t length) {
-    ChangeOnFd("ftruncate64", fd);
+    if (ChangeOnFd("ftruncate64", fd)) {
+        return -1;
+    }
     return REAL(ftruncate64)(fd, length);
 }
 
 int truncate(const char* path, off_t length) {
-    Change("truncate", path, -1);
+    if (Change("truncate", path, -1)) {
+        return -1;
+    }
     return REAL(truncate)(path, length);
 }
 
 int truncate64(const char* path, off64_t length) {
-    Change("truncate64", path, -1);
+    if (Change("truncate64", path, -1)) {
+        return -1;
+    }
     return REAL(truncate64)(path, length);
 }
 
 int fallocate(int fd, int mode, off_t offset, off_t length) {
-    ChangeOnFd("fallocate", fd);
+    if (ChangeOnFd("fallocate", fd)) {
+        return -1;
+    }
     return REAL(fallocate)(fd, mode, offset, length);
 }
 
 int fallocate64(int fd, int mode, off64_t offset, off64_t length) {
-    ChangeOnFd("fallocate64", fd);
+    if (ChangeOnFd("fallocate64", fd)) {
+        return -1;
+    }
     return REAL(fallocate64)(fd, mode, offset, length);
 }
 
 int posix_fallocate(int fd, off_t offset, off_t length) {
-    ChangeOnFd("posix_fallocate", fd);
+    if (ChangeOnFd("posix_fallocate", fd)) {
+        return -1;
+    }
     return REAL(posix_fallocate)(fd, offset, length);
 }
 
 int posix_fallocate64(int fd, off64_t offset, off64_t length) {
-    ChangeOnFd("posix_fallocate64", fd);
+    if (ChangeOnFd("posix_fallocate64", fd)) {
+        return -1;
+    }
     return REAL(posix_fallocate64)(fd, offset, length);
 }
 
 int fsync(int fd) {
-    ChangeOnFd("fsync", fd);
+    if (ChangeOnFd("fsync", fd)) {
+        return -1;
+    }
     return REAL(fsync)(fd);
 }
 
 int fdatasync(int fd) {
-    ChangeOnFd("fdatasync", fd);
+    if (ChangeOnFd("fdatasync", fd)) {
+        return -1;
+    }
     return REAL(fdatasync)(fd);
 }
 
 int syncfs(int fd) {
-    ChangeOnFd("syncfs", fd);
+    if (ChangeOnFd("syncfs", fd)) {
+        return -1;
+    }
     return REAL(syncfs)(fd);
 }
 
 int sync_file_range(int fd, off64_t offset, off64_t count, unsigned int flags) {
-    ChangeOnFd("sync_file_range", fd);
+    if (ChangeOnFd("sync_file_range", fd)) {
+        return -1;
+    }
     return REAL(sync_file_range)(fd, offset, count, flags);
 }
 
 /* ---- names ------------------------------------------------------------------ */
 
 int rename(const char* from, const char* to) {
-    Change("rename", from, -1);
+    if (Change("rename", from, -1)) {
+        return -1;
+    }
     return REAL(rename)(from, to);
 }
 
 int renameat(int fromDir, const char* from, int toDir, const char* to) {
-    Change("renameat", from, -1);
+    if (Change("renameat", from, -1)) {
+        return -1;
+    }
     return REAL(renameat)(fromDir, from, toDir, to);
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) {
-    Change("renameat2", from, -1);
+    if (Change("renameat2", from, -1)) {
+        return -1;
+    }
     return REAL(renameat2)(fromDir, from, toDir, to, flags);
 }
 
 int link(const char* from, const char* to) {
-    Change("link", to, -1);
+    if (Change("link", to, -1)) {
+        return -1;
+    }
     return REAL(link)(from, to);
 }
 
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
-    Change("linkat", to, -1);
+    if (Change("linkat", to, -1)) {
+        return -1;
+    }
     return REAL(linkat)(fromDir, from, toDir, to, flags);
 }
 
 int symlink(const char* target, const char* path) {
-    Change("symlink", path, -1);
+    if (Change("symlink", path, -1)) {
+        return -1;
+    }
     return REAL(symlink)(target, path);
 }
 
 int symlinkat(const char* target, int dirfd, const char* path) {
-    Change("symlinkat", path, -1);
+    if (Change("symlinkat", path, -1)) {
+        return -1;
+    }
     return REAL(symlinkat)(target, dirfd, path);
 }
 
 int unlink(const char* path) {
-    Change("unlink", path, -1);
+    if (Change("unlink", path, -1)) {
+        return -1;
+    }
     return REAL(unlink)(path);
 }
 
 int unlinkat(int dirfd, const char* path, int flags) {
-    Change("unlinkat", path, -1);
+    if (Change("unlinkat", path, -1)) {
+        return -1;
+    }
     return REAL(unlinkat)(dirfd, path, flags);
 }
 
 int remove(const char* path) {
-    Change("remove", path, -1);
+    if (Change("remove", path, -1)) {
+        return -1;
+    }
     return REAL(remove)(path);
 }
 
 int rmdir(const char* path) {
-    Change("rmdir", path, -1);
+    if (Change("rmdir", path, -1)) {
+        return -1;
+    }
     return REAL(rmdir)(path);
 }
 
 int mkdir(const char* path, mode_t mode) {
-    Change("mkdir", path, -1);
+    if (Change("mkdir", path, -1)) {
+        return -1;
+    }
     return REAL(mkdir)(path, mode);
 }
 
 int mkdirat(int dirfd, const char* path, mode_t mode) {
-    Change("mkdirat", path, -1);
+    if (Change("mkdirat", path, -1)) {
+        return -1;
+    }
     return REAL(mkdirat)(dirfd, path, mode);
 }
 
 /* ---- attributes --------------------------------------------------------------- */
 
 int chmod(const char* path, mode_t mode) {
-    Change("chmod", path, -1);
+    if (Change("chmod", path, -1)) {
+        return -1;
+    }
     return REAL(chmod)(path, mode);
 }
 
 int fchmod(int fd, mode_t mode) {
-    ChangeOnFd("fchmod", fd);
+    if (ChangeOnFd("fchmod", fd)) {
+        return -1;
+    }
     return REAL(fchmod)(fd, mode);
 }
 
 int fchmodat(int dirfd, const char* path, mode_t mode, int flags) {
-    Change("fchmodat", path, -1);
+    if (Change("fchmodat", path, -1)) {
+        return -1;
+    }
     return REAL(fchmodat)(dirfd, path, mode, flags);
 }
 
 int chown(const char* path, uid_t owner, gid_t group) {
-    Change("chown", path, -1);
+    if (Change("chown", path, -1)) {
+        return -1;
+    }
     return REAL(chown)(path, owner, group);
 }
 
 int lchown(const char* path, uid_t owner, gid_t group) {
-    Change("lchown", path, -1);
+    if (Change("lchown", path, -1)) {
+        return -1;
+    }
     return REAL(lchown)(path, owner, group);
 }
 
 int fchown(int fd, uid_t owner, gid_t group) {
-    ChangeOnFd("fchown", fd);
+    if (ChangeOnFd("fchown", fd)) {
+        return -1;
+    }
     return REAL(fchown)(fd, owner, group);
 }
 
 int fchownat(int dirfd, const char* path, uid_t owner, gid_t group, int flags) {
-    Change("fchownat", path, -1);
+    if (Change("fchownat", path, -1)) {
+        return -1;
+    }
     return REAL(fchownat)(dirfd, path, owner, group, flags);
 }
 
 int futimens(int fd, const struct timespec times[2]) {
-    ChangeOnFd("futimens", fd);
+    if (ChangeOnFd("futimens", fd)) {
+        return -1;
+    }
     return REAL(futimens)(fd, times);
 }
 
@@ -615,41 +770,51 @@ int utimensat(int dirfd, const char* path, const struct timespec times[2], int f
      * never null, so the compiler must not see the test through. */
     const char* given = path;
     __asm__("" : "+r"(given));
-    if (given == NULL) {
-        ChangeOnFd("utimensat", dirfd);
-    } else {
-        Change("utimensat", path, -1);
+    if (given == NULL ? ChangeOnFd("utimensat", dirfd) : Change("utimensat", path, -1)) {
+        return -1;
     }
     return REAL(utimensat)(dirfd, path, times, flags);
 }
 
 int setxattr(const char* path, const char* name, const void* value, size_t size, int flags) {
-    Change("setxattr", path, -1);
+    if (Change("setxattr", path, -1)) {
+        return -1;
+    }
     return REAL(setxattr)(path, name, value, size, flags);
 }
 
 int lsetxattr(const char* path, const char* name, const void* value, size_t size, int flags) {
-    Change("lsetxattr", path, -1);
+    if (Change("lsetxattr", path, -1)) {
+        return -1;
+    }
     return REAL(lsetxattr)(path, name, value, size, flags);
 }
 
 int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
-    ChangeOnFd("fsetxattr", fd);
+    if (ChangeOnFd("fsetxattr", fd)) {
+        return -1;
+    }
     return REAL(fsetxattr)(fd, name, value, size, flags);
 }
 
 int removexattr(const char* path, const char* name) {
-    Change("removexattr", path, -1);
+    if (Change("removexattr", path, -1)) {
+        return -1;
+    }
     return REAL(removexattr)(path, name);
 }
 
 int lremovexattr(const char* path, const char* name) {
-    Change("lremovexattr", path, -1);
+    if (Change("lremovexattr", path, -1)) {
+        return -1;
+    }
     return REAL(lremovexattr)(path, name);
 }
 
 int fremovexattr(int fd, const char* name) {
-    ChangeOnFd("fremovexattr", fd);
+    if (ChangeOnFd("fremovexattr", fd)) {
+        return -1;
+    }
     return REAL(fremovexattr)(fd, name);
 }
 
@@ -657,7 +822,7 @@ int fremovexattr(int fd, const char* name) {
 
 /* Counts a syscall() whose number changes a file; the arguments are read as
  * the kernel reads them, six machine words. */
-static void ChangeOnSyscall(long number, const long* a) {
+static int ChangeOnSyscall(long number, const long* a) {
     const char* path0 = (const char*)a[0];
     const char* path1 = (const char*)a[1];
     switch (number) {
@@ -706,17 +871,14 @@ static void ChangeOnSyscall(long number, const long* a) {
 #ifdef SYS_fremovexattr
     case SYS_fremovexattr:
 #endif
-        ChangeOnFd("syscall", (int)a[0]);
-        return;
+        return ChangeOnFd("syscall", (int)a[0]);
 #ifdef SYS_copy_file_range
     case SYS_copy_file_range:
-        ChangeOnFd("syscall copy_file_range", (int)a[2]);
-        return;
+        return ChangeOnFd("syscall copy_file_range", (int)a[2]);
 #endif
 #ifdef SYS_sendfile
     case SYS_sendfile:
-        ChangeOnFd("syscall sendfile", (int)a[0]);
-        return;
+        return ChangeOnFd("syscall sendfile", (int)a[0]);
 #endif
 #ifdef SYS_truncate
     case SYS_truncate:
@@ -757,8 +919,7 @@ static void ChangeOnSyscall(long number, const long* a) {
 #ifdef SYS_lremovexattr
     case SYS_lremovexattr:
 #endif
-        Change("syscall", path0, -1);
-        return;
+        return Change("syscall", path0, -1);
 #ifdef SYS_renameat
     case SYS_renameat:
 #endif
@@ -783,43 +944,37 @@ static void ChangeOnSyscall(long number, const long* a) {
 #ifdef SYS_utimensat
     case SYS_utimensat:
 #endif
-        Change("syscall", path1, -1);
-        return;
+        return Change("syscall", path1, -1);
 #ifdef SYS_symlink
     case SYS_symlink:
-        Change("syscall symlink", path1, -1);
-        return;
+        return Change("syscall symlink", path1, -1);
 #endif
 #ifdef SYS_symlinkat
     case SYS_symlinkat:
-        Change("syscall symlinkat", (const char*)a[2], -1);
-        return;
+        return Change("syscall symlinkat", (const char*)a[2], -1);
 #endif
 #ifdef SYS_open
     case SYS_open:
-        ChangeOnOpen("syscall open", AT_FDCWD, path0, (int)a[1]);
-        return;
+        return ChangeOnOpen("syscall open", AT_FDCWD, path0, (int)a[1]);
 #endif
 #ifdef SYS_creat
     case SYS_creat:
-        ChangeOnOpen("syscall creat", AT_FDCWD, path0, O_WRONLY | O_CREAT | O_TRUNC);
-        return;
+        return ChangeOnOpen("syscall creat", AT_FDCWD, path0, O_WRONLY | O_CREAT | O_TRUNC);
 #endif
 #ifdef SYS_openat
     case SYS_openat:
-        ChangeOnOpen("syscall openat", (int)a[0], path1, (int)a[2]);
-        return;
+        return ChangeOnOpen("syscall openat", (int)a[0], path1, (int)a[2]);
 #endif
 #ifdef SYS_openat2
     case SYS_openat2:
         /* struct open_how starts with the 64-bit flags. */
         if (a[2] != 0) {
-            ChangeOnOpen("syscall openat2", (int)a[0], path1, (int)*(const unsigned long long*)a[2]);
+            return ChangeOnOpen("syscall openat2", (int)a[0], path1, (int)*(const unsigned long long*)a[2]);
         }
-        return;
+        return 0;
 #endif
     default:
-        return;
+        return 0;
     }
 }
 
@@ -831,6 +986,8 @@ long syscall(long number, ...) {
         a[i] = va_arg(arguments, long);
     }
     va_end(arguments);
-    ChangeOnSyscall(number, a);
+    if (ChangeOnSyscall(number, a)) {
+        return -1;
+    }
     return REAL(syscall)(number, a[0], a[1], a[2], a[3], a[4], a[5]);
 }

@@ -214,7 +214,8 @@ TEST_F(RestoreJobTest, TagRecordFailuresEachStopTheStep) {
     const std::vector<Case> cases = {
         {"", "[◆エラー]mp3infp_Load() 失敗"},
         {FakeMusic(7, {{"INAM", "x"}}, {"!refuse=INAM"}), "[◆エラー]タグ情報の設定 mp3infp_SetValue() 失敗"},
-        {FakeMusic(7, {{"INAM", "x"}}, {"!failsave=1"}), "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗"},
+        {FakeMusic(7, {{"INAM", "x"}}, {"!failsave=1"}),
+         "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : " + Work("song.ogg")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.errorLine);
