@@ -7,7 +7,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev-tools
     libkakasi2-dev kakasi kakasi-dic
-    libtag1-dev
+    libtag1-dev libxxhash-dev
     libgtest-dev
     xvfb xauth fonts-noto-cjk
     ffmpeg python3 python3-mutagen

@@ -1,5 +1,6 @@
 #include "app/CApplication.h"
 
+#include "app/JournalRecovery.h"
 #include "platform/FileSystem.h"
 
 #include <utility>
@@ -13,7 +14,7 @@ CApplication::CApplication(std::string folder, IUserInterface& userInterface, CB
     settings.Load(screen);
     options = settings.LoadedOptions();
     tagLibrary.Load(messages, tagLibraryPath);
-    tagLibrary.SetSaveJournal(startFolder + "/" + kTagSaveJournalFile);
+    tagLibrary.SetSaveJournal(TagJournalPath());
     SetSyncEachChange(settings.syncEachChange == 1);
     RecoverAtStart();
     beforeTable.Load(startFolder, kBeforeTableFile, std::string());
@@ -21,10 +22,13 @@ CApplication::CApplication(std::string folder, IUserInterface& userInterface, CB
     filenameTable.Load(startFolder, kFilenameTableFile, CReplaceTable::kFilenameDefault);
 }
 
+std::string CApplication::TagJournalPath() const {
+    return startFolder + "/" + kTagSaveJournalFile;
+}
+
 void CApplication::RecoverAtStart() {
     // Nothing to finish is the usual case: look before taking the lock.
-    if (!platform::PathExists(restoreLog.JournalPath()) &&
-        !platform::PathExists(startFolder + "/" + kTagSaveJournalFile)) {
+    if (!JournalsWaiting(TagJournalPath(), restoreLog)) {
         return;
     }
     // A program holding the lock is alive and finishes its own updates.
@@ -32,8 +36,16 @@ void CApplication::RecoverAtStart() {
 }
 
 bool CApplication::Recover() {
-    bool ok = CTagLibrary::RecoverSave(startFolder + "/" + kTagSaveJournalFile);
-    return restoreLog.Recover() && ok;
+    m_stop = RecoverJournals(TagJournalPath(), restoreLog);
+    return !m_stop;
+}
+
+std::string CApplication::StopMessage() const {
+    if (!m_stop) {
+        return std::string();
+    }
+    return "the journal " + m_stop->journal + " cannot be finished: " + m_stop->reason +
+           "; nothing is written to the start folder until it is";
 }
 
 void CApplication::SetSyncEachChange(bool sync) {
@@ -50,8 +62,19 @@ JobContext CApplication::Job() {
 
 CApplication::JobClaim CApplication::ClaimJob() {
     const JobClaim claim = m_jobLock.Claim();
-    if (claim == JobClaim::Claimed) {
+    if (claim != JobClaim::Claimed) {
+        return claim;
+    }
+    // Journals are finished under the lock file only: without it another
+    // program may be in the middle of the very update a journal describes.
+    if (m_jobLock.HoldsLockFile()) {
         Recover();
+    } else {
+        m_stop = WaitingWithoutLock(TagJournalPath(), restoreLog, m_jobLock.LockPath(), m_jobLock.LockError());
+    }
+    if (m_stop) {
+        m_jobLock.Release();
+        return JobClaim::Stopped;
     }
     return claim;
 }

@@ -3,6 +3,7 @@
 // options, restore log, tag library, replacement tables and converter, and the
 // user interface they reach. Jobs get only the parts they need (Job()).
 
+#include <optional>
 #include <string>
 
 #include "app/CSettings.h"
@@ -10,6 +11,7 @@
 #include "jobs/JobContext.h"
 #include "jobs/JobLock.h"
 #include "platform/Durability.h"
+#include "platform/JournalStop.h"
 #include "restore/CRestoreLog.h"
 #include "taglib/CTagLibrary.h"
 #include "text/CKakasiConverter.h"
@@ -43,7 +45,9 @@ public:
     CApplication& operator=(const CApplication&) = delete;
 
     // One job at a time, also across programs on the same start folder (see
-    // JobLock); a claim first finishes what a program that died in a job left.
+    // JobLock); a claim first finishes what a program that died in a job left,
+    // under the lock file. Stopped: a journal could not be finished (or waits
+    // while the lock file cannot be had); no job runs, StopMessage says why.
     using JobClaim = sorakin::JobClaim;
     JobClaim ClaimJob();
     bool TryClaimJob() { return ClaimJob() == JobClaim::Claimed; }
@@ -57,8 +61,13 @@ public:
     // Finishes what a program that died in a job left: an unfinished update of
     // the log is rolled back, a music file whose save did not end gets its old
     // bytes back. Runs when a job is claimed (and at start when there is
-    // something to finish). false when something could not be finished.
+    // something to finish). false when something could not be finished: then
+    // StopMessage names the journal and the reason. Only under the job lock.
     bool Recover();
+    const std::optional<platform::JournalStop>& Stop() const { return m_stop; }
+    // Empty while nothing stops the writes.
+    std::string StopMessage() const;
+    std::string TagJournalPath() const;
     // Each record on disk before its change (and each saved file at once).
     void SetSyncEachChange(bool sync);
 
@@ -82,6 +91,7 @@ private:
     void RecoverAtStart();
 
     JobLock m_jobLock;
+    std::optional<platform::JournalStop> m_stop;
 };
 
 } // namespace sorakin

@@ -1,9 +1,11 @@
 #include "cli/CliCommands.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/CApplication.h"
+#include "app/JournalRecovery.h"
 #include "cli/CliConsole.h"
 #include "cli/CliLanguage.h"
 #include "cli/CliOptions.h"
@@ -14,6 +16,7 @@
 #include "cli/StdoutPage.h"
 #include "cli/Terminal.h"
 #include "jobs/ConversionJob.h"
+#include "jobs/JobLock.h"
 #include "jobs/RestoreJob.h"
 #include "messages/CBaseDebug.h"
 #include "messages/CTextTranslator.h"
@@ -43,8 +46,15 @@ struct Session {
 
 // One job at a time per start folder, also across programs.
 bool ClaimJob(CApplication& app, Session& session) {
-    if (app.ClaimJob() == CApplication::JobClaim::Claimed) {
+    switch (app.ClaimJob()) {
+    case CApplication::JobClaim::Claimed:
         return true;
+    case CApplication::JobClaim::Stopped:
+        session.console.Note(std::string(kPrefix) + app.StopMessage());
+        return false;
+    case CApplication::JobClaim::JobRunning:
+    case CApplication::JobClaim::OtherProgram:
+        break;
     }
     session.console.Note(std::string(kPrefix) + "another Sorakin job is running on the start folder " +
                          app.startFolder + "; try again when it has ended");
@@ -155,20 +165,52 @@ int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io
     return done ? kExitOk : kExitNotDone;
 }
 
+// What a job that died left: finished under the lock before the log is read,
+// so that the log shows what a restore would find. false when it could not be.
+bool FinishJournals(const std::string& startFolder, CRestoreLog& log, Session& session) {
+    const std::string tagJournal = startFolder + "/" + CApplication::kTagSaveJournalFile;
+    if (!JournalsWaiting(tagJournal, log)) {
+        return true;
+    }
+    JobLock lock(startFolder + "/" + CApplication::kLockFile);
+    if (lock.Claim() == JobClaim::OtherProgram) {
+        session.console.Note(std::string(kPrefix) +
+                             "the log is being updated by the Sorakin program that runs a job on " + startFolder +
+                             "; it finishes the journal, or the next convert or restore does; " +
+                             "run this again when that job has ended");
+        return false;
+    }
+    const std::optional<platform::JournalStop> stop =
+        lock.HoldsLockFile() ? RecoverJournals(tagJournal, log)
+                             : WaitingWithoutLock(tagJournal, log, lock.LockPath(), lock.LockError());
+    lock.Release();
+    if (stop) {
+        session.console.Note(std::string(kPrefix) + "the journal " + stop->journal +
+                             " cannot be finished: " + stop->reason + "; the log is shown as it is on disk");
+        return false;
+    }
+    return true;
+}
+
 int ShowLog(const CliOptions& options, const std::string& startFolder, CliIo& io) {
     Session session(io, options);
     // The log alone: no tables are created, no library is loaded.
     CRestoreLog log(startFolder);
+    const bool finished = FinishJournals(startFolder, log, session);
+    if (!finished && !log.Stop() && platform::PathExists(log.JournalPath())) {
+        return kExitNotDone; // being updated: what is on disk now may be half of an update
+    }
+    const int status = finished ? kExitOk : kExitNotDone;
     if (!log.HasEntry()) {
         session.console.Line("The log holds no conversion.");
-        return kExitOk;
+        return status;
     }
     std::string summary = RestoreSummary(log);
     while (!summary.empty() && summary.back() == '\n') {
         summary.pop_back();
     }
     session.console.Line(TranslateText("変換日時：" + summary));
-    return kExitOk;
+    return status;
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace sorakin {
 
 Attempt RetryLogWrite(const ItemContext& job, const std::function<bool()>& write) {
     return RetryWhileAsked(write, [&job] {
-        job.messages << CRestoreLog::kWriteErrorLine << job.log.Path();
+        job.messages << CRestoreLog::kWriteErrorLine << job.log.WriteErrorSubject();
         job.messages.EndLine();
         return AskWriteFailure(job.ui, job.log.Path());
     });

@@ -33,7 +33,7 @@ void EndJob(const JobContext& job, bool changed) {
     }
     // Once a job says it has ended, its records, renames and saves are on disk.
     if (!SyncJob(job)) {
-        job.messages << CRestoreLog::kWriteErrorLine << job.log.Path();
+        job.messages << CRestoreLog::kWriteErrorLine << job.log.WriteErrorSubject();
         job.messages.EndLine();
     }
     if (job.options.noticeAfterJob) {

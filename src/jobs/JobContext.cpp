@@ -11,8 +11,11 @@ void UpdateRestoreControls(const JobContext& job) {
 }
 
 bool SyncJob(const JobContext& job) {
-    const bool files = job.changedFolders.SyncAll();
-    return job.log.Sync() && files;
+    const bool log = job.log.Sync();
+    // The start folder's file system last, wherever it lies: the log, and the
+    // removal of the tag save journal, which must not come back after the saves.
+    job.changedFolders.Add(platform::FolderOf(job.log.Path()));
+    return job.changedFolders.SyncAll() && log;
 }
 
 } // namespace sorakin

@@ -14,7 +14,8 @@ struct JobContext : ItemContext {
 
 // The Restore button and menu item: enabled while the log holds an entry.
 void UpdateRestoreControls(const JobContext& job);
-// The end of a job: the log, the saved files and the renamed folders' entries on disk.
+// The end of a job: the log, the saved files, the renamed folders' entries and
+// the start folder's file system on disk.
 bool SyncJob(const JobContext& job);
 
 } // namespace sorakin

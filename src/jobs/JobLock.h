@@ -14,7 +14,9 @@
 
 namespace sorakin {
 
-enum class JobClaim { Claimed, JobRunning, OtherProgram };
+// Stopped: a journal in the start folder could not be finished, so no job may
+// write there (see CApplication::ClaimJob).
+enum class JobClaim { Claimed, JobRunning, OtherProgram, Stopped };
 
 class JobLock {
 public:
@@ -25,6 +27,11 @@ public:
     JobClaim Claim();
     void Release();
     bool IsClaimed() const { return m_claimed.load(); }
+    // The claim holds the lock file too (a start folder where it cannot be made
+    // gives a claim without it); LockError tells why it could not be had.
+    bool HoldsLockFile() const { return m_lock.IsLocked(); }
+    int LockError() const { return m_lock.LastError(); }
+    const std::string& LockPath() const { return m_path; }
 
     // Runs work under the lock file when no other program holds it; false when
     // one does (it is alive and finishes its own updates).

@@ -31,7 +31,7 @@ void Line(const JobContext& job, std::string_view text) {
 void ReportLogWrite(const JobContext& job, RestoreOutcome& outcome, bool written) {
     if (!written) {
         outcome.logWriteFailed = true;
-        job.messages << CRestoreLog::kWriteErrorLine << job.log.Path();
+        job.messages << CRestoreLog::kWriteErrorLine << job.log.WriteErrorSubject();
         job.messages.EndLine();
     }
 }

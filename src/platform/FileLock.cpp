@@ -17,6 +17,7 @@ LockResult FileLock::TryLock(const std::string& path) {
     }
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
+        m_error = errno;
         return LockResult::Unavailable;
     }
     int result = 0;
@@ -25,6 +26,7 @@ LockResult FileLock::TryLock(const std::string& path) {
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
         const bool held = errno == EWOULDBLOCK;
+        m_error = errno;
         close(fd);
         return held ? LockResult::HeldElsewhere : LockResult::Unavailable;
     }

@@ -21,9 +21,12 @@ public:
     LockResult TryLock(const std::string& path);
     void Unlock();
     bool IsLocked() const { return m_fd >= 0; }
+    // The errno of the last TryLock that gave Unavailable.
+    int LastError() const { return m_error; }
 
 private:
     int m_fd = -1;
+    int m_error = 0;
 };
 
 } // namespace sorakin::platform

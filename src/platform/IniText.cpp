@@ -1,6 +1,9 @@
 #include "platform/IniText.h"
 
+#include "platform/Checksum.h"
+
 #include <climits>
+#include <string>
 
 namespace sorakin::platform::ini {
 
@@ -79,13 +82,18 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::uint64_t HashIgnoreCase(std::string_view text) {
-    // FNV-1a over the lower-cased bytes.
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (char c : text) {
-        hash ^= static_cast<unsigned char>(LowerAscii(c));
-        hash *= 1099511628211ULL;
+    // The checksum of the lower-cased bytes; key names are short.
+    char small[128];
+    std::string large;
+    char* lowered = small;
+    if (text.size() > sizeof small) {
+        large.resize(text.size());
+        lowered = large.data();
     }
-    return hash;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        lowered[i] = LowerAscii(text[i]);
+    }
+    return Checksum64(std::string_view(lowered, text.size()));
 }
 
 bool IsWritableSectionName(std::string_view section) {

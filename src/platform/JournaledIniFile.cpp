@@ -47,7 +47,15 @@ void JournaledIniFile::Close() {
 }
 
 RollbackJournal::Recovery JournaledIniFile::Recover() {
+    // A journal this program still holds (an update whose rollback failed) is
+    // finished as a dead process's would be.
+    m_journal.Close();
     const RollbackJournal::Recovery result = RollbackJournal::Recover(JournalPath(), m_path);
+    if (result == RollbackJournal::Recovery::Failed) {
+        m_stop = JournalStop::FromError(JournalPath(), errno);
+    } else {
+        m_stop.reset();
+    }
     if (result != RollbackJournal::Recovery::Nothing) {
         Close(); // read again, whatever the recovery did
     }
@@ -130,13 +138,21 @@ bool JournaledIniFile::Write(const JournalRecord& record) {
     ok = ok && (!m_syncEach || (fdatasync(m_fd) == 0 && (!record.created || SyncFolder(FolderOf(m_path)))));
     if (!ok) {
         const int error = errno;
-        // Rolled back here and now: the journal has nothing more to undo.
-        if (RollbackJournal::RollBack(m_fd, m_path, record)) {
-            m_journal.Remove(false);
+        // Rolled back here and now, and on disk: the journal has nothing more to
+        // undo. A rollback that fails leaves the journal to Recover.
+        if (!RollbackJournal::RollBack(m_fd, m_path, record)) {
+            Halt(JournalStop::FromError(JournalPath(), errno));
+        } else if (!m_journal.Remove(true)) {
+            Halt(JournalStop::FromError(JournalPath(), errno));
         }
         errno = error;
     }
     return ok;
+}
+
+void JournaledIniFile::Halt(JournalStop stop) {
+    m_journal.Close();
+    m_stop = std::move(stop);
 }
 
 bool JournaledIniFile::Update(std::span<const KeyWrite> writes, bool refresh) {
@@ -145,10 +161,14 @@ bool JournaledIniFile::Update(std::span<const KeyWrite> writes, bool refresh) {
             return false;
         }
     }
-    if (!m_journal.IsOpen() && m_journal.Exists()) {
-        // Left by a process that died (only one process updates the file at a
-        // time): finish it before a new journal takes its place.
-        Recover();
+    if (!m_stop && !m_journal.IsOpen() && m_journal.Exists()) {
+        // Left by a process that died, or written by one that updates the file
+        // now: only Recover, under the job lock, may finish it.
+        Halt(JournalStop{JournalPath(), "left by an update that did not end, and not finished yet"});
+    }
+    if (m_stop) {
+        errno = EBUSY;
+        return false;
     }
     if (refresh || !m_journal.IsOpen()) {
         Refresh();
@@ -186,9 +206,15 @@ bool JournaledIniFile::Update(std::span<const KeyWrite> writes, bool refresh) {
         record.inode = m_identity.inode;
     }
     if (!m_journal.Write(record, m_syncEach)) {
-        // The file was not touched: a torn journal goes too.
-        m_journal.Remove(false);
+        // The file was not touched: a torn journal of ours goes too, after the
+        // updates before it are on disk. A journal that could not be made is
+        // not ours to remove.
+        const int error = errno;
+        if (m_journal.IsOpen() && (m_fd < 0 || fsync(m_fd) == 0) && !m_journal.Remove(m_syncEach)) {
+            Halt(JournalStop::FromError(JournalPath(), errno));
+        }
         Close();
+        errno = error;
         return false;
     }
     if (created) {
@@ -217,6 +243,9 @@ bool JournaledIniFile::Update(std::span<const KeyWrite> writes, bool refresh) {
 }
 
 bool JournaledIniFile::Sync() {
+    if (m_stop) {
+        return false; // the journal waits for Recover
+    }
     if (!m_unsynced) {
         return true;
     }
@@ -234,6 +263,9 @@ bool JournaledIniFile::Sync() {
 }
 
 bool JournaledIniFile::Delete() {
+    if (m_stop) {
+        return false; // the journal waits for Recover
+    }
     Close();
     m_document.Load(std::string());
     const bool removed = unlink(m_path.c_str()) == 0;

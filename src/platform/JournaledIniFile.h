@@ -16,6 +16,7 @@
 
 #include "platform/FileIdentity.h"
 #include "platform/IniDocument.h"
+#include "platform/JournalStop.h"
 #include "platform/RollbackJournal.h"
 
 namespace sorakin::platform {
@@ -37,8 +38,14 @@ public:
     std::string JournalPath() const { return m_path + "-journal"; }
 
     // Finishes an update that a process left when it died. Only while no other
-    // process updates the file (under the job lock).
+    // process updates the file (under the job lock). Failed stops every update
+    // (see Stop); a later Recover that finishes the journal lifts the stop.
     RollbackJournal::Recovery Recover();
+    // Set while a journal could not be finished: one left behind that Recover
+    // could not read, apply or remove, one that Recover has not seen yet, or
+    // the journal of an update whose rollback failed. Every update is refused
+    // meanwhile, and the journal stays.
+    const std::optional<JournalStop>& Stop() const { return m_stop; }
 
     // Takes the file as it is on disk when it changed since the last look (one
     // stat when it did not). Reads below use the copy taken.
@@ -52,15 +59,17 @@ public:
 
     // Every write or none (a write that already holds changes nothing). The file
     // is created when missing. false when a name or value cannot be written, or
-    // the file cannot; the file is then as it was.
+    // the file cannot, or while stopped; the file is then as it was, or, when
+    // the rollback of a failed write failed too, as its journal describes.
     // refresh false: the caller took the file's state with Refresh just before.
     bool Update(std::span<const KeyWrite> writes, bool refresh = true);
     // With each update on disk before Update returns (for hardware that loses
     // power); otherwise Sync puts them there.
     void SetSyncEachUpdate(bool sync) { m_syncEach = sync; }
-    // The updates so far on disk; the journal is removed.
+    // The updates so far on disk; the journal is removed. false while stopped.
     bool Sync();
-    // Removes the file (and a journal); false when it could not be removed.
+    // Removes the file (and a journal); false when it could not be removed,
+    // and while stopped.
     bool Delete();
 
 private:
@@ -68,9 +77,12 @@ private:
     bool Load(int fd);
     // Puts the record's ranges of the copy into the file (the journal is written).
     bool Write(const JournalRecord& record);
+    // Every update is refused until Recover finishes the journal.
+    void Halt(JournalStop stop);
 
     std::string m_path;
     RollbackJournal m_journal;
+    std::optional<JournalStop> m_stop;
     ini::IniDocument m_document;
     FileIdentity m_identity;
     std::size_t m_allocated = 0; // bytes the file system has given the file

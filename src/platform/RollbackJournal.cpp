@@ -1,11 +1,11 @@
 #include "platform/RollbackJournal.h"
 
+#include "platform/Checksum.h"
 #include "platform/Durability.h"
 #include "platform/FileDescriptorIo.h"
 #include "platform/FileSystem.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -16,7 +16,10 @@ namespace sorakin::platform {
 
 namespace {
 
-constexpr std::string_view kMagic = "SORAKIN-ROLLBACK-1\n";
+constexpr std::string_view kMagic = "SORAKIN-ROLLBACK-2\n";
+// Written by version 1.00, with its own hash; still read, so that an update it
+// left is finished or rolled back, never taken for a torn journal.
+constexpr std::string_view kLegacyMagic = "SORAKIN-ROLLBACK-1\n";
 
 void PutNumber(std::string& out, std::uint64_t value) {
     for (int i = 0; i < 8; ++i) {
@@ -87,12 +90,18 @@ std::string Serialize(const JournalRecord& record) {
     return out;
 }
 
+std::uint64_t HashOf(const JournalRecord& record, std::string_view bytes) {
+    return record.legacyHash ? LegacyWordChecksum(bytes) : HashBytes(bytes);
+}
+
 std::optional<JournalRecord> Parse(std::string_view bytes) {
-    if (bytes.substr(0, kMagic.size()) != kMagic) {
+    static_assert(kMagic.size() == kLegacyMagic.size());
+    JournalRecord record;
+    record.legacyHash = bytes.substr(0, kLegacyMagic.size()) == kLegacyMagic;
+    if (!record.legacyHash && bytes.substr(0, kMagic.size()) != kMagic) {
         return std::nullopt;
     }
     Reader reader(bytes.substr(kMagic.size()));
-    JournalRecord record;
     std::uint64_t created = 0;
     std::size_t savedCount = 0;
     if (!reader.Number(record.device) || !reader.Number(record.inode) || !reader.Size(record.oldSize) ||
@@ -121,7 +130,7 @@ std::optional<JournalRecord> Parse(std::string_view bytes) {
     }
     const std::size_t hashed = kMagic.size() + reader.Position();
     std::uint64_t hash = 0;
-    if (!reader.Number(hash) || hash != HashBytes(bytes.substr(0, hashed))) {
+    if (!reader.Number(hash) || hash != HashOf(record, bytes.substr(0, hashed))) {
         return std::nullopt;
     }
     return record;
@@ -147,7 +156,7 @@ bool HoldsNewBytes(int fd, const JournalRecord& record, off_t size) {
             }
             done += static_cast<std::size_t>(got);
         }
-        if (HashBytes(bytes) != range.hash) {
+        if (HashOf(record, bytes) != range.hash) {
             return false;
         }
     }
@@ -161,18 +170,7 @@ bool Unlink(const std::string& path) {
 } // namespace
 
 std::uint64_t HashBytes(std::string_view bytes) {
-    // FNV-1a over 8-byte words, then the bytes left.
-    std::uint64_t hash = 14695981039346656037ULL;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + i, 8);
-        hash = (hash ^ word) * 1099511628211ULL;
-    }
-    for (; i < bytes.size(); ++i) {
-        hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ULL;
-    }
-    return hash;
+    return Checksum64(bytes);
 }
 
 RollbackJournal::RollbackJournal(std::string path) : m_path(std::move(path)) {}
@@ -207,11 +205,15 @@ bool RollbackJournal::Write(const JournalRecord& record, bool sync) {
     return true;
 }
 
-bool RollbackJournal::Remove(bool sync) {
+void RollbackJournal::Close() {
     if (m_fd >= 0) {
         close(m_fd);
         m_fd = -1;
     }
+}
+
+bool RollbackJournal::Remove(bool sync) {
+    Close();
     if (!Unlink(m_path)) {
         return false;
     }
@@ -220,14 +222,14 @@ bool RollbackJournal::Remove(bool sync) {
 
 bool RollbackJournal::RollBack(int fd, const std::string& filePath, const JournalRecord& record) {
     if (record.created) {
-        return Unlink(filePath);
+        return Unlink(filePath) && SyncFolder(FolderOf(filePath));
     }
     for (const SavedBytes& saved : record.saved) {
         if (!WriteAllAt(fd, saved.bytes, saved.offset)) {
             return false;
         }
     }
-    return ftruncate(fd, static_cast<off_t>(record.oldSize)) == 0;
+    return ftruncate(fd, static_cast<off_t>(record.oldSize)) == 0 && fsync(fd) == 0;
 }
 
 RollbackJournal::Recovery RollbackJournal::Recover(const std::string& journalPath, const std::string& filePath) {
@@ -254,19 +256,20 @@ RollbackJournal::Recovery RollbackJournal::Recover(const std::string& journalPat
         }
         return Unlink(journalPath) ? Recovery::Nothing : Recovery::Failed;
     }
-    Recovery result = Recovery::Finished;
-    if (!HoldsNewBytes(fd, *record, status.st_size)) {
-        if (!RollBack(fd, filePath, *record) || fsync(fd) != 0) {
-            close(fd);
-            return Recovery::Failed;
-        }
-        result = Recovery::RolledBack;
-    }
+    // A finished update may still be only in memory (a killed process wrote it):
+    // on disk either way before the journal goes.
+    const bool finished = HoldsNewBytes(fd, *record, status.st_size);
+    const bool onDisk = finished ? fsync(fd) == 0 : RollBack(fd, filePath, *record);
+    const int error = errno;
     close(fd);
+    if (!onDisk) {
+        errno = error;
+        return Recovery::Failed;
+    }
     if (!Unlink(journalPath) || !SyncFolder(FolderOf(journalPath))) {
         return Recovery::Failed;
     }
-    return result;
+    return finished ? Recovery::Finished : Recovery::RolledBack;
 }
 
 } // namespace sorakin::platform

@@ -38,8 +38,11 @@ struct JournalRecord {
     bool created = false;
     std::vector<SavedBytes> saved;
     std::vector<WrittenRange> written;
+    // Read from a journal of version 1, whose hashes are the old ones.
+    bool legacyHash = false;
 };
 
+// The hash of a written range (and of the journal itself).
 std::uint64_t HashBytes(std::string_view bytes);
 
 class RollbackJournal {
@@ -57,6 +60,8 @@ public:
     // The update it describes is on disk: the journal goes (and, with sync, its
     // folder entry too).
     bool Remove(bool sync);
+    // Lets go of the journal without removing it (it still has work to do).
+    void Close();
     bool Exists() const;
     bool IsOpen() const { return m_fd >= 0; }
 
@@ -65,11 +70,12 @@ public:
     // unfinished one is rolled back, then the journal is removed. A journal that
     // is torn (the process died while writing it) or belongs to another file is
     // removed without touching the file. Call it only while no other process
-    // updates the file. Failed keeps the journal for a later try.
+    // updates the file. Whatever the journal protects is on disk before it goes.
+    // Failed (errno tells why) keeps the journal for a later try.
     static Recovery Recover(const std::string& journalPath, const std::string& filePath);
 
     // Puts the record's old bytes back into the open file fd (or removes the
-    // file at filePath when the update created it).
+    // file at filePath when the update created it), on disk when it returns.
     static bool RollBack(int fd, const std::string& filePath, const JournalRecord& record);
 
 private:

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Checksum.h"
 #include "platform/FileDescriptorIo.h"
 
 namespace sorakin::platform {
@@ -24,7 +25,10 @@ namespace {
 // then the file's old bytes. The header goes in first with complete = 0 and no
 // checksum; complete = 1 and the checksum of header and path are written last,
 // after all of the data, so a journal cut short anywhere never counts as complete.
-constexpr char kMagic[8] = {'S', 'K', 'T', 'A', 'G', 'S', 'V', '1'};
+constexpr char kMagic[8] = {'S', 'K', 'T', 'A', 'G', 'S', 'V', '2'};
+// Written by version 1.00 with its own checksum: still read, so that a save it
+// left complete is put back and not taken for one cut short.
+constexpr char kLegacyMagic[8] = {'S', 'K', 'T', 'A', 'G', 'S', 'V', '1'};
 constexpr std::uint64_t kBlock = 4096;
 constexpr std::uint32_t kMaxPathLength = 65536;
 constexpr std::size_t kBufferSize = 1 << 20;
@@ -70,13 +74,12 @@ std::string_view BytesOf(const Header& header) {
 
 std::uint64_t Checksum(Header header, std::string_view path) {
     header.checksum = 0;
-    std::uint64_t hash = 14695981039346656037ULL; // FNV-1a
-    for (std::string_view part : {BytesOf(header), path}) {
-        for (char c : part) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-        }
+    std::string bytes(BytesOf(header));
+    bytes += path;
+    if (std::memcmp(header.magic, kLegacyMagic, sizeof kLegacyMagic) == 0) {
+        return LegacyByteChecksum(bytes, kLegacyByteChecksumStart);
     }
-    return hash;
+    return Checksum64(bytes);
 }
 
 std::uint64_t DataOffset(std::uint32_t pathLength) {
@@ -185,8 +188,10 @@ JournalState ReadJournal(int fd, Header& header, std::string& path) {
     if (!ReadAllAt(fd, reinterpret_cast<char*>(&header), sizeof header, 0)) {
         return JournalState::Unreadable;
     }
-    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.complete != 1 || header.pathLength == 0 ||
-        header.pathLength > kMaxPathLength || journalSize < sizeof header + header.pathLength) {
+    const bool knownMagic = std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 ||
+                            std::memcmp(header.magic, kLegacyMagic, sizeof kLegacyMagic) == 0;
+    if (!knownMagic || header.complete != 1 || header.pathLength == 0 || header.pathLength > kMaxPathLength ||
+        journalSize < sizeof header + header.pathLength) {
         return JournalState::Incomplete;
     }
     path.assign(header.pathLength, '\0');
@@ -206,8 +211,14 @@ bool SameFile(const struct stat& status, const Header& header) {
            static_cast<std::uint64_t>(status.st_ino) == header.inode;
 }
 
+// The journal goes, and its folder entry with it: a journal brought back by a
+// power cut would undo the saves made after it.
+bool Unlink(const std::string& journalPath) {
+    return unlink(journalPath.c_str()) == 0 && SyncFolder(FolderOf(journalPath));
+}
+
 SaveJournal::Recovery RemoveJournal(const std::string& journalPath, SaveJournal::Recovery outcome) {
-    return unlink(journalPath.c_str()) == 0 ? outcome : SaveJournal::Recovery::Failed;
+    return Unlink(journalPath) ? outcome : SaveJournal::Recovery::Failed;
 }
 
 } // namespace
@@ -297,7 +308,7 @@ bool SaveJournal::Commit(bool sync) {
     }
     // Without sync, a power cut soon after may bring the journal back and with it
     // the old bytes at the next start: a whole file either way.
-    if ((sync && fsync(m_fileFd) != 0) || unlink(m_journalPath.c_str()) != 0) {
+    if (sync ? fsync(m_fileFd) != 0 || !Unlink(m_journalPath) : unlink(m_journalPath.c_str()) != 0) {
         return false;
     }
     Close();
@@ -309,11 +320,14 @@ bool SaveJournal::Rollback() {
         errno = EINVAL;
         return false;
     }
-    // The journal was written through this very descriptor; its header is read back.
+    // The journal was written through this very descriptor; its header is read
+    // back. The old bytes are on disk before the journal goes.
     Header header{};
     const bool ok = ReadAllAt(m_journalFd, reinterpret_cast<char*>(&header), sizeof header, 0) &&
-                    PutBack(m_journalFd, header, m_fileFd) && unlink(m_journalPath.c_str()) == 0;
+                    PutBack(m_journalFd, header, m_fileFd) && Unlink(m_journalPath);
+    const int error = errno;
     Close();
+    errno = error;
     return ok;
 }
 

@@ -26,12 +26,13 @@ public:
     // With sync, the journal and its folder entry are on disk before this returns.
     bool Begin(const std::string& path, bool sync);
     // After a successful rewrite: with sync, the rewritten file is flushed to
-    // disk first; then the journal is removed. false leaves the save open, so
+    // disk first, then the journal is removed and its folder synced (without,
+    // the job's end syncs both file systems). false leaves the save open, so
     // that Rollback can still put the old bytes back.
     bool Commit(bool sync);
     // After a failed rewrite: puts the old bytes, size and modification time back
-    // into the same file, flushes it and removes the journal. false keeps the
-    // journal on disk for Recover.
+    // into the same file, flushes it, then removes the journal and syncs its
+    // folder. false (errno set) keeps the journal on disk for Recover.
     bool Rollback();
     bool IsOpen() const { return m_journalFd >= 0; }
 
@@ -42,9 +43,10 @@ public:
     // bytes put back as Rollback does (Restored), but only into the file at the
     // recorded path with the recorded device and inode; when that file is gone or
     // is another file, nothing is written and the journal goes (Discarded).
-    // Failed: the journal could not be read, the bytes could not be put back or
-    // the journal could not be removed; the journal stays for a later try, and
-    // trying again is always safe.
+    // Failed (errno set): the journal could not be read, the bytes could not be
+    // put back or the journal could not be removed; the journal stays for a
+    // later try, and trying again is always safe. A removed journal's folder is
+    // synced before this returns. Only under the job lock.
     static Recovery Recover(const std::string& journalPath);
 
 private:

@@ -193,6 +193,13 @@ bool CRestoreLog::Recover() {
     return true;
 }
 
+std::string CRestoreLog::WriteErrorSubject() const {
+    if (const std::optional<platform::JournalStop>& stop = Stop()) {
+        return Path() + " (" + stop->Text() + ")";
+    }
+    return Path();
+}
+
 int CRestoreLog::HighestEntry() const {
     int highest = 0;
     m_file.ForEachKey(kData, [&](std::string_view key) {

@@ -65,6 +65,11 @@ public:
     // Finishes an update that a process left when it died. Only while this
     // program holds the job (no other process writes the log).
     bool Recover();
+    // Set while the log's journal could not be finished: every write of the log
+    // is refused until a Recover finishes it.
+    const std::optional<platform::JournalStop>& Stop() const { return m_file.Stop(); }
+    // What a failed write names: the log, and the journal and its reason while stopped.
+    std::string WriteErrorSubject() const;
     // Each record on disk before its change is made, instead of at the job's end.
     void SetSyncEachChange(bool sync) { m_file.SetSyncEachUpdate(sync); }
     // Every update so far on disk (the end of a job).

@@ -609,9 +609,10 @@ TEST(JournaledIniFileTest, CrashAtEveryPointOfSeveralUpdatesBeforeASync) {
     CrashAtEveryPoint(kLog, updates, states);
 }
 
-// A journal left by a process that died: the next Update finishes it before it
-// writes, so the update applies to the recovered file.
-TEST(JournaledIniFileTest, UpdateFinishesAJournalLeftByADeadProcess) {
+// A journal left by a process that died: Update refuses to write and keeps it
+// (only Recover, under the job lock, finishes it); after Recover the update
+// applies to the recovered file.
+TEST(JournaledIniFileTest, UpdateWaitsForRecoveryOfAJournalLeftByADeadProcess) {
     const Update dying = {{"info", "nIndex", "10"}}; // moves every byte after it
     const Update next = {{"data", "No1-Note", "x"}};
     struct Case {
@@ -649,7 +650,18 @@ TEST(JournaledIniFileTest, UpdateFinishesAJournalLeftByADeadProcess) {
         }
         ASSERT_TRUE(Exists(journalPath));
 
+        const FileState left = ReadState(logPath);
         JournaledIniFile file(logPath);
+        EXPECT_FALSE(ApplyUpdate(file, next));
+        ASSERT_TRUE(file.Stop());
+        EXPECT_EQ(file.Stop()->journal, journalPath);
+        EXPECT_EQ(ReadState(logPath), left);
+        ASSERT_TRUE(Exists(journalPath));
+        EXPECT_FALSE(file.Sync()) << "a stopped file removed the journal";
+        ASSERT_TRUE(Exists(journalPath));
+
+        EXPECT_NE(file.Recover(), RollbackJournal::Recovery::Failed);
+        EXPECT_FALSE(file.Stop());
         ASSERT_TRUE(ApplyUpdate(file, next));
         ASSERT_TRUE(file.Sync());
         EXPECT_EQ(ReadState(logPath), expected);

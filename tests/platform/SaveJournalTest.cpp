@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/Checksum.h"
 #include "platform/SaveJournal.h"
 #include "support/TempDir.h"
 
@@ -421,6 +423,93 @@ TEST_F(SaveJournalTest, JournalOnAnotherFileSystem) {
     ASSERT_TRUE(ApplyRewrite(Song(), kGrown));
     ASSERT_TRUE(journal.Rollback());
     ExpectOldFile();
+}
+
+// A complete journal as version 1.00 wrote it, with its own checksum: the
+// magic "SKTAGSV1" and FNV-1a over the header (checksum 0) and the path.
+std::string AsVersion1(std::string journal, bool oldChecksum) {
+    constexpr std::size_t kPathLengthAt = 48;
+    constexpr std::size_t kChecksumAt = 56;
+    constexpr std::size_t kHeaderSize = 64;
+    std::uint32_t pathLength = 0;
+    std::memcpy(&pathLength, journal.data() + kPathLengthAt, sizeof pathLength);
+    journal[7] = '1';
+    if (oldChecksum) {
+        std::string hashed = journal.substr(0, kHeaderSize + pathLength);
+        std::memset(hashed.data() + kChecksumAt, 0, 8);
+        const std::uint64_t sum = platform::LegacyByteChecksum(hashed, platform::kLegacyByteChecksumStart);
+        std::memcpy(journal.data() + kChecksumAt, &sum, sizeof sum);
+    }
+    return journal;
+}
+
+// A save that a version 1.00 program left complete is still put back; a journal
+// whose checksum fits neither version counts as cut short.
+TEST_F(SaveJournalTest, JournalOfTheFirstVersionIsRead) {
+    struct Case {
+        const char* name;
+        bool oldChecksum;
+        Recovery expected;
+    };
+    const Case kCases[] = {{"old checksum", true, Recovery::Restored}, {"new checksum", false, Recovery::Discarded}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CrashDuringRewrite(Song());
+        dir.WriteFile(kJournalName, AsVersion1(dir.ReadFile(kJournalName), c.oldChecksum));
+        EXPECT_EQ(SaveJournal::Recover(Journal()), c.expected);
+        EXPECT_FALSE(dir.Exists(kJournalName));
+        if (c.expected == Recovery::Restored) {
+            ExpectOldFile();
+        } else {
+            EXPECT_FALSE(dir.ReadFile("song.mp3") == kOldBytes);
+        }
+        dir.WriteFile("song.mp3", kOldBytes);
+        SetOldTime();
+    }
+}
+
+// A journal that cannot be read or removed is kept, the file is not written
+// (or only given its old bytes), and errno tells why.
+TEST_F(SaveJournalTest, RecoveryThatCannotFinishKeepsTheJournal) {
+    struct Case {
+        const char* name;
+        bool asUserOnly; // file permissions do not hold for root
+        std::function<void()> setUp;
+        int error;
+    };
+    const Case kCases[] = {
+        {"a folder in the journal's place", false, [this] { ASSERT_EQ(mkdir(Journal().c_str(), 0700), 0); }, EINVAL},
+        {"unreadable journal", true,
+         [this] {
+             CrashDuringRewrite(Song());
+             ASSERT_EQ(chmod(Journal().c_str(), 0), 0);
+         },
+         EACCES},
+        {"journal not removable", true,
+         [this] {
+             CrashDuringRewrite(Song());
+             ASSERT_EQ(chmod(dir.Path().c_str(), 0500), 0);
+         },
+         EACCES},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.asUserOnly && geteuid() == 0) {
+            continue; // platform.PermissionTestsAsUser runs these as a user
+        }
+        dir.WriteFile("song.mp3", kOldBytes);
+        c.setUp();
+        const std::string song = dir.ReadFile("song.mp3");
+        errno = 0;
+        EXPECT_EQ(SaveJournal::Recover(Journal()), Recovery::Failed);
+        EXPECT_EQ(errno, c.error) << std::strerror(errno);
+        EXPECT_TRUE(dir.Exists(kJournalName));
+        const std::string after = dir.ReadFile("song.mp3");
+        EXPECT_TRUE(after == song || after == kOldBytes) << "the music file was written with other bytes";
+        chmod(dir.Path().c_str(), 0700);
+        chmod(Journal().c_str(), 0600);
+        fs::remove_all(Journal());
+    }
 }
 
 } // namespace

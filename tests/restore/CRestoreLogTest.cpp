@@ -91,7 +91,9 @@ TEST_F(RestoreLogTest, EntriesStackAcrossStartsAndAFreedNumberIsUsedAgain) {
 TEST_F(RestoreLogTest, AnotherProcessesEntryIsNotOverwritten) {
     Log().BeginEntry();
     Log().RecordChange("/w/a", "FILE", "x");
-    // The command line adds entry 2 while this object still holds 1.
+    // The job ends (another program may claim the log only then), and the
+    // command line adds entry 2 while this object still holds 1.
+    ASSERT_TRUE(Log().Sync());
     CRestoreLog other(dir.Path());
     other.BeginEntry();
     other.RecordChange("/w/b", "FILE", "y");

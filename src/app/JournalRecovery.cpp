@@ -1,0 +1,55 @@
+#include "app/JournalRecovery.h"
+
+#include "platform/FileSystem.h"
+#include "platform/SaveJournal.h"
+#include "restore/CRestoreLog.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace sorakin {
+
+namespace {
+
+// The journal that waits, the music file's first.
+std::optional<std::string> WaitingJournal(const std::string& tagJournal, const CRestoreLog& log) {
+    if (platform::PathExists(tagJournal)) {
+        return tagJournal;
+    }
+    if (platform::PathExists(log.JournalPath())) {
+        return log.JournalPath();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool JournalsWaiting(const std::string& tagJournal, const CRestoreLog& log) {
+    return WaitingJournal(tagJournal, log).has_value();
+}
+
+std::optional<platform::JournalStop> RecoverJournals(const std::string& tagJournal, CRestoreLog& log) {
+    if (platform::SaveJournal::Recover(tagJournal) == platform::SaveJournal::Recovery::Failed) {
+        return platform::JournalStop::FromError(tagJournal, errno);
+    }
+    if (!log.Recover()) {
+        if (log.Stop()) {
+            return log.Stop();
+        }
+        // The journal is finished; the log's own write after it failed.
+        return platform::JournalStop::FromError(log.Path(), errno);
+    }
+    return std::nullopt;
+}
+
+std::optional<platform::JournalStop> WaitingWithoutLock(const std::string& tagJournal, const CRestoreLog& log,
+                                                        const std::string& lockPath, int lockError) {
+    const std::optional<std::string> journal = WaitingJournal(tagJournal, log);
+    if (!journal) {
+        return std::nullopt;
+    }
+    return platform::JournalStop{*journal, "waits for the lock file " + lockPath + ", which cannot be had (" +
+                                               std::strerror(lockError) + ")"};
+}
+
+} // namespace sorakin

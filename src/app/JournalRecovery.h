@@ -1,0 +1,29 @@
+#pragma once
+// The journals a job keeps in the start folder while it writes: the old bytes of
+// the music file being saved (sorakin.tagsave) and the log's update journal
+// (sorakin.log-journal). A program that died in a job leaves them behind; they
+// are finished under the job lock only, and one that cannot be finished stops
+// every write to the start folder.
+
+#include <optional>
+#include <string>
+
+#include "platform/JournalStop.h"
+
+namespace sorakin {
+
+class CRestoreLog;
+
+// Whether a journal waits to be finished.
+bool JournalsWaiting(const std::string& tagJournal, const CRestoreLog& log);
+
+// Finishes both, the music file first; the stop of the first one that could not
+// be finished (it stays on disk), nullopt when both are done.
+std::optional<platform::JournalStop> RecoverJournals(const std::string& tagJournal, CRestoreLog& log);
+
+// The stop when journals wait and the lock file cannot be had: they are not
+// touched (errno of the lock's failure).
+std::optional<platform::JournalStop> WaitingWithoutLock(const std::string& tagJournal, const CRestoreLog& log,
+                                                        const std::string& lockPath, int lockError);
+
+} // namespace sorakin

@@ -1,0 +1,12 @@
+#include "platform/JournalStop.h"
+
+#include <cstring>
+#include <utility>
+
+namespace sorakin::platform {
+
+JournalStop JournalStop::FromError(std::string journal, int error) {
+    return JournalStop{std::move(journal), std::strerror(error)};
+}
+
+} // namespace sorakin::platform
