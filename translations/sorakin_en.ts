@@ -87,6 +87,10 @@
         <translation>[◆Error]Saving the tags: mp3infp_Save() failed: %1</translation>
     </message>
     <message>
+        <source>ジャーナルを処理できないため、変換も復元も実行できません。</source>
+        <translation>A journal cannot be finished, so nothing can be converted or restored.</translation>
+    </message>
+    <message>
         <source>[◆エラー]タグ情報を保存前に戻せません : %1</source>
         <translation>[◆Error]The tags could not be put back as they were before the save: %1</translation>
     </message>

@@ -67,6 +67,8 @@ constexpr std::array kCore{
             "ファイルが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してください。")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "変換後の名前が長すぎます（255バイトまで）。")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "直前の変換を元に戻しますか？")},
+    CatalogueEntry{kMessageContext,
+                   SORAKIN_TRANSLATE_NOOP("Messages", "ジャーナルを処理できないため、変換も復元も実行できません。")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "変換日時：%1")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "...以降%1箇所の変更")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "ファイルを変換しますか？")},
