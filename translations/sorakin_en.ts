@@ -87,6 +87,10 @@
         <translation>[◆Error]Saving the tags: mp3infp_Save() failed: %1</translation>
     </message>
     <message>
+        <source>ロックファイルを作成できないため、変換も復元も実行できません。</source>
+        <translation>The lock file cannot be made, so nothing can be converted or restored.</translation>
+    </message>
+    <message>
         <source>ジャーナルを処理できないため、変換も復元も実行できません。</source>
         <translation>A journal cannot be finished, so nothing can be converted or restored.</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "app/JournalRecovery.h"
 #include "platform/FileSystem.h"
 
+#include <cstring>
 #include <utility>
 
 namespace sorakin {
@@ -40,6 +41,10 @@ bool CApplication::Recover() {
     return !m_stop;
 }
 
+std::string CApplication::LockProblem() const {
+    return m_jobLock.LockPath() + " (" + std::strerror(m_jobLock.LockError()) + ")";
+}
+
 std::string CApplication::StopMessage() const {
     if (!m_stop) {
         return std::string();
@@ -65,13 +70,9 @@ CApplication::JobClaim CApplication::ClaimJob() {
     if (claim != JobClaim::Claimed) {
         return claim;
     }
-    // Journals are finished under the lock file only: without it another
-    // program may be in the middle of the very update a journal describes.
-    if (m_jobLock.HoldsLockFile()) {
-        Recover();
-    } else {
-        m_stop = WaitingWithoutLock(TagJournalPath(), restoreLog, m_jobLock.LockPath(), m_jobLock.LockError());
-    }
+    // Journals are finished under the lock file only (a claim holds it): without
+    // it another program may be in the middle of the very update a journal describes.
+    Recover();
     if (m_stop) {
         m_jobLock.Release();
         return JobClaim::Stopped;

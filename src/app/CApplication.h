@@ -67,6 +67,8 @@ public:
     const std::optional<platform::JournalStop>& Stop() const { return m_stop; }
     // Empty while nothing stops the writes.
     std::string StopMessage() const;
+    // After a NoLockFile claim: the lock file's path and why it could not be had.
+    std::string LockProblem() const;
     std::string TagJournalPath() const;
     // Each record on disk before its change (and each saved file at once).
     void SetSyncEachChange(bool sync);

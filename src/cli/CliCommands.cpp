@@ -52,6 +52,10 @@ bool ClaimJob(CApplication& app, Session& session) {
     case CApplication::JobClaim::Stopped:
         session.console.Note(std::string(kPrefix) + app.StopMessage());
         return false;
+    case CApplication::JobClaim::NoLockFile:
+        session.console.Note(std::string(kPrefix) + "cannot take the lock file " + app.LockProblem() +
+                             "; no job runs without it, so that no other program changes the log meanwhile");
+        return false;
     case CApplication::JobClaim::JobRunning:
     case CApplication::JobClaim::OtherProgram:
         break;
@@ -131,7 +135,7 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
         return kExitNotDone;
     }
     const JobOutcome outcome = DropWorker(job, paths);
-    return outcome.aborted || outcome.failedItems > 0 ? kExitNotDone : kExitOk;
+    return outcome.aborted || outcome.failedItems > 0 || outcome.logWriteFailed ? kExitNotDone : kExitOk;
 }
 
 int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io) {

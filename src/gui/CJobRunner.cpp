@@ -25,6 +25,10 @@ bool CJobRunner::Claim(const std::function<bool(const JobContext&)>& confirm) {
             "別のSorakinが同じフォルダで変換または復元を実行中です。\n終わってからもう一度実行してください。",
             BoxButtons::Ok);
         return false;
+    case CApplication::JobClaim::NoLockFile:
+        m_ui.ShowMessageBox("ロックファイルを作成できないため、変換も復元も実行できません。\n" + m_app->LockProblem(),
+                            BoxButtons::Ok);
+        return false;
     case CApplication::JobClaim::Stopped:
         m_ui.ShowMessageBox("ジャーナルを処理できないため、変換も復元も実行できません。\n" + m_app->StopMessage(),
                             BoxButtons::Ok);

@@ -19,26 +19,37 @@ bool ConfirmConversion(const JobContext& job, const std::string& question) {
     return job.ui.ShowMessageBox(question, BoxButtons::YesNo) == BoxAnswer::Yes;
 }
 
-void BeginJob(const JobContext& job) {
-    UpdateRestoreControls(job);
-    job.log.BeginEntry();
-}
+namespace {
 
-void EndJob(const JobContext& job, bool changed) {
-    ShowProgress(job.ui, 0, 0);
-    if (changed) {
-        UpdateRestoreControls(job);
-    } else {
-        job.log.PopEntry();
-    }
-    // Once a job says it has ended, its records, renames and saves are on disk.
-    if (!SyncJob(job)) {
+bool ReportLogWrite(const JobContext& job, bool written) {
+    if (!written) {
         job.messages << CRestoreLog::kWriteErrorLine << job.log.WriteErrorSubject();
         job.messages.EndLine();
     }
+    return written;
+}
+
+} // namespace
+
+bool BeginJob(const JobContext& job) {
+    UpdateRestoreControls(job);
+    return ReportLogWrite(job, job.log.BeginEntry());
+}
+
+bool EndJob(const JobContext& job, bool changed) {
+    ShowProgress(job.ui, 0, 0);
+    bool written = true;
+    if (changed) {
+        UpdateRestoreControls(job);
+    } else {
+        written = ReportLogWrite(job, job.log.PopEntry());
+    }
+    // Once a job says it has ended, its records, renames and saves are on disk.
+    written = ReportLogWrite(job, SyncJob(job)) && written;
     if (job.options.noticeAfterJob) {
         job.ui.ShowNotice("変換処理が完了しました。");
     }
+    return written;
 }
 
 namespace {
@@ -117,7 +128,7 @@ void ConvertTrees(const JobContext& job, const std::vector<std::string>& paths, 
 JobOutcome DropWorker(const JobContext& job, const std::vector<std::string>& paths) {
     JobOutcome outcome;
     job.ui.EnableMainWindow(false);
-    BeginJob(job);
+    outcome.logWriteFailed = !BeginJob(job);
     if (job.options.convertSubFolders) {
         ConvertTrees(job, paths, outcome);
     } else {
@@ -129,7 +140,7 @@ JobOutcome DropWorker(const JobContext& job, const std::vector<std::string>& pat
             }
         }
     }
-    EndJob(job, outcome.changed);
+    outcome.logWriteFailed = !EndJob(job, outcome.changed) || outcome.logWriteFailed;
     job.ui.EnableMainWindow(true);
     job.claim.Release();
     return outcome;
@@ -137,12 +148,12 @@ JobOutcome DropWorker(const JobContext& job, const std::vector<std::string>& pat
 
 JobOutcome RunOpenJob(const JobContext& job, const std::string& path) {
     JobOutcome outcome;
-    BeginJob(job);
+    outcome.logWriteFailed = !BeginJob(job);
     const ItemResult item = ConvertItem(job, path);
     outcome.changed = item.outcome == ItemOutcome::Changed || item.outcome == ItemOutcome::AbortedAfterChange;
     outcome.aborted = item.outcome == ItemOutcome::Aborted || item.outcome == ItemOutcome::AbortedAfterChange;
     outcome.failedItems = item.failed ? 1 : 0;
-    EndJob(job, outcome.changed);
+    outcome.logWriteFailed = !EndJob(job, outcome.changed) || outcome.logWriteFailed;
     job.claim.Release();
     return outcome;
 }

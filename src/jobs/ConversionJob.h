@@ -10,9 +10,10 @@ namespace sorakin {
 struct JobContext;
 
 struct JobOutcome {
-    bool changed = false; // the entry was kept
-    bool aborted = false; // the user chose Abort
-    int failedItems = 0;  // items with a failure the user ignored
+    bool changed = false;        // the entry was kept
+    bool aborted = false;        // the user chose Abort
+    int failedItems = 0;         // items with a failure the user ignored
+    bool logWriteFailed = false; // the entry's number or the sync at the end could not be written
 };
 
 // The question before a drop ("ファイルを変換しますか？") or an Open
@@ -20,8 +21,9 @@ struct JobOutcome {
 // before a conversion is on.
 bool ConfirmConversion(const JobContext& job, const std::string& question);
 
-void BeginJob(const JobContext& job);
-void EndJob(const JobContext& job, bool changed);
+// Both false (with an error line) when the log could not be written.
+bool BeginJob(const JobContext& job);
+bool EndJob(const JobContext& job, bool changed);
 
 // The body of the drop worker: disables the main window, converts each path in
 // order with progress, ends the job and enables the main window again. Both

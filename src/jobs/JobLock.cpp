@@ -6,13 +6,18 @@ JobClaim JobLock::Claim() {
     if (m_claimed.exchange(true)) {
         return JobClaim::JobRunning;
     }
-    // A start folder where no lock file can be made (read-only) still runs the
-    // job alone in this program; its log writes report their own failures.
-    if (m_lock.TryLock(m_path) == platform::LockResult::HeldElsewhere) {
+    switch (m_lock.TryLock(m_path)) {
+    case platform::LockResult::Locked:
+        return JobClaim::Claimed;
+    case platform::LockResult::HeldElsewhere:
         m_claimed.store(false);
         return JobClaim::OtherProgram;
+    case platform::LockResult::Unavailable:
+        break;
     }
-    return JobClaim::Claimed;
+    // Without the lock file another program could change the log at the same time.
+    m_claimed.store(false);
+    return JobClaim::NoLockFile;
 }
 
 void JobLock::Release() {

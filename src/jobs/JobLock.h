@@ -15,8 +15,9 @@
 namespace sorakin {
 
 // Stopped: a journal in the start folder could not be finished, so no job may
-// write there (see CApplication::ClaimJob).
-enum class JobClaim { Claimed, JobRunning, OtherProgram, Stopped };
+// write there (see CApplication::ClaimJob). NoLockFile: sorakin.lock cannot be
+// made or locked, so nothing keeps another program off the same log.
+enum class JobClaim { Claimed, JobRunning, OtherProgram, Stopped, NoLockFile };
 
 class JobLock {
 public:
@@ -27,8 +28,7 @@ public:
     JobClaim Claim();
     void Release();
     bool IsClaimed() const { return m_claimed.load(); }
-    // The claim holds the lock file too (a start folder where it cannot be made
-    // gives a claim without it); LockError tells why it could not be had.
+    // A claim holds the lock file too; LockError tells why it could not be had.
     bool HoldsLockFile() const { return m_lock.IsLocked(); }
     int LockError() const { return m_lock.LastError(); }
     const std::string& LockPath() const { return m_path; }

@@ -69,6 +69,8 @@ constexpr std::array kCore{
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "直前の変換を元に戻しますか？")},
     CatalogueEntry{kMessageContext,
                    SORAKIN_TRANSLATE_NOOP("Messages", "ジャーナルを処理できないため、変換も復元も実行できません。")},
+    CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP(
+                                        "Messages", "ロックファイルを作成できないため、変換も復元も実行できません。")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "変換日時：%1")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "...以降%1箇所の変更")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "ファイルを変換しますか？")},

@@ -127,8 +127,9 @@ bool JournaledIniFile::Write(const JournalRecord& record) {
     if (record.newSize > record.oldSize && record.newSize > m_allocated &&
         fallocate(m_fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(record.oldSize),
                   static_cast<off_t>(record.newSize - record.oldSize)) != 0 &&
-        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
-        // A full disk stops us before anything is written.
+        errno != EOPNOTSUPP && errno != ENOSYS && errno != EINTR) {
+        // A full or failing disk stops us before anything is written; a file
+        // system that cannot reserve room is written to all the same.
         ok = false;
     }
     for (const WrittenRange& range : record.written) {

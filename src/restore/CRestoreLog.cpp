@@ -331,7 +331,7 @@ std::optional<std::string> CRestoreLog::DateOf(int n) const {
     return std::string(*date);
 }
 
-int CRestoreLog::BeginEntry() {
+bool CRestoreLog::BeginEntry() {
     RefreshIndex();
     m_index += 1;
     const std::string index = std::to_string(m_index);
@@ -340,7 +340,7 @@ int CRestoreLog::BeginEntry() {
     m_indexPending = !m_file.Update(std::span<const KeyWrite>(&write, 1));
     m_count = 0;
     m_datePending = true;
-    return 0;
+    return !m_indexPending;
 }
 
 bool CRestoreLog::RecordChange(const std::string& path, const std::string& type, const std::string& data) {
@@ -417,17 +417,16 @@ bool CRestoreLog::DropRecordsFrom(int first) {
     return true;
 }
 
-int CRestoreLog::PopEntry() {
+bool CRestoreLog::PopEntry() {
     m_index -= 1;
     if (m_indexPending) {
         // The entry's number never reached the file: the file is already right.
         m_indexPending = false;
-    } else {
-        WriteList list;
-        list.Set(kInfo, kIndexKey, std::to_string(m_index));
-        m_file.Update(list.Writes());
+        return true;
     }
-    return 0;
+    WriteList list;
+    list.Set(kInfo, kIndexKey, std::to_string(m_index));
+    return m_file.Update(list.Writes());
 }
 
 bool CRestoreLog::RemoveRecord(int n, int i) {

@@ -77,7 +77,9 @@ public:
 
     // Conversion: an entry, its records (written before their changes), and
     // the records of changes that did not happen taken back.
-    int BeginEntry();
+    // false when the entry's number could not be written: the first record
+    // writes it again, but the failure is reported.
+    bool BeginEntry();
     // false when the record could not be written; the log is then as before.
     bool RecordChange(const std::string& path, const std::string& type, const std::string& data);
     bool RecordChanges(std::span<const Change> changes);
@@ -86,7 +88,9 @@ public:
     // Removes the records from number first on, as if never written.
     bool DropRecordsFrom(int first);
     int RecordCount() const { return m_count; }
-    int PopEntry();
+    // Takes back the entry of a job that changed nothing; false when the
+    // number could not be written back.
+    bool PopEntry();
 
     // Restore: the newest entry, its records, and their removal.
     bool HasEntry();

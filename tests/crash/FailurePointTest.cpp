@@ -37,6 +37,10 @@ const std::vector<FixtureItem>& Fixture() {
 
 const std::vector<std::string> kConvertedItems = {"あ.txt", "曲.mp3", "題.m4a", "歌.ogg", "音.flac"};
 
+// A restore that meets a failure stops and keeps the rest of the job, the
+// failed change included, for the next restore (Ignore would drop that change).
+const std::vector<std::string> kRestoreStoppingAtAFailure = {"restore", "--yes", "--on-error=abort"};
+
 constexpr int kErrors[] = {ENOSPC, EIO};
 
 void CheckWholeConversion(const CliFixture& fx, const Tree&, const Baseline& baseline) {
@@ -92,7 +96,7 @@ TEST_F(FailurePoints, ARestoreWithAnyFailingChangeReportsItAndIsFinishedByTheNex
         return converted.exitCode == cli::kExitOk;
     };
     for (const int error : kErrors) {
-        const Phase phase{"restore", Fixture(), kRestoreArgs, convert, CheckWholeRestore};
+        const Phase phase{"restore", Fixture(), kRestoreStoppingAtAFailure, convert, CheckWholeRestore};
         RecordProperty(std::string("restore_points_") + strerrorname_np(error),
                        static_cast<int>(RunPoints(phase, baseline, Injection{error})));
     }
