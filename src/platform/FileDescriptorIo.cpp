@@ -24,6 +24,24 @@ bool WriteAllAt(int fd, std::string_view bytes, std::size_t offset) {
     return true;
 }
 
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = write(fd, bytes.data(), bytes.size());
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (put == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
 bool ReadAll(int fd, std::string& bytes, std::size_t sizeHint) {
     bytes.clear();
     bytes.reserve(sizeHint);
