@@ -99,6 +99,10 @@
         <translation>[◆Error]Cannot open the KAKASI dictionary: %1</translation>
     </message>
     <message>
+        <source>[◆エラー]置換テーブルの書き込み失敗 : %1 (%2)</source>
+        <translation>[◆Error]The replacement table could not be written : %1 (%2)</translation>
+    </message>
+    <message>
         <source>[◆エラー]%1</source>
         <translation>[◆Error]%1</translation>
     </message>

@@ -1,7 +1,9 @@
 #include "app/CApplication.h"
 
+#include "messages/CBaseDebug.h"
 #include "platform/FileSystem.h"
 
+#include <cstring>
 #include <utility>
 
 namespace sorakin {
@@ -16,9 +18,21 @@ CApplication::CApplication(std::string folder, IUserInterface& userInterface, CB
     tagLibrary.SetSaveJournal(startFolder + "/" + kTagSaveJournalFile);
     SetSyncEachChange(settings.syncEachChange == 1);
     RecoverAtStart();
+    LoadTables();
+}
+
+void CApplication::LoadTables() {
     beforeTable.Load(startFolder, kBeforeTableFile, std::string());
     afterTable.Load(startFolder, kAfterTableFile, std::string());
     filenameTable.Load(startFolder, kFilenameTableFile, CReplaceTable::kFilenameDefault);
+    for (const CReplaceTable* table : {&beforeTable, &afterTable, &filenameTable}) {
+        if (table->CreateError() != 0) {
+            m_tableWriteFailed = true;
+            messages << "[◆エラー]置換テーブルの書き込み失敗 : " << table->Path() << " ("
+                     << std::strerror(table->CreateError()) << ")";
+            messages.EndLine();
+        }
+    }
 }
 
 void CApplication::RecoverAtStart() {

@@ -61,6 +61,9 @@ public:
     bool Recover();
     // Each record on disk before its change (and each saved file at once).
     void SetSyncEachChange(bool sync);
+    // A table missing at start could not be created (an error line said so):
+    // the jobs run without it.
+    bool TableWriteFailed() const { return m_tableWriteFailed; }
 
     std::string startFolder;
     IUserInterface& ui;
@@ -80,8 +83,10 @@ public:
 
 private:
     void RecoverAtStart();
+    void LoadTables();
 
     JobLock m_jobLock;
+    bool m_tableWriteFailed = false;
 };
 
 } // namespace sorakin

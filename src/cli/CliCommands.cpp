@@ -109,7 +109,8 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
     }
     if (options.dryRun) {
         session.console.Note(std::string(kPrefix) + "dry run: nothing is renamed and the log is not written");
-        return PreviewConversion(app.Job(), paths) == 0 ? kExitOk : kExitNotDone;
+        const bool previewed = PreviewConversion(app.Job(), paths) == 0;
+        return previewed && !app.TableWriteFailed() ? kExitOk : kExitNotDone;
     }
     if (!ClaimJob(app, session)) {
         return kExitNotDone;
@@ -121,7 +122,9 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
         return kExitNotDone;
     }
     const JobOutcome outcome = DropWorker(job, paths);
-    return outcome.aborted || outcome.failedItems > 0 ? kExitNotDone : kExitOk;
+    // A table that could not be written was reported at start: the names were
+    // made without it.
+    return outcome.aborted || outcome.failedItems > 0 || app.TableWriteFailed() ? kExitNotDone : kExitOk;
 }
 
 int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io) {

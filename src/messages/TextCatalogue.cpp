@@ -44,6 +44,8 @@ constexpr std::array kCore{
         SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]復元ログの記録が壊れています : No%1-%2 (%3 がありません)")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]KAKASIの辞書を開けません: %1")},
     CatalogueEntry{kMessageContext,
+                   SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]置換テーブルの書き込み失敗 : %1 (%2)")},
+    CatalogueEntry{kMessageContext,
                    SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]タグ情報の読み出し mp3infp_GetValue() 失敗 : (%1)")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]フォルダの中を読み取れません : %1")},
     CatalogueEntry{kMessageContext,
