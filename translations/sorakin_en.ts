@@ -111,6 +111,14 @@
         <translation>Writing failed.</translation>
     </message>
     <message>
+        <source>復元ログが壊れています。</source>
+        <translation>The restore log is damaged.</translation>
+    </message>
+    <message>
+        <source>読み取れる記録をすべて元に戻すには「無視」を選んでください。</source>
+        <translation>To undo every record that can be read, choose Ignore.</translation>
+    </message>
+    <message>
         <source>パス：%1</source>
         <translation>Path: %1</translation>
     </message>

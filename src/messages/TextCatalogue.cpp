@@ -54,6 +54,9 @@ constexpr std::array kCore{
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]%1")},
     // boxes, a line at a time
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "書き込みに失敗しました。")},
+    CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "復元ログが壊れています。")},
+    CatalogueEntry{kMessageContext,
+                   SORAKIN_TRANSLATE_NOOP("Messages", "読み取れる記録をすべて元に戻すには「無視」を選んでください。")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "パス：%1")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "ファイルパス：%1")},
     CatalogueEntry{kMessageContext,
