@@ -281,6 +281,34 @@ bool SyncFolderOf(const std::string& path) {
     return ok;
 }
 
+enum class Created { Yes, No, NotHere };
+
+// The file made with O_TMPFILE and linked under its name; NotHere when the
+// file system (or a missing /proc) does not allow it.
+Created CreateThroughUnnamedFile(const std::string& path, const std::string& bytes) {
+    const int fd = open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Created::NotHere : Created::No;
+    }
+    const bool written = WriteAllAt(fd, bytes, 0) && fsync(fd) == 0;
+    int error = errno;
+    bool linked = false;
+    if (written) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        error = errno;
+    }
+    close(fd);
+    if (linked) {
+        return Created::Yes;
+    }
+    if (written && error == ENOENT && !PathExists("/proc/self/fd")) {
+        return Created::NotHere;
+    }
+    errno = error;
+    return Created::No;
+}
+
 } // namespace
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
@@ -315,8 +343,19 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
 
 bool CreateNewFile(const std::string& path, const std::string& bytes) {
     // Whole or not at all, even when the process dies or the disk fills up:
-    // the bytes go to a temporary file beside it and onto the disk, and only
-    // then get the name, by a rename that never replaces an existing file.
+    // the bytes go to a file without a name in the same folder and onto the
+    // disk, and only then get the name, by a link that never replaces an
+    // existing file. A process that dies before leaves nothing behind.
+    switch (CreateThroughUnnamedFile(path, bytes)) {
+    case Created::Yes:
+        return SyncFolderOf(path);
+    case Created::No:
+        return false;
+    case Created::NotHere:
+        break;
+    }
+    // A file system without unnamed files: a named temporary file, renamed
+    // without replacing.
     std::string temporary;
     const int fd = CreateTemporaryBeside(path, temporary);
     if (fd < 0) {
