@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
                            sorakin::platform::GetCurrentDir()};
     const int status = sorakin::cli::RunCli(args, io);
     out.flush();
+    std::cin.tie(nullptr); // out ends with main
     return sorakin::cli::StatusAfterOutput(status, outBuffer.FirstError(), std::cerr);
 }
