@@ -115,12 +115,24 @@
         <translation>[◆Error]Cannot open the KAKASI dictionary: %1</translation>
     </message>
     <message>
+        <source>[◆エラー]置換テーブルの書き込み失敗 : %1 (%2)</source>
+        <translation>[◆Error]The replacement table could not be written : %1 (%2)</translation>
+    </message>
+    <message>
         <source>[◆エラー]%1</source>
         <translation>[◆Error]%1</translation>
     </message>
     <message>
         <source>書き込みに失敗しました。</source>
         <translation>Writing failed.</translation>
+    </message>
+    <message>
+        <source>復元ログが壊れています。</source>
+        <translation>The restore log is damaged.</translation>
+    </message>
+    <message>
+        <source>読み取れる記録をすべて元に戻すには「無視」を選んでください。</source>
+        <translation>To undo every record that can be read, choose Ignore.</translation>
     </message>
     <message>
         <source>パス：%1</source>

@@ -1,6 +1,7 @@
 #include "app/CApplication.h"
 
 #include "app/JournalRecovery.h"
+#include "messages/CBaseDebug.h"
 #include "platform/FileSystem.h"
 
 #include <cstring>
@@ -18,9 +19,21 @@ CApplication::CApplication(std::string folder, IUserInterface& userInterface, CB
     tagLibrary.SetSaveJournal(TagJournalPath());
     SetSyncEachChange(settings.syncEachChange == 1);
     RecoverAtStart();
+    LoadTables();
+}
+
+void CApplication::LoadTables() {
     beforeTable.Load(startFolder, kBeforeTableFile, std::string());
     afterTable.Load(startFolder, kAfterTableFile, std::string());
     filenameTable.Load(startFolder, kFilenameTableFile, CReplaceTable::kFilenameDefault);
+    for (const CReplaceTable* table : {&beforeTable, &afterTable, &filenameTable}) {
+        if (table->CreateError() != 0) {
+            m_tableWriteFailed = true;
+            messages << "[◆エラー]置換テーブルの書き込み失敗 : " << table->Path() << " ("
+                     << std::strerror(table->CreateError()) << ")";
+            messages.EndLine();
+        }
+    }
 }
 
 std::string CApplication::TagJournalPath() const {

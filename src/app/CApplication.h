@@ -72,6 +72,9 @@ public:
     std::string TagJournalPath() const;
     // Each record on disk before its change (and each saved file at once).
     void SetSyncEachChange(bool sync);
+    // A table missing at start could not be created (an error line said so):
+    // the jobs run without it.
+    bool TableWriteFailed() const { return m_tableWriteFailed; }
 
     std::string startFolder;
     IUserInterface& ui;
@@ -91,9 +94,11 @@ public:
 
 private:
     void RecoverAtStart();
+    void LoadTables();
 
     JobLock m_jobLock;
     std::optional<platform::JournalStop> m_stop;
+    bool m_tableWriteFailed = false;
 };
 
 } // namespace sorakin

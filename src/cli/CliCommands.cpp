@@ -123,7 +123,8 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
     }
     if (options.dryRun) {
         session.console.Note(std::string(kPrefix) + "dry run: nothing is renamed and the log is not written");
-        return PreviewConversion(app.Job(), paths) == 0 ? kExitOk : kExitNotDone;
+        const bool previewed = PreviewConversion(app.Job(), paths) == 0;
+        return previewed && !app.TableWriteFailed() ? kExitOk : kExitNotDone;
     }
     if (!ClaimJob(app, session)) {
         return kExitNotDone;
@@ -135,7 +136,10 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
         return kExitNotDone;
     }
     const JobOutcome outcome = DropWorker(job, paths);
-    return outcome.aborted || outcome.failedItems > 0 || outcome.logWriteFailed ? kExitNotDone : kExitOk;
+    // A table that could not be written was reported at start: the names were
+    // made without it.
+    return outcome.aborted || outcome.failedItems > 0 || outcome.logWriteFailed || app.TableWriteFailed() ? kExitNotDone
+                                                                                                          : kExitOk;
 }
 
 int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io) {

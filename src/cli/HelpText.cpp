@@ -96,8 +96,10 @@ Exit status:
      log: always, with or without an entry
   1  not all was done: the question was answered No or could not be asked,
      a PATH does not exist (nothing is converted then), the job was aborted,
-     an item failed or was ignored, there was nothing to restore, or a
-     relative PATH was given where the current folder cannot be read
+     an item failed or was ignored, there was nothing to restore, a
+     relative PATH was given where the current folder cannot be read, a
+     replacement table could not be created, or standard output could not
+     be written (a reader that went away is no error)
   2  usage error, or no start folder can be formed (no HOME)
 )HELP";
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/CliCommands.h"
+#include "cli/StandardOutput.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 
@@ -14,12 +15,19 @@ int main(int argc, char** argv) {
     // between a rename and its log record; output then just stops.
     std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
+    sorakin::cli::FdOutputBuffer outBuffer(1);
+    std::ostream out(&outBuffer);
+    // What was written comes out before a question is read.
+    std::cin.tie(&out);
     sorakin::cli::CliIo io{std::cin,
-                           std::cout,
+                           out,
                            std::cerr,
                            sorakin::platform::IsTerminal(0),
                            sorakin::platform::IsTerminal(2),
                            [](const std::string& name) { return sorakin::platform::GetEnv(name); },
                            sorakin::platform::GetCurrentDir()};
-    return sorakin::cli::RunCli(args, io);
+    const int status = sorakin::cli::RunCli(args, io);
+    out.flush();
+    std::cin.tie(nullptr); // out ends with main
+    return sorakin::cli::StatusAfterOutput(status, outBuffer.FirstError(), std::cerr);
 }

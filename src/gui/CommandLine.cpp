@@ -1,5 +1,6 @@
 #include "gui/CommandLine.h"
 
+#include <array>
 #include <filesystem>
 
 #include "app/CApplication.h"
@@ -21,7 +22,67 @@ std::string ItemPath(const std::string& argument, const std::string& currentFold
     return path;
 }
 
+// Qt's options as QGuiApplication and QApplication take them: those that
+// take the next argument as their value, and those that stand alone.
+constexpr std::array kQtOptionsWithValue{
+    "-platform", "-platformpluginpath", "-platformtheme", "-plugin",  "-qwindowgeometry", "-geometry", "-qwindowtitle",
+    "-title",    "-qwindowicon",        "-icon",          "-display", "-session",         "-style",    "-stylesheet",
+};
+constexpr std::array kQtOptionsAlone{"-reverse", "-testability", "-widgetcount", "-nograb", "-dograb", "-sync"};
+// Options Qt takes with their value after "=".
+constexpr std::array kQtOptionsJoined{"-style=", "-stylesheet=", "-qmljsdebugger="};
+
+// Qt reads "--platform" as "-platform".
+std::string QtSpelling(const std::string& argument) {
+    return argument.starts_with("--") ? argument.substr(1) : argument;
+}
+
+bool IsOneOf(const std::string& option, const auto& names) {
+    for (const char* name : names) {
+        if (option == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsJoinedQtOption(const std::string& option) {
+    for (const char* prefix : kQtOptionsJoined) {
+        if (option.starts_with(prefix)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& arguments) {
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string option = QtSpelling(arguments[i]);
+        if (IsOneOf(option, kQtOptionsWithValue)) {
+            ++i; // its value
+        } else if (!IsOneOf(option, kQtOptionsAlone) && !IsJoinedQtOption(option)) {
+            kept.push_back(arguments[i]);
+        }
+    }
+    return kept;
+}
+
+std::string QtOptionValue(const std::vector<std::string>& arguments, const std::string& option) {
+    std::string value;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string name = QtSpelling(arguments[i]);
+        if (IsOneOf(name, kQtOptionsWithValue)) {
+            if (i + 1 < arguments.size() && name == option) {
+                value = arguments[i + 1];
+            }
+            ++i;
+        }
+    }
+    return value;
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::string& currentFolder) {
     CommandLine result;

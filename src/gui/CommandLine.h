@@ -28,6 +28,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const st
 // without one. Help wins when both are given.
 CommandLine::Action InformationWanted(const std::vector<std::string>& arguments);
 
+// The arguments as QApplication leaves them: without Qt's own options
+// (-platform NAME, -style NAME, -reverse, ..., also written with two dashes)
+// and their values. Read before Qt starts, so that an unknown option is
+// answered without a display.
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& arguments);
+// The value of the last of Qt's options named option ("-platform") among the
+// raw arguments; empty when none.
+std::string QtOptionValue(const std::vector<std::string>& arguments, const std::string& option);
+
 std::string VersionText();
 std::string HelpText();
 

@@ -2,6 +2,7 @@
 // for an installed program the user's start folder (see InstalledStartFolder).
 // Files and folders on the command line are converted as if dropped.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "gui/CDesktopProgram.h"
 #include "gui/CTerminationWatcher.h"
 #include "gui/CommandLine.h"
+#include "gui/DisplayStart.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 #include "text/DictionaryEnvironment.h"
@@ -41,7 +43,8 @@ std::string PrepareStartFolder(const std::string& currentFolder) {
 
 int main(int argc, char** argv) {
     using sorakin::gui::CommandLine;
-    switch (sorakin::gui::InformationWanted(Arguments(argc, argv))) {
+    const std::vector<std::string> arguments = Arguments(argc, argv);
+    switch (sorakin::gui::InformationWanted(arguments)) {
     case CommandLine::Action::Help:
         std::cout << sorakin::gui::HelpText();
         return 0;
@@ -51,15 +54,26 @@ int main(int argc, char** argv) {
     default:
         break;
     }
-
-    QApplication application(argc, argv);
-    // Qt has taken its own options (-platform, -style, ...) out of argv.
+    // The command line is read before Qt starts, so that a wrong option is
+    // answered with or without a display.
     const std::string currentFolder = sorakin::platform::GetCurrentDir();
-    const CommandLine commandLine = sorakin::gui::ParseCommandLine(Arguments(argc, argv), currentFolder);
+    const CommandLine commandLine =
+        sorakin::gui::ParseCommandLine(sorakin::gui::WithoutQtOptions(arguments), currentFolder);
     if (commandLine.action == CommandLine::Action::Error) {
         std::cerr << "sorakin: unknown option " << commandLine.unknownOption << " (sorakin --help lists them)\n";
         return 2;
     }
+    if (!sorakin::gui::DisplayMayOpen(arguments, sorakin::platform::GetEnv)) {
+        std::cerr << sorakin::gui::NoDisplayLine("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return 1;
+    }
+
+    std::optional<QApplication> started;
+    {
+        const sorakin::gui::QtStartGuard guard;
+        started.emplace(argc, argv);
+    }
+    QApplication& application = *started;
     sorakin::gui::CDesktopProgram::SetUpApplication(application);
 
     const std::string startFolder = PrepareStartFolder(currentFolder);

@@ -140,8 +140,9 @@ BoxAnswer AskRestoreFailure(const JobContext& job, const std::string& failurePat
     return job.ui.ShowMessageBox(text, BoxButtons::AbortRetryIgnore);
 }
 
-// A number of the log that cannot be read: reported, and the user decides
-// whether the records that are there are undone.
+// A number of the log that cannot be read or trusted: reported, and the user
+// decides whether the records that are there are undone (Ignore), or mends the
+// log and reads it again (Retry). Abort leaves the entry as it is.
 BoxAnswer ReportDamagedEntry(const JobContext& job, const CRestoreLog::Entry& entry) {
     if (entry.damagedIndex) {
         job.messages << "[◆エラー]復元ログの nIndex が壊れています : nIndex=" << *entry.damagedIndex << " (No"
@@ -154,7 +155,11 @@ BoxAnswer ReportDamagedEntry(const JobContext& job, const CRestoreLog::Entry& en
                      << " (記録 " << std::to_string(entry.count) << " 件)";
         job.messages.EndLine();
     }
-    return AskRestoreFailure(job, job.log.Path());
+    std::string text = "復元ログが壊れています。\n";
+    text += "ファイルパス：";
+    text += job.log.Path();
+    text += "\n\n読み取れる記録をすべて元に戻すには「無視」を選んでください。";
+    return job.ui.ShowMessageBox(text, BoxButtons::AbortRetryIgnore);
 }
 
 void ReportDamagedRecord(const JobContext& job, int n, int i, const Record& record) {
@@ -217,16 +222,26 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
     outcome.ran = true;
     job.ui.EnableMainWindow(false);
 
-    const CRestoreLog::Entry entry = log.NewestEntry();
-    const int n = entry.number;
-    const int count = entry.count;
-    if (entry.damagedIndex || entry.damagedCount) {
-        ++outcome.failedRecords;
-        if (ReportDamagedEntry(job, entry) == BoxAnswer::Abort) {
+    CRestoreLog::Entry entry = log.NewestEntry();
+    while (entry.damagedIndex || entry.damagedCount) {
+        const BoxAnswer answer = ReportDamagedEntry(job, entry);
+        if (answer == BoxAnswer::Abort) {
             EndAborted(job, outcome);
             return outcome;
         }
+        if (answer != BoxAnswer::Retry) {
+            ++outcome.failedRecords;
+            break;
+        }
+        entry = log.NewestEntry();
     }
+    if (entry.number == 0) {
+        // Mended into a log without a job: nothing to undo.
+        EndAborted(job, outcome);
+        return outcome;
+    }
+    const int n = entry.number;
+    const int count = entry.count;
     Headers headers(job);
     for (int i = count - 1, p = 1; i >= 0; --i, ++p) {
         std::string failurePath;

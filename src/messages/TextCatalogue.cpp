@@ -44,6 +44,8 @@ constexpr std::array kCore{
         SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]復元ログの記録が壊れています : No%1-%2 (%3 がありません)")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]KAKASIの辞書を開けません: %1")},
     CatalogueEntry{kMessageContext,
+                   SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]置換テーブルの書き込み失敗 : %1 (%2)")},
+    CatalogueEntry{kMessageContext,
                    SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]タグ情報の読み出し mp3infp_GetValue() 失敗 : (%1)")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]フォルダの中を読み取れません : %1")},
     CatalogueEntry{kMessageContext,
@@ -55,6 +57,9 @@ constexpr std::array kCore{
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]%1")},
     // boxes, a line at a time
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "書き込みに失敗しました。")},
+    CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "復元ログが壊れています。")},
+    CatalogueEntry{kMessageContext,
+                   SORAKIN_TRANSLATE_NOOP("Messages", "読み取れる記録をすべて元に戻すには「無視」を選んでください。")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "パス：%1")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "ファイルパス：%1")},
     CatalogueEntry{kMessageContext,

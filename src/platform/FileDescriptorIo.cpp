@@ -71,6 +71,24 @@ bool Resize(int fd, std::size_t size) {
     return true;
 }
 
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t put = write(fd, bytes.data(), bytes.size());
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (put == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
 bool CloseFile(int fd) {
     // After close the descriptor is gone whatever it answers: never closed twice.
     return close(fd) == 0 || errno == EINTR;

@@ -10,6 +10,8 @@
 namespace sorakin::platform {
 
 bool WriteAllAt(int fd, std::string_view bytes, std::size_t offset);
+// At the file's current position: a pipe, a terminal, standard output.
+bool WriteAll(int fd, std::string_view bytes);
 
 // Up to count bytes from offset, fewer only where the file ends; nullopt
 // (errno set) when a read fails.

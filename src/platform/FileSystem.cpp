@@ -231,6 +231,86 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
+namespace {
+
+// A new file beside target, named after it, open for writing; -1 (errno set)
+// when none can be made.
+int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
+    static std::atomic<unsigned> counter{0};
+    const std::size_t slash = target.rfind('/');
+    const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = FolderOf(target) + "/." + base + ".tmp-" + std::to_string(getpid()) + "-" +
+                    std::to_string(counter.fetch_add(1));
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The bytes on disk in the open file, which is closed either way.
+bool WriteSyncClose(int fd, const std::string& bytes, const struct stat* mode) {
+    const bool written =
+        WriteAllAt(fd, bytes, 0) && (mode == nullptr || fchmod(fd, mode->st_mode & 07777) == 0) && fsync(fd) == 0;
+    const int error = errno;
+    const bool closed = close(fd) == 0;
+    if (!written) {
+        errno = error;
+    }
+    return written && closed;
+}
+
+void RemoveKeepingErrno(const std::string& path) {
+    const int error = errno;
+    unlink(path.c_str());
+    errno = error;
+}
+
+bool SyncFolderOf(const std::string& path) {
+    const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = fsync(fd) == 0;
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return ok;
+}
+
+enum class Created { Yes, No, NotHere };
+
+// The file made with O_TMPFILE and linked under its name; NotHere when the
+// file system (or a missing /proc) does not allow it.
+Created CreateThroughUnnamedFile(const std::string& path, const std::string& bytes) {
+    const int fd = open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Created::NotHere : Created::No;
+    }
+    const bool written = WriteAllAt(fd, bytes, 0) && fsync(fd) == 0;
+    int error = errno;
+    bool linked = false;
+    if (written) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        error = errno;
+    }
+    close(fd);
+    if (linked) {
+        return Created::Yes;
+    }
+    if (written && error == ENOENT && !PathExists("/proc/self/fd")) {
+        return Created::NotHere;
+    }
+    errno = error;
+    return Created::No;
+}
+
+} // namespace
+
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     // Write where a symbolic link points, so that the link stays a link.
     std::string target = path;
@@ -248,45 +328,50 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
         errno = EISDIR;
         return false;
     }
-
-    static std::atomic<unsigned> counter{0};
-    std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
     std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = FolderOf(target) + "/." + base + ".tmp-" + std::to_string(getpid()) + "-" +
-                    std::to_string(counter.fetch_add(1));
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
-            return false;
-        }
-    }
+    const int fd = CreateTemporaryBeside(target, temporary);
     if (fd < 0) {
         return false;
     }
-    bool ok = WriteAllAt(fd, bytes, 0) && (!exists || fchmod(fd, status.st_mode & 07777) == 0) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
     // Replacing the old content is the point here, so a plain rename is right.
-    if (!ok || rename(temporary.c_str(), target.c_str()) != 0) {
-        int error = errno;
-        unlink(temporary.c_str());
-        errno = error;
+    if (!WriteSyncClose(fd, bytes, exists ? &status : nullptr) || rename(temporary.c_str(), target.c_str()) != 0) {
+        RemoveKeepingErrno(temporary);
         return false;
     }
     return true;
 }
 
 bool CreateNewFile(const std::string& path, const std::string& bytes) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Whole or not at all, even when the process dies or the disk fills up:
+    // the bytes go to a file without a name in the same folder and onto the
+    // disk, and only then get the name, by a link that never replaces an
+    // existing file. A process that dies before leaves nothing behind.
+    switch (CreateThroughUnnamedFile(path, bytes)) {
+    case Created::Yes:
+        return SyncFolderOf(path);
+    case Created::No:
+        return false;
+    case Created::NotHere:
+        break;
+    }
+    // A file system without unnamed files: a named temporary file, renamed
+    // without replacing.
+    std::string temporary;
+    const int fd = CreateTemporaryBeside(path, temporary);
     if (fd < 0) {
         return false;
     }
-    bool ok = WriteAllAt(fd, bytes, 0);
-    ok = close(fd) == 0 && ok;
-    if (!ok) {
-        unlink(path.c_str());
+    if (!WriteSyncClose(fd, bytes, nullptr)) {
+        RemoveKeepingErrno(temporary);
+        return false;
     }
-    return ok;
+    int error = 0;
+    if (RenameNoReplace(temporary, path, &error) != RenameResult::Ok) {
+        errno = error;
+        RemoveKeepingErrno(temporary);
+        return false;
+    }
+    return SyncFolderOf(path);
 }
 
 std::string GetExecutablePath() {

@@ -41,7 +41,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // Writes through a temporary file in the same folder and renames it into place
 // (the file keeps its permissions; through a link, the link's target is written).
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
-// Creates the file only when it does not exist yet; false when it exists or fails.
+// Creates the file only when it does not exist yet, with all its bytes or not
+// at all, even when the process dies: written to a file without a name in the
+// same folder (O_TMPFILE; else a temporary file), synced, then linked (or
+// renamed) without replacing. false when it exists (errno EEXIST) or a write
+// failed (errno tells which).
 bool CreateNewFile(const std::string& path, const std::string& bytes);
 
 // Absolute path of the running program (/proc/self/exe) and its folder.

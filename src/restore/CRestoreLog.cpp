@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -200,17 +201,6 @@ std::string CRestoreLog::WriteErrorSubject() const {
     return Path();
 }
 
-int CRestoreLog::HighestEntry() const {
-    int highest = 0;
-    m_file.ForEachKey(kData, [&](std::string_view key) {
-        std::size_t rest = 0;
-        if (auto n = EntryNumberOf(key, rest)) {
-            highest = std::max(highest, *n);
-        }
-    });
-    return highest;
-}
-
 int CRestoreLog::HighestRecord(int n) const {
     int highest = -1;
     m_file.ForEachKey(kData, [&](std::string_view key) {
@@ -259,18 +249,40 @@ bool CRestoreLog::IsEmptyEntry(int n) const {
            !KeysOutsideData(n);
 }
 
+int CRestoreLog::HighestLiveEntry(int above) const {
+    std::set<int> numbers;
+    m_file.ForEachKey(kData, [&](std::string_view key) {
+        std::size_t rest = 0;
+        if (auto n = EntryNumberOf(key, rest); n && *n > above) {
+            numbers.insert(*n);
+        }
+    });
+    // Keys that no longer read as a count, a date or a record (a changed
+    // name) do not make a job.
+    for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) {
+        if (!IsEmptyEntry(*n)) {
+            return *n;
+        }
+    }
+    return 0;
+}
+
 CRestoreLog::Entry CRestoreLog::ReadIndex() const {
     Entry entry;
     const std::optional<std::string_view> raw = m_file.Find(kInfo, kIndexKey);
-    const std::optional<int> number = raw ? ParseNumber(*raw) : std::nullopt;
+    const int number = (raw ? ParseNumber(*raw) : std::nullopt).value_or(-1); // -1: none readable
     // A number that leads to no key at all says more than the log holds.
-    if (number && (*number == 0 || !IsEmptyEntry(*number))) {
-        entry.number = *number;
+    const bool leads = number == 0 || (number > 0 && !IsEmptyEntry(number));
+    // Entry numbers only grow: a job above the number (0 included) is newer
+    // than the number says.
+    const int newer = HighestLiveEntry(leads ? number : 0);
+    if (leads && newer == 0) {
+        entry.number = number;
         return entry;
     }
-    // No readable number: the newest entry is the highest one the log holds.
-    entry.number = HighestEntry();
-    if (entry.number > 0 || (number && *number > 0)) {
+    // No number that can be trusted: the newest entry is the highest one the log holds.
+    entry.number = newer;
+    if (entry.number > 0 || number > 0) {
         entry.damagedIndex = raw ? std::string(*raw) : std::string();
     }
     return entry;
@@ -296,7 +308,9 @@ CRestoreLog::Entry CRestoreLog::NewestEntry() {
     const int present = HighestRecord(entry.number) + 1;
     const std::optional<std::string_view> raw = m_file.Find(kData, CountKey(entry.number));
     const std::optional<int> count = raw ? ParseNumber(*raw) : std::nullopt;
-    if (count && *count <= present) {
+    // Every update writes the count with the records: a count that differs
+    // from the records present is damaged, and so is a record beyond it.
+    if (count && *count == present) {
         entry.count = *count;
     } else if (raw || present > 0 || KeysOutsideData(entry.number)) {
         // A count the keys do not bear out: the records present are what there is.

@@ -47,8 +47,10 @@ public:
     };
 
     // The newest entry: its number and how many records it has. A number or
-    // count the log does not hold in a readable form is damaged: the raw text is
-    // kept for the report, and what the keys present allow is used instead.
+    // count the log does not hold in a readable form, or that the keys present
+    // do not bear out (a job above nIndex, records beyond the count), is
+    // damaged: the raw text is kept for the report, and what the keys present
+    // allow is used instead.
     struct Entry {
         int number = 0;
         std::optional<std::string> damagedIndex;
@@ -144,9 +146,10 @@ public:
 private:
     // The newest entry's number as the file gives it (after a Refresh).
     Entry ReadIndex() const;
-    // The highest entry number with keys in the log, and the highest record
-    // number of entry n (-1 when none).
-    int HighestEntry() const;
+    // The highest entry number above `above` that holds a count, a date or a
+    // record; 0 when none does.
+    int HighestLiveEntry(int above) const;
+    // The highest record number of entry n (-1 when none).
     int HighestRecord(int n) const;
     // Keys of entry n that stand where they cannot be read (after a lost
     // section line): then the entry is damaged, not empty.

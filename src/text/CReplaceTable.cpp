@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
 
+#include <cerrno>
 #include <optional>
 
 namespace sorakin {
@@ -55,10 +56,12 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
 
 void CReplaceTable::Load(const std::string& startFolder, const std::string& fileName, const std::string& defaultText) {
     m_loaded = false;
+    m_createError = 0;
     m_keys.clear();
     m_values.clear();
 
-    const std::string path = JoinPath(startFolder, fileName);
+    m_path = JoinPath(startFolder, fileName);
+    const std::string& path = m_path;
     std::optional<std::string> bytes = platform::ReadWholeFile(path);
     if (!bytes) {
         // Only a missing file is created; one that exists but cannot be read is left alone.
@@ -66,7 +69,13 @@ void CReplaceTable::Load(const std::string& startFolder, const std::string& file
             return;
         }
         const std::string initial = defaultText.empty() ? std::string() : defaultText + "\n";
-        if (!platform::CreateNewFile(path, initial) || defaultText.empty()) {
+        if (!platform::CreateNewFile(path, initial)) {
+            // Another program that created it meanwhile is no failure.
+            m_createError = errno == EEXIST ? 0 : (errno != 0 ? errno : EIO);
+            if (m_createError != 0) {
+                return;
+            }
+        } else if (defaultText.empty()) {
             return;
         }
         bytes = platform::ReadWholeFile(path);

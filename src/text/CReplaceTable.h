@@ -18,17 +18,23 @@ public:
     static const char* const kFilenameDefault;
 
     // Reads startFolder/fileName (UTF-8, or CP932 when not valid UTF-8). A missing
-    // file is created: with defaultText and one LF when defaultText is not
-    // empty (and then read), else empty. An existing file is never overwritten.
+    // file is created, whole or not at all: with defaultText and one LF when
+    // defaultText is not empty (and then read), else empty. An existing file is
+    // never overwritten.
     void Load(const std::string& startFolder, const std::string& fileName, const std::string& defaultText);
     void Apply(std::string& text) const;
 
     bool IsLoaded() const { return m_loaded; }
+    // errno of the last Load when the missing file could not be created; 0 otherwise.
+    int CreateError() const { return m_createError; }
+    const std::string& Path() const { return m_path; }
     const std::vector<std::string>& Keys() const { return m_keys; }
     const std::vector<std::string>& Values() const { return m_values; }
 
 private:
     bool m_loaded = false;
+    int m_createError = 0;
+    std::string m_path;
     std::vector<std::string> m_keys;
     std::vector<std::string> m_values;
 };

@@ -21,6 +21,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -310,7 +311,11 @@ struct Expect {
     bool summaryDamaged = false; // and says "damaged" for a missing value
     // A record whose new name is the bystander's: the restore may take the log at its word.
     std::optional<RecordId> bystanderNamedBy;
+    // false: every write succeeds, and no box may say that one failed.
+    bool writeFailureShown = true;
 };
+
+const std::string kWriteFailureBox = "書き込みに失敗しました";
 
 // One damaged log.
 struct Variant {
@@ -354,29 +359,31 @@ Expect AllBut(const Pristine& p, RecordId id, bool reported) {
     return e;
 }
 
-// The entry's count cannot be trusted: its own files may end either way, the
-// other jobs are undone.
+// The entry's count cannot be trusted: it is reported, and the records the
+// log holds are undone all the same, those of its own job included.
 Expect EntryDamaged(const Pristine& p, int job) {
-    Expect e;
-    e.restored = p.Records([&](RecordId id) { return id.job != job; });
-    e.reported = {""};
+    Expect e = Everything(p);
+    e.reported = {"No" + std::to_string(job)};
+    e.writeFailureShown = false;
     return e;
 }
 
-// Damage the restore cannot see past: a section header or the nIndex key
-// lost, a section header doubled, nIndex past the entries, a log of noise.
-// Which entry is the newest, or whether there is one, cannot be read; only
-// safety is asked (no crash, no hang, no name outside the records, no exit 0
-// without one whole job undone).
+// Damage the restore cannot see past: a section header lost or doubled, a
+// log of noise. Which entry is the newest, or whether there is one, cannot be
+// read; only safety is asked (no crash, no hang, no name outside the records,
+// no exit 0 without one whole job undone).
 Expect Blind() {
     Expect e;
     e.ends = false;
     return e;
 }
 
-Expect IndexDamaged() {
-    Expect e = Blind();
-    e.reported = {""};
+// nIndex lost, unreadable or not leading to the newest job: reported, and the
+// jobs are undone from the highest number the log holds down.
+Expect IndexDamaged(const Pristine& p) {
+    Expect e = Everything(p);
+    e.reported = {"nIndex"};
+    e.writeFailureShown = false;
     return e;
 }
 
@@ -402,8 +409,11 @@ KeyParts PartsOf(const std::string& key) {
 // The line of this key is gone or no longer reads as the key.
 Expect KeyMissing(const Pristine& p, const std::string& key) {
     const KeyParts k = PartsOf(key);
-    if (k.kind == "section" || k.kind == "index") {
+    if (k.kind == "section") {
         return Blind();
+    }
+    if (k.kind == "index") {
+        return IndexDamaged(p);
     }
     if (k.kind == "Count") {
         return EntryDamaged(p, k.job);
@@ -423,7 +433,7 @@ Expect KeyMissing(const Pristine& p, const std::string& key) {
 Expect ValueWrong(const Pristine& p, const std::string& key) {
     const KeyParts k = PartsOf(key);
     if (k.kind == "index") {
-        return IndexDamaged();
+        return IndexDamaged(p);
     }
     if (k.kind == "Count") {
         return EntryDamaged(p, k.job);
@@ -640,7 +650,7 @@ std::vector<Damage> NumberCases() {
     for (const auto& [name, number] : kBadNumbers) {
         cases.push_back(SetValueCase("Job3Count" + name, "No3-Count", number,
                                      [](const Pristine& p) { return EntryDamaged(p, kNewestJob); }));
-        cases.push_back(SetValueCase("Index" + name, "nIndex", number, [](const Pristine&) { return IndexDamaged(); }));
+        cases.push_back(SetValueCase("Index" + name, "nIndex", number, IndexDamaged));
         // The record's keys carry another number: the record itself is missing.
         cases.push_back({"Job3Record1Numbered" + name, [number, renumbered](const Pristine& p) {
                              std::string log = p.log;
@@ -653,12 +663,25 @@ std::vector<Damage> NumberCases() {
                                                           AllBut(p, renumbered, true)}};
                          }});
     }
-    cases.push_back(SetValueCase("Job3CountAboveItsRecords", "No3-Count", "5",
-                                 [](const Pristine& p) { return EntryDamaged(p, kNewestJob); }));
-    cases.push_back(SetValueCase("Job2CountHuge", "No2-Count", "99999999999",
-                                 [](const Pristine& p) { return EntryDamaged(p, 2); }));
-    // Entries 4 and 5 hold nothing.
-    cases.push_back(SetValueCase("IndexAboveEntries", "nIndex", "5", [](const Pristine&) { return Blind(); }));
+    // Counts that read well but differ from the records present: records
+    // beyond the count are the job's all the same.
+    const std::vector<std::tuple<std::string, int, std::string>> counts = {
+        {"AboveItsRecords", kNewestJob, "5"},
+        {"BelowItsRecords", kNewestJob, "1"},
+        {"Zero", kNewestJob, "0"},
+        {"BelowItsRecords", 2, "2"},
+        {"Zero", 1, "0"},
+        {"Huge", 2, "99999999999"},
+    };
+    for (const auto& [name, job, count] : counts) {
+        cases.push_back(SetValueCase("Job" + std::to_string(job) + "Count" + name,
+                                     "No" + std::to_string(job) + "-Count", count,
+                                     [job](const Pristine& p) { return EntryDamaged(p, job); }));
+    }
+    // Entries 4 and 5 hold nothing; entry 3 stands above 0 and 2.
+    for (const char* index : {"5", "0", "2"}) {
+        cases.push_back(SetValueCase(std::string("IndexIs") + index, "nIndex", index, IndexDamaged));
+    }
     return cases;
 }
 
@@ -865,6 +888,10 @@ void CheckVariant(const Pristine& p, const Variant& v) {
         }
     }
     EXPECT_TRUE(left.empty()) << "still converted: " << Names(left) << "\n" << transcript;
+    if (!e.writeFailureShown) {
+        EXPECT_EQ(output.find(kWriteFailureBox), std::string::npos) << "damage shown as a write failure\n"
+                                                                    << transcript;
+    }
     for (const std::string& part : e.reported) {
         EXPECT_TRUE(HasReport(output, part))
             << "no line with " << Quoted(kDamageMarker) << (part.empty() ? "" : " and " + Quoted(part)) << "\n"
@@ -927,6 +954,37 @@ TEST(LogDamage, UndamagedLogIsUndoneNewestJobFirst) {
     const CliRun last = RunLimited(p.fx, {"restore", "--yes", "--on-error=ignore"});
     EXPECT_NE(last.exitCode, 0);
     EXPECT_NE(last.err.find(kNothingToRestore), std::string::npos) << last.err;
+}
+
+// A count that differs from its records: a restore told to stop at a failure
+// changes nothing and leaves the job in the log; Ignore undoes every record of
+// the job, those beyond the count included, and the job before it comes next.
+TEST(LogDamage, ADamagedCountKeepsItsJobUntilIgnored) {
+    const Pristine& p = ThePristine();
+    for (const char* count : {"0", "1"}) {
+        SCOPED_TRACE(std::string("No3-Count=") + count);
+        const std::string log = WithValue(p, "No3-Count", count);
+        LayOut(p, log);
+        const Observation converted = Observe(p, {});
+
+        const CliRun aborted = RunLimited(p.fx, {"restore", "--yes", "--on-error=abort"});
+        EXPECT_EQ(aborted.exitCode, 1) << aborted.out << aborted.err;
+        EXPECT_TRUE(HasReport(aborted.out + aborted.err, "No3")) << aborted.out << aborted.err;
+        EXPECT_EQ(Observe(p, {}).restored, converted.restored);
+        EXPECT_EQ(ReadFile(p.fx.LogPath()), log);
+
+        const CliRun ignored = RunLimited(p.fx, {"restore", "--yes", "--on-error=ignore"});
+        EXPECT_EQ(ignored.exitCode, 1) << ignored.out << ignored.err;
+        for (const auto& [id, restored] : Observe(p, {}).restored) {
+            EXPECT_EQ(restored, id.job == kNewestJob) << Stem(id) << "\n" << ignored.out << ignored.err;
+        }
+
+        const CliRun next = RunLimited(p.fx, {"restore", "--yes"});
+        EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
+        for (const auto& [id, restored] : Observe(p, {}).restored) {
+            EXPECT_EQ(restored, id.job >= 2) << Stem(id) << "\n" << next.out << next.err;
+        }
+    }
 }
 
 } // namespace

@@ -10,7 +10,7 @@ file(GLOB GUI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${C
 add_executable(test_gui ${GUI_TEST_SOURCES})
 set_target_properties(test_gui PROPERTIES AUTOMOC ON)
 target_link_libraries(test_gui PRIVATE sorakin_gui sorakin_test_support Qt6::Test)
-add_dependencies(test_gui mp3infp)
+add_dependencies(test_gui mp3infp sorakin)
 
 set(SORAKIN_GUI_TEST_CLASSES
     TestMainWindow TestMenu TestKeyboard TestInfoWindow TestSettings TestRestart TestJobs TestMessageBoxes)
@@ -24,6 +24,8 @@ list(APPEND SORAKIN_GUI_TEST_CLASSES TestPreview)
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestEnglish)
 # Files and folders given on the command line, converted as a drop of them.
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestCommandLinePaths)
+# The program started without a display: one line and a status.
+list(APPEND SORAKIN_GUI_TEST_CLASSES TestNoDisplay)
 foreach(test_class ${SORAKIN_GUI_TEST_CLASSES})
     add_test(NAME gui.${test_class} COMMAND test_gui ${test_class} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(gui.${test_class} PROPERTIES

@@ -352,6 +352,76 @@ TEST_F(RestoreJobTest, CountsAndIndexesTheKeysDoNotBearOutAreDamagedNotSuccess) 
     }
 }
 
+// Numbers that read well but that the records do not bear out: the records
+// beyond a count, a job above nIndex. Abort changes nothing; Ignore undoes
+// every record of the job. The box says the log is damaged, not that a write
+// failed.
+TEST_F(RestoreJobTest, RecordsBeyondTheNumbersAreTheJobsAllTheSame) {
+    struct Case {
+        const char* name;
+        const char* section;
+        const char* key;
+        const char* value; // nullptr: the key is gone
+        const char* line;
+    };
+    const Case cases[] = {
+        {"count below the records", "data", "No1-Count", "1",
+         "[◆エラー]復元ログの No1 の件数が壊れています : No1-Count=1 (記録 2 件)"},
+        {"count zero", "data", "No1-Count", "0",
+         "[◆エラー]復元ログの No1 の件数が壊れています : No1-Count=0 (記録 2 件)"},
+        {"index zero", "info", "nIndex", "0",
+         "[◆エラー]復元ログの nIndex が壊れています : nIndex=0 (No1 を復元します)"},
+        {"index missing", "info", "nIndex", nullptr,
+         "[◆エラー]復元ログの nIndex が壊れています : nIndex= (No1 を復元します)"},
+    };
+    const std::string box = "復元ログが壊れています。\nファイルパス：" + app->restoreLog.Path() +
+                            "\n\n読み取れる記録をすべて元に戻すには「無視」を選んでください。";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.lines.clear();
+        ui.boxes.clear();
+        MakeFile("x", "data of a");
+        MakeFile("y", "data of b");
+        Entry({{Work("a"), "FILE", "x"}, {Work("b"), "FILE", "y"}});
+        ASSERT_TRUE(c.value != nullptr ? app->restoreLog.WriteText(c.section, c.key, c.value)
+                                       : app->restoreLog.RemoveKey(c.section, c.key));
+        const std::string damaged = LogText();
+        EXPECT_TRUE(app->restoreLog.HasEntry());
+
+        ui.QueueAnswer(BoxAnswer::Abort);
+        RestoreOutcome outcome = RestoreThreadProc(app->Job());
+        EXPECT_TRUE(outcome.aborted);
+        EXPECT_EQ(page.lines, (std::vector<std::string>{c.line}));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, box);
+        EXPECT_EQ(WorkList(), (std::vector<std::string>{"x", "y"}));
+        EXPECT_EQ(LogText(), damaged);
+
+        ui.QueueAnswer(BoxAnswer::Ignore);
+        outcome = RestoreThreadProc(app->Job());
+        EXPECT_FALSE(outcome.aborted);
+        EXPECT_EQ(outcome.failedRecords, 1);
+        EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "b"}));
+        EXPECT_EQ(LogKeys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
+        EXPECT_FALSE(app->restoreLog.HasEntry());
+        ASSERT_TRUE(std::filesystem::remove(Work("a")));
+        ASSERT_TRUE(std::filesystem::remove(Work("b")));
+    }
+}
+
+// A new job after a damaged nIndex takes the number after the newest job, never
+// one that would mix its records into an older job's.
+TEST_F(RestoreJobTest, ANewJobAfterADamagedIndexGetsANumberOfItsOwn) {
+    MakeFile("x", "data of a");
+    Entry({{Work("a"), "FILE", "x"}});
+    ASSERT_TRUE(app->restoreLog.WriteText("info", "nIndex", "0"));
+    MakeFile("y", "data of b");
+    Entry({{Work("b"), "FILE", "y"}});
+    EXPECT_EQ(app->restoreLog.ReadText("info", "nIndex", ""), "2");
+    EXPECT_EQ(app->restoreLog.ReadText("data", CRestoreLog::PathKey(1, 0), ""), Work("a"));
+    EXPECT_EQ(app->restoreLog.ReadText("data", CRestoreLog::PathKey(2, 0), ""), Work("b"));
+}
+
 TEST_F(RestoreJobTest, EntryWhoseKeysCannotBeReadIsDamagedNotEmpty) {
     // The "[data]" line is lost: the entry's keys now stand in "[info]".
     MakeFile("x", "data of a");

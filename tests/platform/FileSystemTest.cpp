@@ -396,11 +396,16 @@ TEST(FileSystemTest, CreateNewFileNeverOverwrites) {
     EXPECT_TRUE(platform::CreateNewFile(dir / "ConvBefore.txt", "table"));
     EXPECT_EQ(dir.ReadFile("ConvBefore.txt"), "table");
     EXPECT_FALSE(platform::CreateNewFile(dir / "ConvBefore.txt", "other"));
+    EXPECT_EQ(errno, EEXIST);
     EXPECT_EQ(dir.ReadFile("ConvBefore.txt"), "table");
     fs::create_symlink(dir / "nowhere", dir / "dangling");
     EXPECT_FALSE(platform::CreateNewFile(dir / "dangling", "x"));
+    EXPECT_EQ(errno, EEXIST);
     EXPECT_FALSE(dir.Exists("nowhere"));
     EXPECT_FALSE(platform::CreateNewFile(dir / "missing/file", "x"));
+    EXPECT_EQ(errno, ENOENT);
+    // No file of the attempts is left beside them.
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"ConvBefore.txt", "dangling"}));
 }
 
 TEST(FileSystemTest, ExecutablePath) {

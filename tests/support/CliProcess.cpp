@@ -155,6 +155,8 @@ CliRun RunCliProcess(const std::vector<std::string>& args, const CliLaunch& laun
         }
         close(pipeEnds[0]);
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    } else if (!launch.stdoutPath.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, launch.stdoutPath.c_str(), O_WRONLY, 0);
     } else {
         posix_spawn_file_actions_addopen(&actions, 1, (io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
@@ -163,6 +165,8 @@ CliRun RunCliProcess(const std::vector<std::string>& args, const CliLaunch& laun
     posix_spawn_file_actions_destroy(&actions);
     if (pipeEnds[1] >= 0) {
         close(pipeEnds[1]);
+    }
+    if (pipeEnds[1] >= 0 || !launch.stdoutPath.empty()) {
         io.WriteFile("out", "");
     }
     CliRun run;

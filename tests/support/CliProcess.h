@@ -24,6 +24,8 @@ struct CliLaunch {
     std::string workingDir; // empty: this process's
     // Standard output is a pipe whose reader has gone before the child starts.
     bool stdoutReaderGone = false;
+    // Standard output goes to this file (/dev/full) instead; CliRun::out stays empty.
+    std::string stdoutPath;
     // 0: none. Past it the child's process group is killed with SIGKILL and
     // CliRun::timedOut is set.
     int timeoutSeconds = 0;

@@ -5,10 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace sorakin {
 namespace {
@@ -156,7 +162,38 @@ TEST_F(ReplaceTableTest, AFileThatCannotBeCreatedLeavesTheTableEmpty) {
     table.Load(folder / "missing-folder", "ConvFilename.txt", CReplaceTable::kFilenameDefault);
     EXPECT_FALSE(table.IsLoaded());
     EXPECT_TRUE(table.Keys().empty());
+    EXPECT_EQ(table.CreateError(), ENOENT);
     EXPECT_FALSE(folder.Exists("missing-folder"));
+    // Found on the next load, the error is forgotten.
+    folder.WriteFile("ConvFilename.txt", "a=b\n");
+    table.Load(folder.Path(), "ConvFilename.txt", CReplaceTable::kFilenameDefault);
+    EXPECT_EQ(table.CreateError(), 0);
+    EXPECT_TRUE(table.IsLoaded());
+}
+
+// The write of the new table fails part way (a file size limit stands in for
+// a full disk): no table, not even a part of one, and nothing else is left in
+// the folder.
+TEST_F(ReplaceTableTest, ATableWhoseWriteFailsIsNotLeftHalfWritten) {
+    constexpr rlim_t kLimit = 40; // fewer bytes than the default table's
+    ASSERT_GT(std::string(CReplaceTable::kFilenameDefault).size(), kLimit);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{kLimit, kLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            _exit(255);
+        }
+        CReplaceTable table;
+        table.Load(folder.Path(), "ConvFilename.txt", CReplaceTable::kFilenameDefault);
+        _exit(table.IsLoaded() ? 254 : table.CreateError());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), EFBIG);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 TEST_F(ReplaceTableTest, ATextNeitherUtf8NorCp932IsNotUsed) {
