@@ -11,7 +11,9 @@
 #include "restore/CRestoreLog.h"
 #include "taglib/CTagLibrary.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace sorakin {
 
@@ -99,37 +101,68 @@ void ReportSaveFailure(const JobContext& job, int saved, const std::string& path
     job.messages.EndLine();
 }
 
-// Sets one tag field back. A refused load or value ends the step: the library's
-// current file would otherwise be another one. A field that already holds its
-// old value was never saved (its record is written before the save).
-Undo UndoTag(const JobContext& job, Headers& headers, const Record& record, std::string& failurePath) {
-    failurePath = record.path;
-    std::string field = CRestoreLog::FieldOfTagType(record.type);
-    std::string current;
-    bool loaded = job.tags.IsLoaded() && IsFullPath(record.path) && job.tags.LoadFile(record.path) == 0;
-    if (loaded && job.tags.GetValue(field, current) && current == record.data) {
+// Sets the tag fields of one file back (its records, newest first) and saves
+// the file once, so that its old bytes are copied to the save journal once. A
+// refused load or value ends the step: the library's current file would
+// otherwise be another one. A field that already holds its old value was never
+// saved (its record is written before the save).
+Undo UndoTags(const JobContext& job, Headers& headers, const std::vector<Record>& records, std::string& failurePath) {
+    const std::string& path = records.front().path;
+    failurePath = path;
+    const bool loaded = job.tags.IsLoaded() && IsFullPath(path) && job.tags.LoadFile(path) == 0;
+    std::vector<const Record*> pending;
+    for (const Record& record : records) {
+        std::string current;
+        if (!loaded || !job.tags.GetValue(CRestoreLog::FieldOfTagType(record.type), current) ||
+            current != record.data) {
+            pending.push_back(&record);
+        }
+    }
+    if (pending.empty()) {
         return Undo::AlreadyUndone;
     }
-    headers.Before(record.path);
+    headers.Before(path);
     bool ok = false;
+    const auto refused = std::find_if(pending.begin(), pending.end(), [&](const Record* record) {
+        return loaded && job.tags.SetValue(CRestoreLog::FieldOfTagType(record->type), record->data) != 0;
+    });
     if (!job.tags.IsLoaded()) {
         Line(job, "[◆エラー]mp3infp.dllが読み込まれていないため、タグ情報を復元できません");
     } else if (!loaded) {
         Line(job, "[◆エラー]mp3infp_Load() 失敗");
-    } else if (job.tags.SetValue(field, record.data) != 0) {
+    } else if (refused != pending.end()) {
         Line(job, "[◆エラー]タグ情報の設定 mp3infp_SetValue() 失敗");
-    } else if (const int saved = job.tags.Save(record.path); saved != 0) {
-        ReportSaveFailure(job, saved, record.path);
+    } else if (const int saved = job.tags.Save(path); saved != 0) {
+        ReportSaveFailure(job, saved, path);
         if (saved == CTagLibrary::kSaveNotPutBack) {
             return Undo::Stop;
         }
     } else {
-        job.changedFolders.Add(platform::FolderOf(record.path));
+        job.changedFolders.Add(platform::FolderOf(path));
         ok = true;
     }
-    job.messages << "\tタグ：(" << field << ")" << record.data;
-    job.messages.EndLine();
+    for (const Record* record : pending) {
+        job.messages << "\tタグ：(" << CRestoreLog::FieldOfTagType(record->type) << ")" << record->data;
+        job.messages.EndLine();
+    }
     return ok ? Undo::Done : Undo::Failed;
+}
+
+// Record i and the tag records of the same file just below it: a restore step.
+std::vector<Record> StepFrom(const CRestoreLog& log, int n, int i) {
+    std::vector<Record> step{log.ReadRecord(n, i)};
+    const Record& first = step.front();
+    if (first.Damaged() || CRestoreLog::IsRenameType(first.type)) {
+        return step;
+    }
+    for (int j = i - 1; j >= 0; --j) {
+        Record next = log.ReadRecord(n, j);
+        if (next.Damaged() || CRestoreLog::IsRenameType(next.type) || next.path != first.path) {
+            break;
+        }
+        step.push_back(std::move(next));
+    }
+    return step;
 }
 
 BoxAnswer AskRestoreFailure(const JobContext& job, const std::string& failurePath) {
@@ -243,13 +276,16 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
     const int n = entry.number;
     const int count = entry.count;
     Headers headers(job);
-    for (int i = count - 1, p = 1; i >= 0; --i, ++p) {
+    for (int i = count - 1, p = 1; i >= 0;) {
         std::string failurePath;
         bool stop = false;
+        int steps = 1; // the records this step undoes: i, i-1, ...
         const Attempt undone = RetryWhileAsked(
             [&] {
                 ShowProgress(job.ui, p, count);
-                const Record record = log.ReadRecord(n, i);
+                const std::vector<Record> step = StepFrom(log, n, i);
+                steps = static_cast<int>(step.size());
+                const Record& record = step.front();
                 failurePath = log.Path();
                 if (record.Damaged()) {
                     // Never acted on: a lost key has no value that could stand in for it.
@@ -257,7 +293,7 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
                     return false;
                 }
                 const Undo undo = CRestoreLog::IsRenameType(record.type) ? UndoRename(job, headers, record, failurePath)
-                                                                         : UndoTag(job, headers, record, failurePath);
+                                                                         : UndoTags(job, headers, step, failurePath);
                 stop = undo == Undo::Stop;
                 return undo != Undo::Failed;
             },
@@ -269,10 +305,12 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
             return outcome;
         }
         if (undone == Attempt::Ignored) {
-            ++outcome.failedRecords;
+            outcome.failedRecords += steps;
         }
         // The entry holds only what is left to undo, should the job not reach its end.
-        ReportLogWrite(job, outcome, log.RemoveRecord(n, i));
+        ReportLogWrite(job, outcome, log.RemoveRecords(n, i + 1 - steps, i + 1));
+        i -= steps;
+        p += steps;
     }
     ReportLogWrite(job, outcome, log.RemoveEntry(n));
     ReportLogWrite(job, outcome, SyncJob(job));

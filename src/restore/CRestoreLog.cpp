@@ -444,11 +444,17 @@ bool CRestoreLog::PopEntry() {
 }
 
 bool CRestoreLog::RemoveRecord(int n, int i) {
+    return RemoveRecords(n, i, i + 1);
+}
+
+bool CRestoreLog::RemoveRecords(int n, int first, int end) {
     WriteList list;
-    list.Set(kData, CountKey(n), std::to_string(i));
-    list.Remove(kData, PathKey(n, i));
-    list.Remove(kData, TypeKey(n, i));
-    list.Remove(kData, DataKey(n, i));
+    list.Set(kData, CountKey(n), std::to_string(first));
+    for (int i = first; i < end; ++i) {
+        list.Remove(kData, PathKey(n, i));
+        list.Remove(kData, TypeKey(n, i));
+        list.Remove(kData, DataKey(n, i));
+    }
     return m_file.Update(list.Writes());
 }
 

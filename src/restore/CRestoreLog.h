@@ -100,6 +100,8 @@ public:
     Record ReadRecord(int n, int i) const;
     // Record i was undone: the entry keeps records 0 to i-1.
     bool RemoveRecord(int n, int i);
+    // Records first to end-1 were undone: the entry keeps records 0 to first-1.
+    bool RemoveRecords(int n, int first, int end);
     // The entry keeps records 0 to count-1.
     bool KeepRecords(int n, int count);
     // The entry is gone; the one before it is the newest.

@@ -58,7 +58,7 @@ const ClaimCase kCases[] = {
          LeaveLogJournal(d);
          mkdir((d / "sorakin.lock").c_str(), 0700);
      },
-     JobClaim::Stopped, "sorakin.log-journal", std::strerror(EISDIR)},
+     JobClaim::NoLockFile, "sorakin.log-journal", std::strerror(EISDIR)},
     {"AnotherProgramHoldsTheLock",
      [](const TempDir& d, platform::FileLock& lock) {
          LeaveLogJournal(d);
@@ -79,8 +79,10 @@ TEST_P(JournalClaimTest, NoJobAndNothingWritten) {
     EXPECT_EQ(LogText(), kLog);
     EXPECT_TRUE(dir.Exists(c.journal));
     if (!c.reason.empty()) {
-        const std::string message = started.StopMessage();
-        EXPECT_NE(message.find(dir / c.journal), std::string::npos) << message;
+        // Without the lock file the message names it; else the journal that stops the job.
+        const bool noLock = c.claim == JobClaim::NoLockFile;
+        const std::string message = noLock ? started.LockProblem() : started.StopMessage();
+        EXPECT_NE(message.find(dir / (noLock ? "sorakin.lock" : c.journal)), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
         // The claim let go of the lock: another program may try.
         platform::FileLock next;

@@ -4,7 +4,9 @@
 
 #include "support/AppFixture.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <unistd.h>
 
 namespace sorakin::test {
@@ -67,6 +69,40 @@ TEST_F(RestoreJobTest, TagsAndRenameOfOneFileComeUnderOneHeader) {
     EXPECT_EQ(page.lines, (std::vector<std::string>{"", "[復元]" + Work("曲.ogg"), "\t名前：kyoku.ogg -> 曲.ogg",
                                                     "\tタグ：(IART)歌手", "\tタグ：(INAM)曲\r\n名"}));
     EXPECT_EQ(dir.ReadFile("work/曲.ogg"), original);
+    // Both fields go back in one save: the file's old bytes are copied to the save journal once.
+    const std::vector<std::string> calls = TagCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Save " + Work("曲.ogg")), 1) << ::testing::PrintToString(calls);
+    EXPECT_EQ(LogKeys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
+}
+
+TEST_F(RestoreJobTest, TheTagsOfEachFileAreSavedOnceAndAFailedSaveKeepsThemAll) {
+    MakeFile("a.ogg", FakeMusic(7, {{"INAM", "a1"}, {"IART", "a2"}}));
+    MakeFile("b.ogg", FakeMusic(7, {{"INAM", "b1"}, {"IART", "b2"}}, {"!failsave=1"}));
+    Entry({{Work("a.ogg"), "INAM", "エー1"},
+           {Work("a.ogg"), "IART", "エー2"},
+           {Work("b.ogg"), "INAM", "ビー1"},
+           {Work("b.ogg"), "IART", "ビー2"}});
+    ui.QueueAnswer(BoxAnswer::Abort);
+
+    const RestoreOutcome outcome = RestoreThreadProc(app->Job());
+    EXPECT_TRUE(outcome.aborted);
+    // b.ogg, the newest, could not be saved: both its records stay, and a.ogg was not reached.
+    EXPECT_EQ(Count(1), 4);
+    const std::vector<std::string> calls = TagCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Save " + Work("b.ogg")), 1) << ::testing::PrintToString(calls);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Save " + Work("a.ogg")), 0) << ::testing::PrintToString(calls);
+
+    // Once it can be saved, the next restore saves each file once and empties the log.
+    MakeFile("b.ogg", FakeMusic(7, {{"INAM", "b1"}, {"IART", "b2"}}));
+    std::filesystem::remove(Work("calls.log"));
+    EXPECT_FALSE(RestoreThreadProc(app->Job()).aborted);
+    const std::vector<std::string> again = TagCalls();
+    for (const char* name : {"a.ogg", "b.ogg"}) {
+        EXPECT_EQ(std::count(again.begin(), again.end(), "Save " + Work(name)), 1) << ::testing::PrintToString(again);
+    }
+    EXPECT_EQ(dir.ReadFile("work/a.ogg"), FakeMusic(7, {{"INAM", "エー1"}, {"IART", "エー2"}}));
+    EXPECT_EQ(dir.ReadFile("work/b.ogg"), FakeMusic(7, {{"INAM", "ビー1"}, {"IART", "ビー2"}}));
+    EXPECT_EQ(LogKeys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
 }
 
 TEST_F(RestoreJobTest, FileFieldTagIsSetBackAsATag) {
