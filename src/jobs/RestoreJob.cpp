@@ -308,7 +308,13 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
             outcome.failedRecords += steps;
         }
         // The entry holds only what is left to undo, should the job not reach its end.
-        ReportLogWrite(job, outcome, log.RemoveRecords(n, i + 1 - steps, i + 1));
+        if (!log.RemoveRecords(n, i + 1 - steps, i + 1)) {
+            // The log keeps records that are undone already: the next restore passes
+            // over them. Going on would leave them behind the entry's end.
+            ReportLogWrite(job, outcome, false);
+            EndAborted(job, outcome);
+            return outcome;
+        }
         i -= steps;
         p += steps;
     }
