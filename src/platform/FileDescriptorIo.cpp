@@ -7,23 +7,36 @@
 
 namespace sorakin::platform {
 
-bool WriteAllAt(int fd, std::string_view bytes, std::size_t offset) {
-    while (!bytes.empty()) {
-        const ssize_t put = pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
-        if (put < 0) {
+namespace {
+
+// Calls put(bytes, count, done) until every byte is written; put answers like
+// write(2). Interrupted calls are made again; a call that writes nothing is a
+// full disk.
+template <typename Put> bool PutEvery(std::string_view bytes, Put put) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = put(bytes.data() + done, bytes.size() - done, done);
+        if (written < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return false;
         }
-        if (put == 0) {
+        if (written == 0) {
             errno = ENOSPC;
             return false;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-        offset += static_cast<std::size_t>(put);
+        done += static_cast<std::size_t>(written);
     }
     return true;
+}
+
+} // namespace
+
+bool WriteAllAt(int fd, std::string_view bytes, std::size_t offset) {
+    return PutEvery(bytes, [&](const char* data, std::size_t count, std::size_t done) {
+        return pwrite(fd, data, count, static_cast<off_t>(offset + done));
+    });
 }
 
 std::optional<std::size_t> ReadUpTo(int fd, char* buffer, std::size_t count, std::size_t offset) {
@@ -72,21 +85,7 @@ bool Resize(int fd, std::size_t size) {
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = write(fd, bytes.data(), bytes.size());
-        if (put < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (put == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
+    return PutEvery(bytes, [&](const char* data, std::size_t count, std::size_t) { return write(fd, data, count); });
 }
 
 bool CloseFile(int fd) {

@@ -133,34 +133,31 @@ static size_t AppendTarget(char* buffer, size_t used, size_t size, const char* p
     return Append(buffer, used, size, target);
 }
 
+/* One line on standard error: what the shim did at which change ("stopped
+ * before change 12" or "failed change 12 with errno 28"), the call and its file. */
+static void Say(const char* what, long point, int error, const char* call, const char* path, int fd) {
+    char line[PATH_MAX + 160];
+    size_t used = Append(line, 0, sizeof line, "sorakin-crash-shim: ");
+    used = Append(line, used, sizeof line, what);
+    used = AppendNumber(line, used, sizeof line, point);
+    if (error != 0) {
+        used = Append(line, used, sizeof line, " with errno ");
+        used = AppendNumber(line, used, sizeof line, error);
+    }
+    used = Append(line, used, sizeof line, ": ");
+    used = Append(line, used, sizeof line, call);
+    used = AppendTarget(line, used, sizeof line, path, fd);
+    used = Append(line, used, sizeof line, "\n");
+    REAL(syscall)(SYS_write, 2L, line, (long)used);
+}
+
 /* Ends the whole process at once: no exit handlers, no sanitizer exit checks,
  * no stdio flush. The one line on standard error says where it stopped. */
 static void Stop(long point, const char* call, const char* path, int fd) {
-    char line[PATH_MAX + 160];
-    size_t used = Append(line, 0, sizeof line, "sorakin-crash-shim: stopped before change ");
-    used = AppendNumber(line, used, sizeof line, point);
-    used = Append(line, used, sizeof line, ": ");
-    used = Append(line, used, sizeof line, call);
-    used = AppendTarget(line, used, sizeof line, path, fd);
-    used = Append(line, used, sizeof line, "\n");
-    REAL(syscall)(SYS_write, 2L, line, (long)used);
+    Say("stopped before change ", point, 0, call, path, fd);
     REAL(syscall)(SYS_exit_group, (long)CRASH_EXIT_STATUS);
     for (;;) {
     }
-}
-
-/* Says on standard error which change was made to fail. */
-static void SayFailed(long point, const char* call, const char* path, int fd) {
-    char line[PATH_MAX + 160];
-    size_t used = Append(line, 0, sizeof line, "sorakin-crash-shim: failed change ");
-    used = AppendNumber(line, used, sizeof line, point);
-    used = Append(line, used, sizeof line, " with errno ");
-    used = AppendNumber(line, used, sizeof line, g_failErrno);
-    used = Append(line, used, sizeof line, ": ");
-    used = Append(line, used, sizeof line, call);
-    used = AppendTarget(line, used, sizeof line, path, fd);
-    used = Append(line, used, sizeof line, "\n");
-    REAL(syscall)(SYS_write, 2L, line, (long)used);
 }
 
 /* One change is about to happen: count it, stop when it is the chosen one.
@@ -175,7 +172,7 @@ static int Change(const char* call, const char* path, int fd) {
         Stop(point, call, path, fd);
     }
     if (g_failAt > 0 && point == g_failAt) {
-        SayFailed(point, call, path, fd);
+        Say("failed change ", point, g_failErrno, call, path, fd);
         errno = g_failErrno;
         return 1;
     }

@@ -344,15 +344,17 @@ TEST_F(RestoreJobTest, DamagedRecordIsReportedAndNeverActedOn) {
     }
 }
 
+// A key of the log set to another value (nullptr: taken out), and the line that reports it.
+struct DamageCase {
+    const char* name;
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* line;
+};
+
 TEST_F(RestoreJobTest, CountsAndIndexesTheKeysDoNotBearOutAreDamagedNotSuccess) {
-    struct Case {
-        const char* name;
-        const char* section;
-        const char* key;
-        const char* value;
-        const char* line;
-    };
-    const Case cases[] = {
+    const DamageCase cases[] = {
         {"count too large", "data", "No1-Count", "99999999999",
          "[◆エラー]復元ログの No1 の件数が壊れています : No1-Count=99999999999 (記録 1 件)"},
         {"count negative", "data", "No1-Count", "-5",
@@ -364,7 +366,7 @@ TEST_F(RestoreJobTest, CountsAndIndexesTheKeysDoNotBearOutAreDamagedNotSuccess) 
         {"index negative", "info", "nIndex", "-1",
          "[◆エラー]復元ログの nIndex が壊れています : nIndex=-1 (No1 を復元します)"},
     };
-    for (const Case& c : cases) {
+    for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
         page.lines.clear();
         ui.boxes.clear();
@@ -393,14 +395,7 @@ TEST_F(RestoreJobTest, CountsAndIndexesTheKeysDoNotBearOutAreDamagedNotSuccess) 
 // every record of the job. The box says the log is damaged, not that a write
 // failed.
 TEST_F(RestoreJobTest, RecordsBeyondTheNumbersAreTheJobsAllTheSame) {
-    struct Case {
-        const char* name;
-        const char* section;
-        const char* key;
-        const char* value; // nullptr: the key is gone
-        const char* line;
-    };
-    const Case cases[] = {
+    const DamageCase cases[] = {
         {"count below the records", "data", "No1-Count", "1",
          "[◆エラー]復元ログの No1 の件数が壊れています : No1-Count=1 (記録 2 件)"},
         {"count zero", "data", "No1-Count", "0",
@@ -412,7 +407,7 @@ TEST_F(RestoreJobTest, RecordsBeyondTheNumbersAreTheJobsAllTheSame) {
     };
     const std::string box = "復元ログが壊れています。\nファイルパス：" + app->restoreLog.Path() +
                             "\n\n読み取れる記録をすべて元に戻すには「無視」を選んでください。";
-    for (const Case& c : cases) {
+    for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.name);
         page.lines.clear();
         ui.boxes.clear();
