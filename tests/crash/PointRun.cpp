@@ -577,6 +577,7 @@ long RunPoints(const Phase& phase, const Baseline& baseline, Injection injection
     const std::string marker = injection.error == 0 ? kStopMarker : kFailMarker;
     const auto started = std::chrono::steady_clock::now();
     std::vector<PointReport> failed;
+    std::map<std::string, int> calls; // the points of each kind of call
     long points = -1;
     for (long k = 1; k <= kMaxPoints && points < 0; ++k) {
         CliFixture fx;
@@ -598,8 +599,9 @@ long RunPoints(const Phase& phase, const Baseline& baseline, Injection injection
             phase.checkFinished(fx, before, baseline);
             break;
         }
-        PointReport report{
-            k, (injection.error == 0 ? "stopped before " : "failing ") + ShimLine(fx, run.err, marker), {}, {}};
+        const std::string call = ShimLine(fx, run.err, marker);
+        ++calls[call.substr(0, call.find(' '))];
+        PointReport report{k, (injection.error == 0 ? "stopped before " : "failing ") + call, {}, {}};
         if (injection.error != 0) {
             if (run.exitCode >= 1000) {
                 report.problems.push_back({Check::RunDied, "signal " + std::to_string(run.exitCode - 1000)});
@@ -616,7 +618,11 @@ long RunPoints(const Phase& phase, const Baseline& baseline, Injection injection
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
     std::cout << "[ points   ] " << phase.name << " (" << kind << "): " << points << " points, " << failed.size()
-              << " failing, " << seconds << " s\n";
+              << " failing, " << seconds << " s; by call:";
+    for (const auto& [name, count] : calls) {
+        std::cout << ' ' << name << ' ' << count;
+    }
+    std::cout << '\n';
     EXPECT_GT(points, 0) << phase.name << ": no change chosen within " << kMaxPoints << " changes";
     if (!failed.empty()) {
         ADD_FAILURE() << Report(phase.name, kind, points, failed);
