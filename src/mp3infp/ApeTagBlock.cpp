@@ -1,5 +1,7 @@
 #include "mp3infp/ApeTagBlock.h"
 
+#include "mp3infp/StreamBytes.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -41,12 +43,6 @@ std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
-}
-
-std::string ReadAt(TagLib::IOStream& stream, long offset, unsigned long length) {
-    stream.seek(offset);
-    const TagLib::ByteVector block = stream.readBlock(length);
-    return std::string(block.data(), block.size());
 }
 
 // The key of an item's raw bytes.

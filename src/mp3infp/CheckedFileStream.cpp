@@ -68,9 +68,9 @@ bool CheckedFileStream::WriteAt(const char* bytes, std::size_t count, long offse
 }
 
 bool CheckedFileStream::ReadAt(char* bytes, std::size_t count, long offset) {
-    const auto got = platform::ReadUpTo(m_fd, bytes, count, static_cast<std::size_t>(offset));
-    if (!got || *got != count) {
-        Fail(got ? EIO : errno); // the file ended before the bytes to move
+    // The file ending before the bytes to move is a failure (EIO) too.
+    if (!platform::ReadExactlyAt(m_fd, bytes, count, static_cast<std::size_t>(offset))) {
+        Fail(errno);
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "mp3infp/FlacMetadata.h"
 
+#include "mp3infp/StreamBytes.h"
+
 #include <taglib/tbytevector.h>
 #include <taglib/tiostream.h>
 
@@ -12,12 +14,6 @@ constexpr int kComment = 4;
 constexpr unsigned long kMaxBlock = 0xFFFFFF;
 // More metadata than this is no music file of ours.
 constexpr long kMaxMetadata = 64L << 20;
-
-std::string ReadAt(TagLib::IOStream& stream, long offset, unsigned long length) {
-    stream.seek(offset);
-    const TagLib::ByteVector block = stream.readBlock(length);
-    return std::string(block.data(), block.size());
-}
 
 unsigned long Read32Le(const std::string& bytes, std::size_t at) {
     unsigned long value = 0;

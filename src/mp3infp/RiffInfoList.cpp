@@ -1,5 +1,7 @@
 #include "mp3infp/RiffInfoList.h"
 
+#include "mp3infp/StreamBytes.h"
+
 #include <algorithm>
 
 #include <taglib/tbytevector.h>
@@ -27,12 +29,6 @@ std::string ToLittleEndian32(unsigned value) {
         bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     }
     return bytes;
-}
-
-std::string ReadAt(TagLib::IOStream& stream, long offset, unsigned long length) {
-    stream.seek(offset);
-    const TagLib::ByteVector block = stream.readBlock(length);
-    return std::string(block.data(), block.size());
 }
 
 // Four printable ASCII characters, as every chunk id is.

@@ -1,5 +1,7 @@
 #include "mp3infp/VqfHeader.h"
 
+#include "mp3infp/StreamBytes.h"
+
 #include <taglib/tbytevector.h>
 #include <taglib/tiostream.h>
 
@@ -9,12 +11,6 @@ namespace {
 constexpr long kFirstChunk = 16; // "TWIN", version, size
 // A header larger than this is no tag header of ours.
 constexpr unsigned long kMaxHeader = 16ul << 20;
-
-std::string ReadAt(TagLib::IOStream& stream, long offset, unsigned long length) {
-    stream.seek(offset);
-    const TagLib::ByteVector block = stream.readBlock(length);
-    return std::string(block.data(), block.size());
-}
 
 unsigned long BigEndian32(const std::string& bytes, std::size_t at) {
     unsigned long value = 0;

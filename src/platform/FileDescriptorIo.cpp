@@ -57,6 +57,14 @@ std::optional<std::size_t> ReadUpTo(int fd, char* buffer, std::size_t count, std
     return done;
 }
 
+bool ReadExactlyAt(int fd, char* buffer, std::size_t count, std::size_t offset) {
+    const std::optional<std::size_t> got = ReadUpTo(fd, buffer, count, offset);
+    if (got && *got != count) {
+        errno = EIO;
+    }
+    return got && *got == count;
+}
+
 int OpenForEditing(const std::string& path, bool& readOnly) {
     readOnly = false;
     int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);

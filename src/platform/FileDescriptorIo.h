@@ -16,6 +16,8 @@ bool WriteAll(int fd, std::string_view bytes);
 // Up to count bytes from offset, fewer only where the file ends; nullopt
 // (errno set) when a read fails.
 std::optional<std::size_t> ReadUpTo(int fd, char* buffer, std::size_t count, std::size_t offset);
+// Exactly count bytes from offset; false (errno set, EIO where the file ends first) otherwise.
+bool ReadExactlyAt(int fd, char* buffer, std::size_t count, std::size_t offset);
 
 // A file opened to be edited in place: for reading and writing, or for reading
 // alone when it cannot be written (readOnly set). -1 (errno set) when it

@@ -144,19 +144,7 @@ bool HoldsNewBytes(int fd, const JournalRecord& record, off_t size) {
     std::string bytes;
     for (const WrittenRange& range : record.written) {
         bytes.resize(range.length);
-        std::size_t done = 0;
-        while (done < range.length) {
-            const ssize_t got =
-                pread(fd, bytes.data() + done, range.length - done, static_cast<off_t>(range.offset + done));
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                return false;
-            }
-            done += static_cast<std::size_t>(got);
-        }
-        if (HashOf(record, bytes) != range.hash) {
+        if (!ReadExactlyAt(fd, bytes.data(), range.length, range.offset) || HashOf(record, bytes) != range.hash) {
             return false;
         }
     }

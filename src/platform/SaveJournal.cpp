@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Checksum.h"
+#include "platform/Durability.h"
 #include "platform/FileDescriptorIo.h"
 
 namespace sorakin::platform {
@@ -86,38 +87,6 @@ std::uint64_t DataOffset(std::uint32_t pathLength) {
     return (sizeof(Header) + pathLength + kBlock - 1) / kBlock * kBlock;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool SyncFolder(const std::string& folder) {
-    Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.Get() >= 0 && fsync(fd.Get()) == 0;
-}
-
-bool ReadAllAt(int fd, char* buffer, std::size_t count, std::uint64_t offset) {
-    while (count > 0) {
-        const ssize_t got = pread(fd, buffer, count, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            if (got == 0) {
-                errno = EIO;
-            }
-            return false;
-        }
-        buffer += got;
-        count -= static_cast<std::size_t>(got);
-        offset += static_cast<std::uint64_t>(got);
-    }
-    return true;
-}
-
 // Copies length bytes between two files at the given offsets: in the kernel
 // where it can, else through a buffer. A source that ends early is an error.
 bool CopyRange(int from, std::uint64_t fromOffset, int to, std::uint64_t toOffset, std::uint64_t length) {
@@ -185,7 +154,7 @@ JournalState ReadJournal(int fd, Header& header, std::string& path) {
     if (journalSize < sizeof header) {
         return JournalState::Incomplete;
     }
-    if (!ReadAllAt(fd, reinterpret_cast<char*>(&header), sizeof header, 0)) {
+    if (!ReadExactlyAt(fd, reinterpret_cast<char*>(&header), sizeof header, 0)) {
         return JournalState::Unreadable;
     }
     const bool knownMagic = std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 ||
@@ -195,7 +164,7 @@ JournalState ReadJournal(int fd, Header& header, std::string& path) {
         return JournalState::Incomplete;
     }
     path.assign(header.pathLength, '\0');
-    if (!ReadAllAt(fd, path.data(), path.size(), sizeof header)) {
+    if (!ReadExactlyAt(fd, path.data(), path.size(), sizeof header)) {
         return JournalState::Unreadable;
     }
     const std::uint64_t dataOffset = DataOffset(header.pathLength);
@@ -323,7 +292,7 @@ bool SaveJournal::Rollback() {
     // The journal was written through this very descriptor; its header is read
     // back. The old bytes are on disk before the journal goes.
     Header header{};
-    const bool ok = ReadAllAt(m_journalFd, reinterpret_cast<char*>(&header), sizeof header, 0) &&
+    const bool ok = ReadExactlyAt(m_journalFd, reinterpret_cast<char*>(&header), sizeof header, 0) &&
                     PutBack(m_journalFd, header, m_fileFd) && Unlink(m_journalPath);
     const int error = errno;
     Close();
