@@ -1,12 +1,12 @@
 #include "text/CKakasiConverter.h"
 
+#include "messages/CBaseDebug.h"
+#include "platform/Cp932.h"
 #include "text/CReplaceTable.h"
 #include "text/DictionaryEnvironment.h"
 #include "text/KakasiEngine.h"
 #include "text/KakasiPass.h"
 #include "text/KakasiText.h"
-#include "messages/CBaseDebug.h"
-#include "platform/Cp932.h"
 
 namespace sorakin {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "text/KakasiPass.h"
 #include "platform/DynamicLibrary.h"
+#include "text/KakasiPass.h"
 
 namespace sorakin {
 

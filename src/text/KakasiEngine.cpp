@@ -1,8 +1,8 @@
 #include "text/KakasiEngine.h"
 
-#include "text/DictionaryEnvironment.h"
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
+#include "text/DictionaryEnvironment.h"
 
 namespace sorakin {
 
