@@ -151,13 +151,13 @@ Undo UndoTags(const JobContext& job, Headers& headers, const std::vector<Record>
 // Record i and the tag records of the same file just below it: a restore step.
 std::vector<Record> StepFrom(const CRestoreLog& log, int n, int i) {
     std::vector<Record> step{log.ReadRecord(n, i)};
-    const Record& first = step.front();
-    if (first.Damaged() || CRestoreLog::IsRenameType(first.type)) {
+    if (step.front().Damaged() || CRestoreLog::IsRenameType(step.front().type)) {
         return step;
     }
+    const std::string path = step.front().path; // a copy: the vector grows below
     for (int j = i - 1; j >= 0; --j) {
         Record next = log.ReadRecord(n, j);
-        if (next.Damaged() || CRestoreLog::IsRenameType(next.type) || next.path != first.path) {
+        if (next.Damaged() || CRestoreLog::IsRenameType(next.type) || next.path != path) {
             break;
         }
         step.push_back(std::move(next));
