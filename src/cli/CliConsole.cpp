@@ -1,10 +1,19 @@
 #include "cli/CliConsole.h"
 
+#include <string_view>
+
 namespace sorakin::cli {
 
 namespace {
 // Carriage return, then "erase to end of line".
 constexpr const char* kClearLine = "\r\x1b[K";
+
+// Every error line of the message stream starts with this mark, in both languages.
+constexpr std::string_view kErrorMark = "[◆";
+
+bool IsErrorLine(const std::string& line) {
+    return std::string_view(line).substr(0, kErrorMark.size()) == kErrorMark;
+}
 } // namespace
 
 CliConsole::CliConsole(std::ostream& out, std::ostream& err, bool showProgress)
@@ -17,14 +26,18 @@ CliConsole::~CliConsole() {
 void CliConsole::Line(const std::string& line) {
     std::lock_guard lock(m_mutex);
     ClearProgressLocked();
-    // Flushed line by line so that a log read during a long job, or a killed
-    // process, shows every line written so far.
-    m_out << line << '\n' << std::flush;
+    m_out << line << '\n';
+    // An error line goes out at once; the other lines go out by the buffer's
+    // worth, before anything on standard error, and at the end.
+    if (IsErrorLine(line)) {
+        m_out << std::flush;
+    }
 }
 
 void CliConsole::Note(const std::string& text) {
     std::lock_guard lock(m_mutex);
     ClearProgressLocked();
+    m_out << std::flush;
     m_err << text;
     if (text.empty() || text.back() != '\n') {
         m_err << '\n';
@@ -37,12 +50,14 @@ void CliConsole::Progress(const std::string& text) {
         return;
     }
     std::lock_guard lock(m_mutex);
+    m_out << std::flush;
     m_err << kClearLine << text << std::flush;
     m_progressShown = true;
 }
 
 void CliConsole::ClearProgress() {
     std::lock_guard lock(m_mutex);
+    m_out << std::flush;
     ClearProgressLocked();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Standard output and standard error of sorakin-cli: message lines on one,
 // boxes, notes and a progress line (only on a terminal) on the other. The
-// progress line is cleared before anything else is written.
+// progress line is cleared before anything else is written. Standard output is
+// buffered: it is flushed at every error line, before anything goes to standard
+// error (a question, a note, the progress line), and by its owner at the end.
 
 #include <mutex>
 #include <ostream>
@@ -22,6 +24,7 @@ public:
     void Note(const std::string& text);
     // Replaces the progress line (when progress is shown).
     void Progress(const std::string& text);
+    // Before a question: standard output flushed, the progress line gone.
     void ClearProgress();
 
 private:
