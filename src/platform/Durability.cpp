@@ -23,7 +23,9 @@ bool SyncFolder(const std::string& folder) {
         return false;
     }
     const bool ok = fsync(fd) == 0;
+    const int error = errno; // the fsync's, not the close's
     close(fd);
+    errno = error;
     return ok;
 }
 

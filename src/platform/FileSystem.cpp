@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/Durability.h"
 #include "platform/FileDescriptorIo.h"
 #include "platform/FileSystemFallback.h"
 #include "platform/FolderHandle.h"
@@ -29,14 +30,6 @@ RenameResult Fail(int error, int* errorCode) {
         *errorCode = error;
     }
     return error == EEXIST ? RenameResult::TargetExists : RenameResult::Failed;
-}
-
-std::string FolderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 RenameResult RenameFileViaPlaceholderAt(int fromFolder, const char* from, int toFolder, const char* to,
@@ -270,15 +263,7 @@ void RemoveKeepingErrno(const std::string& path) {
 }
 
 bool SyncFolderOf(const std::string& path) {
-    const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool ok = fsync(fd) == 0;
-    const int error = errno;
-    close(fd);
-    errno = error;
-    return ok;
+    return SyncFolder(FolderOf(path));
 }
 
 enum class Created { Yes, No, NotHere };
