@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -72,6 +73,12 @@ const Refusal kRefusals[] = {
     {"TagJournalUnreadable",
      [](const CliFixture& fx, platform::FileLock&) { mkdir((fx.StartFolder() + "/sorakin.tagsave").c_str(), 0700); },
      "sorakin.tagsave", std::string("sorakin.tagsave cannot be finished: ") + std::strerror(EINVAL)},
+    {"LockFileCannotBeMade",
+     [](const CliFixture& fx, platform::FileLock&) {
+         LeaveLogJournal(fx.LogPath());
+         mkdir((fx.StartFolder() + "/sorakin.lock").c_str(), 0700);
+     },
+     "sorakin.log-journal", "sorakin.lock"},
     {"AnotherProgramHoldsTheLock",
      [](const CliFixture& fx, platform::FileLock& lock) {
          LeaveLogJournal(fx.LogPath());
@@ -111,6 +118,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliJournalRefusalTest,
                          [](const auto& param) {
                              return std::string(std::get<0>(param.param).name) + std::get<1>(param.param).name;
                          });
+
+// Without the lock file nothing keeps another program off the log: no job runs,
+// even with no journal waiting.
+TEST(CliJournalTest, NoJobWhereTheLockFileCannotBeMade) {
+    CliFixture fx;
+    const std::string song = fx.MakeFile("曲.txt", "bytes");
+    std::filesystem::create_directories(fx.StartFolder() + "/sorakin.lock");
+    const CliRun run = fx.Run({"convert", "--yes", song});
+    EXPECT_NE(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(
+        run.err.find("cannot take the lock file " + fx.StartFolder() + "/sorakin.lock (" + std::strerror(EISDIR) + ")"),
+        std::string::npos)
+        << run.err;
+    struct stat status;
+    EXPECT_EQ(lstat(song.c_str(), &status), 0) << "the item was renamed";
+    EXPECT_NE(lstat(fx.LogPath().c_str(), &status), 0) << "a log was written";
+}
 
 // log after a job was killed: the log's journal and the tag save journal are
 // finished first, so the log shows what a restore finds, and the music file
