@@ -31,6 +31,8 @@ bool IsSpecialFile(const std::string& path);
 // True for a file without any write permission bit (r--r--r--): the tag library
 // leaves it alone even when the superuser could write it.
 bool IsReadOnlyFile(const std::string& path);
+// A regular file (a link to one counts) that this process may open for reading.
+bool IsReadableFile(const std::string& path);
 // unlink: files and links, never folders.
 bool DeleteFile(const std::string& path);
 

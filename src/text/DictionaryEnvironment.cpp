@@ -4,8 +4,6 @@
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 
 namespace sorakin {
@@ -103,12 +101,8 @@ KakasiDictionaries DictionariesInUse(const KakasiDictionaries& builtIn) {
 }
 
 bool IsUsableDictionary(const std::string& path) {
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    return file.is_open();
+    // Without a stream object: this is asked for items whose name did not change.
+    return platform::IsReadableFile(path);
 }
 
 int SetUpDictionaryEnvironment(const std::string& startFolder, CBaseDebug* messages) {
