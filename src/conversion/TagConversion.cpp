@@ -25,8 +25,10 @@ std::vector<std::string> CommonFieldsAnd(std::initializer_list<const char*> more
 
 } // namespace
 
-void ReportSaveFailure(const ItemContext& job, std::string_view text, const std::string& path) {
-    job.messages << text << path;
+void ReportSaveFailure(const ItemContext& job, int saved, const std::string& path) {
+    job.messages << (saved == CTagLibrary::kSaveNotPutBack ? "[◆エラー]タグ情報を保存前に戻せません : "
+                                                           : "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : ")
+                 << path;
     if (!job.tags.SaveError().empty()) {
         job.messages << " (" << job.tags.SaveError() << ")";
     }
@@ -157,12 +159,12 @@ TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool*
     case CTagLibrary::kSaveNotPutBack:
         // The file may hold part of the new tags; its old bytes wait in the save
         // journal for the next start, and the records stay so that nothing is lost.
-        ReportSaveFailure(job, "[◆エラー]タグ情報を保存前に戻せません : ", path);
+        ReportSaveFailure(job, CTagLibrary::kSaveNotPutBack, path);
         return TagResult{TagSave::NotPutBack};
     default:
         // The file is as it was: its records would only name changes that never happened.
         job.log.DropRecordsFrom(firstRecord);
-        ReportSaveFailure(job, "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : ", path);
+        ReportSaveFailure(job, CTagLibrary::kSaveFailed, path);
         return TagResult{TagSave::SaveFailed};
     }
     job.changedFolders.Add(platform::FolderOf(path));

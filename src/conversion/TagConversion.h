@@ -3,7 +3,6 @@
 // saved change in the restore log.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "restore/CRestoreLog.h"
@@ -52,8 +51,9 @@ struct TagResult {
     bool operator==(const TagResult&) const = default;
 };
 
-// The error line of a failed save: text, the file and why it failed.
-void ReportSaveFailure(const ItemContext& job, std::string_view text, const std::string& path);
+// The error line of a failed save (saved: CTagLibrary::Save's result): what
+// failed, the file and why.
+void ReportSaveFailure(const ItemContext& job, int saved, const std::string& path);
 
 // The records are in the restore log before the file is saved. reportedError
 // (when given) is set when an error line was written for a failure that is not

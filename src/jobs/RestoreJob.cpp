@@ -1,6 +1,7 @@
 #include "jobs/RestoreJob.h"
 
 #include "conversion/AskRetry.h"
+#include "conversion/TagConversion.h"
 #include "jobs/JobContext.h"
 #include "jobs/JobLock.h"
 #include "jobs/Progress.h"
@@ -89,16 +90,6 @@ Undo UndoRename(const JobContext& job, Headers& headers, const Record& record, s
     job.messages << "\t名前：" << data << " -> " << name;
     job.messages.EndLine();
     return ok ? Undo::Done : Undo::Failed;
-}
-
-void ReportSaveFailure(const JobContext& job, int saved, const std::string& path) {
-    job.messages << (saved == CTagLibrary::kSaveNotPutBack ? "[◆エラー]タグ情報を保存前に戻せません : "
-                                                           : "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : ")
-                 << path;
-    if (!job.tags.SaveError().empty()) {
-        job.messages << " (" << job.tags.SaveError() << ")";
-    }
-    job.messages.EndLine();
 }
 
 // Sets the tag fields of one file back (its records, newest first) and saves
