@@ -17,7 +17,7 @@ set(SORAKIN_HOMEPAGE_URL "https://github.com/sorakin/sorakin" CACHE STRING "The 
 # The programs find the tag library from their own folder, whatever the prefix.
 set(SORAKIN_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/sorakin)
 file(RELATIVE_PATH SORAKIN_PRIVATE_LIBRARY_FOLDER /${CMAKE_INSTALL_BINDIR} /${SORAKIN_PRIVATE_LIBDIR})
-target_compile_definitions(sorakin_taglib PRIVATE SORAKIN_PRIVATE_LIBRARY_FOLDER="${SORAKIN_PRIVATE_LIBRARY_FOLDER}")
+target_compile_definitions(sorakin_tagbinding PRIVATE SORAKIN_PRIVATE_LIBRARY_FOLDER="${SORAKIN_PRIVATE_LIBRARY_FOLDER}")
 
 set(programs sorakin-cli)
 if(TARGET sorakin)

@@ -10,10 +10,10 @@
 #include "conversion/Options.h"
 #include "jobs/JobContext.h"
 #include "jobs/JobLock.h"
-#include "platform/Durability.h"
-#include "platform/JournalStop.h"
+#include "journal/Durability.h"
+#include "journal/JournalStop.h"
 #include "restore/CRestoreLog.h"
-#include "taglib/CTagLibrary.h"
+#include "tagbinding/CTagLibrary.h"
 #include "text/CKakasiConverter.h"
 #include "text/CReplaceTable.h"
 
@@ -64,7 +64,7 @@ public:
     // something to finish). false when something could not be finished: then
     // StopMessage names the journal and the reason. Only under the job lock.
     bool Recover();
-    const std::optional<platform::JournalStop>& Stop() const { return m_stop; }
+    const std::optional<journal::JournalStop>& Stop() const { return m_stop; }
     // Empty while nothing stops the writes.
     std::string StopMessage() const;
     // After a NoLockFile claim: the lock file's path and why it could not be had.
@@ -90,14 +90,14 @@ public:
     CReplaceTable filenameTable;
     CKakasiConverter converter;
     // The file systems the running job changed, synced at its end.
-    platform::SyncSet changedFolders;
+    journal::SyncSet changedFolders;
 
 private:
     void RecoverAtStart();
     void LoadTables();
 
     JobLock m_jobLock;
-    std::optional<platform::JournalStop> m_stop;
+    std::optional<journal::JournalStop> m_stop;
     bool m_tableWriteFailed = false;
 };
 

@@ -1,6 +1,6 @@
 #include "app/CSettings.h"
 
-#include "platform/Profile.h"
+#include "ini/Profile.h"
 
 namespace sorakin {
 
@@ -47,12 +47,12 @@ int ConvOptionOf(ConversionMode mode) {
 CSettings::CSettings(const std::string& startFolder) : m_path(startFolder + "/" + kFileName) {}
 
 std::string CSettings::ReadLanguage(const std::string& startFolder) {
-    return platform::GetProfileString(startFolder + "/" + kFileName, kMain, "Language", "");
+    return ini::GetProfileString(startFolder + "/" + kFileName, kMain, "Language", "");
 }
 
 void CSettings::Load(ScreenSize screen) {
     auto read = [this](const char* section, const char* key, int def) {
-        return platform::GetProfileInt(m_path, section, key, def);
+        return ini::GetProfileInt(m_path, section, key, def);
     };
     mainLeft = read(kMain, "Left", (screen.width - kMainClientWidth) / 2);
     mainTop = read(kMain, "Top", (screen.height - kMainClientHeight) / 2);
@@ -70,7 +70,7 @@ void CSettings::Load(ScreenSize screen) {
     dispPreviewDialog = read(kMain, kDispPreviewDialogKey, 0);
     // Read only: an expert setting for hardware that loses power.
     syncEachChange = read(kMain, "SyncEachChange", 0);
-    openFolder = platform::GetProfileString(m_path, kMain, kOpenFolderKey, "");
+    openFolder = ini::GetProfileString(m_path, kMain, kOpenFolderKey, "");
 }
 
 Options CSettings::LoadedOptions() const {
@@ -108,20 +108,20 @@ bool CSettings::Save(const WindowPlacement& windows, const Options& options) {
     write(kMain, "DispConvRestAfterDialog", options.noticeAfterJob ? 1 : 0);
     // Written once turned on, so that a file of a user who never did stays as it was.
     auto writeAdded = [&](const char* key, bool on) {
-        if (on || platform::GetProfileString(m_path, kMain, key, kAbsent) != kAbsent) {
+        if (on || ini::GetProfileString(m_path, kMain, key, kAbsent) != kAbsent) {
             write(kMain, key, on ? 1 : 0);
         }
     };
     writeAdded(kConvSubFoldersKey, options.convertSubFolders);
     writeAdded(kDispPreviewDialogKey, options.previewBeforeJob);
     if (!openFolder.empty()) {
-        ok = platform::WriteProfileString(m_path, kMain, kOpenFolderKey, openFolder) && ok;
+        ok = ini::WriteProfileString(m_path, kMain, kOpenFolderKey, openFolder) && ok;
     }
     return ok;
 }
 
 bool CSettings::WriteInt(const char* section, const char* key, int value) {
-    return platform::WriteProfileString(m_path, section, key, std::to_string(value));
+    return ini::WriteProfileString(m_path, section, key, std::to_string(value));
 }
 
 } // namespace sorakin

@@ -1,7 +1,7 @@
 #include "app/JournalRecovery.h"
 
+#include "journal/SaveJournal.h"
 #include "platform/FileSystem.h"
-#include "platform/SaveJournal.h"
 #include "restore/CRestoreLog.h"
 
 #include <cerrno>
@@ -28,28 +28,28 @@ bool JournalsWaiting(const std::string& tagJournal, const CRestoreLog& log) {
     return WaitingJournal(tagJournal, log).has_value();
 }
 
-std::optional<platform::JournalStop> RecoverJournals(const std::string& tagJournal, CRestoreLog& log) {
-    if (platform::SaveJournal::Recover(tagJournal) == platform::SaveJournal::Recovery::Failed) {
-        return platform::JournalStop::FromError(tagJournal, errno);
+std::optional<journal::JournalStop> RecoverJournals(const std::string& tagJournal, CRestoreLog& log) {
+    if (journal::SaveJournal::Recover(tagJournal) == journal::SaveJournal::Recovery::Failed) {
+        return journal::JournalStop::FromError(tagJournal, errno);
     }
     if (!log.Recover()) {
         if (log.Stop()) {
             return log.Stop();
         }
         // The journal is finished; the log's own write after it failed.
-        return platform::JournalStop::FromError(log.Path(), errno);
+        return journal::JournalStop::FromError(log.Path(), errno);
     }
     return std::nullopt;
 }
 
-std::optional<platform::JournalStop> WaitingWithoutLock(const std::string& tagJournal, const CRestoreLog& log,
-                                                        const std::string& lockPath, int lockError) {
+std::optional<journal::JournalStop> WaitingWithoutLock(const std::string& tagJournal, const CRestoreLog& log,
+                                                       const std::string& lockPath, int lockError) {
     const std::optional<std::string> journal = WaitingJournal(tagJournal, log);
     if (!journal) {
         return std::nullopt;
     }
-    return platform::JournalStop{*journal, "waits for the lock file " + lockPath + ", which cannot be had (" +
-                                               std::strerror(lockError) + ")"};
+    return journal::JournalStop{*journal, "waits for the lock file " + lockPath + ", which cannot be had (" +
+                                              std::strerror(lockError) + ")"};
 }
 
 } // namespace sorakin

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/JournalStop.h"
+#include "journal/JournalStop.h"
 
 namespace sorakin {
 
@@ -19,11 +19,11 @@ bool JournalsWaiting(const std::string& tagJournal, const CRestoreLog& log);
 
 // Finishes both, the music file first; the stop of the first one that could not
 // be finished (it stays on disk), nullopt when both are done.
-std::optional<platform::JournalStop> RecoverJournals(const std::string& tagJournal, CRestoreLog& log);
+std::optional<journal::JournalStop> RecoverJournals(const std::string& tagJournal, CRestoreLog& log);
 
 // The stop when journals wait and the lock file cannot be had: they are not
 // touched (errno of the lock's failure).
-std::optional<platform::JournalStop> WaitingWithoutLock(const std::string& tagJournal, const CRestoreLog& log,
-                                                        const std::string& lockPath, int lockError);
+std::optional<journal::JournalStop> WaitingWithoutLock(const std::string& tagJournal, const CRestoreLog& log,
+                                                       const std::string& lockPath, int lockError);
 
 } // namespace sorakin

@@ -188,7 +188,7 @@ bool FinishJournals(const std::string& startFolder, CRestoreLog& log, Session& s
                              "run this again when that job has ended");
         return false;
     }
-    const std::optional<platform::JournalStop> stop =
+    const std::optional<journal::JournalStop> stop =
         lock.HoldsLockFile() ? RecoverJournals(tagJournal, log)
                              : WaitingWithoutLock(tagJournal, log, lock.LockPath(), lock.LockError());
     lock.Release();

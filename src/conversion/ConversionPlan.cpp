@@ -6,7 +6,7 @@
 #include "conversion/TagConversion.h"
 #include "conversion/TreeWalk.h"
 #include "platform/FileSystem.h"
-#include "taglib/CTagLibrary.h"
+#include "tagbinding/CTagLibrary.h"
 #include "text/CKakasiConverter.h"
 
 namespace sorakin {

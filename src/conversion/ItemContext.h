@@ -14,7 +14,7 @@ class CRestoreLog;
 class CTagLibrary;
 class IUserInterface;
 
-namespace platform {
+namespace journal {
 class SyncSet;
 }
 
@@ -26,7 +26,7 @@ struct ItemContext {
     CBaseDebug& messages;
     IUserInterface& ui;
     // The file systems the job changed, synced at its end.
-    platform::SyncSet& changedFolders;
+    journal::SyncSet& changedFolders;
     Options options;
 };
 

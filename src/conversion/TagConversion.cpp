@@ -2,9 +2,10 @@
 
 #include "conversion/ItemContext.h"
 #include "conversion/RecordWrite.h"
+#include "journal/Durability.h"
 #include "messages/CBaseDebug.h"
-#include "platform/Durability.h"
-#include "taglib/CTagLibrary.h"
+#include "platform/FolderSync.h"
+#include "tagbinding/CTagLibrary.h"
 #include "text/CKakasiConverter.h"
 
 namespace sorakin {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "restore/CRestoreLog.h"
-#include "taglib/TagKind.h"
+#include "tagbinding/TagKind.h"
 
 namespace sorakin {
 

@@ -1,13 +1,13 @@
 #include "gui/AuthorAddresses.h"
 
-#include "platform/Profile.h"
+#include "ini/Profile.h"
 
 namespace sorakin::gui {
 
 AuthorAddresses AuthorAddresses::Load(const std::string& settingsPath) {
     AuthorAddresses addresses;
-    std::string webPage = platform::GetProfileString(settingsPath, kSection, kWebPageKey, "");
-    std::string mail = platform::GetProfileString(settingsPath, kSection, kMailKey, "");
+    std::string webPage = ini::GetProfileString(settingsPath, kSection, kWebPageKey, "");
+    std::string mail = ini::GetProfileString(settingsPath, kSection, kMailKey, "");
     if (!webPage.empty()) {
         addresses.webPage = webPage;
     }

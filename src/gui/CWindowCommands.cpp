@@ -21,9 +21,10 @@
 #include "gui/Commands.h"
 #include "jobs/ConversionJob.h"
 #include "jobs/RestoreJob.h"
+#include "journal/Durability.h"
 #include "messages/UserInterface.h"
-#include "platform/Durability.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderSync.h"
 
 namespace sorakin::gui {
 

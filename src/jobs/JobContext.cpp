@@ -1,7 +1,8 @@
 #include "jobs/JobContext.h"
 
+#include "journal/Durability.h"
 #include "messages/UserInterface.h"
-#include "platform/Durability.h"
+#include "platform/FolderSync.h"
 #include "restore/CRestoreLog.h"
 
 namespace sorakin {

@@ -5,12 +5,13 @@
 #include "jobs/JobContext.h"
 #include "jobs/JobLock.h"
 #include "jobs/Progress.h"
+#include "journal/Durability.h"
 #include "messages/CBaseDebug.h"
 #include "messages/UserInterface.h"
-#include "platform/Durability.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderSync.h"
 #include "restore/CRestoreLog.h"
-#include "taglib/CTagLibrary.h"
+#include "tagbinding/CTagLibrary.h"
 
 #include <algorithm>
 #include <cstdio>

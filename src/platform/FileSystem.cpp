@@ -11,11 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/Durability.h"
 #include "platform/FileDescriptorIo.h"
 #include "platform/FileSystemFallback.h"
 #include "platform/FolderHandle.h"
-#include "platform/Profile.h"
+#include "platform/FolderSync.h"
 
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)
@@ -188,8 +187,6 @@ bool IsReadOnlyFile(const std::string& path) {
 }
 
 bool DeleteFile(const std::string& path) {
-    // A profile copy kept for this file must not outlive it.
-    ForgetProfile(path);
     return unlink(path.c_str()) == 0;
 }
 

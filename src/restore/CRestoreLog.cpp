@@ -1,6 +1,6 @@
 #include "restore/CRestoreLog.h"
 
-#include "platform/IniText.h"
+#include "ini/IniText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +17,7 @@ constexpr const char* kInfo = "info";
 constexpr const char* kData = "data";
 constexpr const char* kIndexKey = "nIndex";
 
-using KeyWrite = platform::JournaledIniFile::KeyWrite;
+using KeyWrite = journal::JournaledIniFile::KeyWrite;
 
 std::string FormatDate(const platform::LocalTime& t) {
     char text[96];
@@ -172,12 +172,12 @@ std::string CRestoreLog::UnescapeData(const std::string& text) {
 }
 
 bool CRestoreLog::Recover() {
-    const platform::RollbackJournal::Recovery recovery = m_file.Recover();
-    if (recovery == platform::RollbackJournal::Recovery::Failed) {
+    const journal::RollbackJournal::Recovery recovery = m_file.Recover();
+    if (recovery == journal::RollbackJournal::Recovery::Failed) {
         return false;
     }
     m_file.Refresh();
-    if (recovery != platform::RollbackJournal::Recovery::Nothing) {
+    if (recovery != journal::RollbackJournal::Recovery::Nothing) {
         // A job died: if it died before its first record, its entry number
         // leads to nothing. Give the number back.
         const std::optional<std::string_view> raw = m_file.Find(kInfo, kIndexKey);
@@ -195,7 +195,7 @@ bool CRestoreLog::Recover() {
 }
 
 std::string CRestoreLog::WriteErrorSubject() const {
-    if (const std::optional<platform::JournalStop>& stop = Stop()) {
+    if (const std::optional<journal::JournalStop>& stop = Stop()) {
         return Path() + " (" + stop->Text() + ")";
     }
     return Path();
@@ -214,8 +214,8 @@ int CRestoreLog::HighestRecord(int n) const {
             return;
         }
         const std::string_view name = tail.substr(dash + 1);
-        if (!platform::ini::EqualsIgnoreCase(name, "Path") && !platform::ini::EqualsIgnoreCase(name, "Type") &&
-            !platform::ini::EqualsIgnoreCase(name, "Data")) {
+        if (!ini::EqualsIgnoreCase(name, "Path") && !ini::EqualsIgnoreCase(name, "Type") &&
+            !ini::EqualsIgnoreCase(name, "Data")) {
             return;
         }
         if (auto i = ParseNumber(tail.substr(0, dash))) {
@@ -488,7 +488,7 @@ int CRestoreLog::ReadInt(const std::string& section, const std::string& key, int
     if (!value || value->empty()) {
         return def;
     }
-    return platform::ini::ParseInt(*value);
+    return ini::ParseInt(*value);
 }
 
 bool CRestoreLog::WriteInt(const std::string& section, const std::string& key, int value) {

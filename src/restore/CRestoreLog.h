@@ -11,8 +11,8 @@
 #include <span>
 #include <string>
 
+#include "journal/JournaledIniFile.h"
 #include "platform/Environment.h"
-#include "platform/JournaledIniFile.h"
 
 namespace sorakin {
 
@@ -69,7 +69,7 @@ public:
     bool Recover();
     // Set while the log's journal could not be finished: every write of the log
     // is refused until a Recover finishes it.
-    const std::optional<platform::JournalStop>& Stop() const { return m_file.Stop(); }
+    const std::optional<journal::JournalStop>& Stop() const { return m_file.Stop(); }
     // What a failed write names: the log, and the journal and its reason while stopped.
     std::string WriteErrorSubject() const;
     // Each record on disk before its change is made, instead of at the job's end.
@@ -160,7 +160,7 @@ private:
     // died, before its first record.
     bool IsEmptyEntry(int n) const;
 
-    mutable platform::JournaledIniFile m_file;
+    mutable journal::JournaledIniFile m_file;
     Clock m_clock;
     int m_index = 0;
     int m_count = 0;

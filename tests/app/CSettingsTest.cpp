@@ -92,7 +92,7 @@ TEST_F(SettingsTest, ConversionOption) {
                           Case{ConversionMode::Unset, "0"}}) {
         options.mode = c.mode;
         Loaded().Save(windows, options);
-        EXPECT_EQ(platform::GetProfileString(dir / "sorakin.ini", "main", "ConvOption", ""), c.written);
+        EXPECT_EQ(ini::GetProfileString(dir / "sorakin.ini", "main", "ConvOption", ""), c.written);
     }
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "journal/RollbackJournal.h"
 #include "platform/FileLock.h"
-#include "platform/RollbackJournal.h"
 #include "support/AppFixture.h"
 
 namespace sorakin::test {
@@ -25,14 +25,14 @@ const std::string kLog = "[info]\nnIndex=1\n[data]\nNo1-Count=1\nNo1-0-Path=/mus
 void LeaveLogJournal(const TempDir& dir) {
     struct stat status;
     ASSERT_EQ(stat((dir / "sorakin.log").c_str(), &status), 0);
-    platform::JournalRecord record;
+    journal::JournalRecord record;
     record.device = status.st_dev;
     record.inode = status.st_ino;
     record.oldSize = record.newSize = kLog.size();
     const std::size_t at = kLog.find("a.mp3");
     record.saved.push_back({at, "a"});
-    record.written.push_back({at, 1, platform::HashBytes("c")});
-    platform::RollbackJournal left(dir / "sorakin.log-journal");
+    record.written.push_back({at, 1, journal::HashBytes("c")});
+    journal::RollbackJournal left(dir / "sorakin.log-journal");
     ASSERT_TRUE(left.Write(record, false));
 }
 

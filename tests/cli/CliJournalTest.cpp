@@ -15,9 +15,9 @@
 #include <tuple>
 #include <vector>
 
+#include "journal/RollbackJournal.h"
+#include "journal/SaveJournal.h"
 #include "platform/FileLock.h"
-#include "platform/RollbackJournal.h"
-#include "platform/SaveJournal.h"
 #include "support/CliFixture.h"
 
 namespace sorakin::test {
@@ -41,14 +41,14 @@ std::string TornLog() {
 void LeaveLogJournal(const std::string& log) {
     struct stat status;
     ASSERT_EQ(stat(log.c_str(), &status), 0);
-    platform::JournalRecord record;
+    journal::JournalRecord record;
     record.device = status.st_dev;
     record.inode = status.st_ino;
     record.oldSize = record.newSize = kLog.size();
     const std::size_t at = kLog.find("Count=1") + 6;
     record.saved.push_back({at, "1"});
-    record.written.push_back({at, 1, platform::HashBytes("2")});
-    platform::RollbackJournal left(log + "-journal");
+    record.written.push_back({at, 1, journal::HashBytes("2")});
+    journal::RollbackJournal left(log + "-journal");
     ASSERT_TRUE(left.Write(record, false));
 }
 
@@ -145,7 +145,7 @@ TEST(CliJournalTest, LogFinishesBothJournals) {
     LeaveLogJournal(fx.LogPath());
     const std::string song = fx.MakeFile("song.mp3", std::string(10000, 'o'));
     {
-        platform::SaveJournal save(fx.StartFolder() + "/sorakin.tagsave");
+        journal::SaveJournal save(fx.StartFolder() + "/sorakin.tagsave");
         ASSERT_TRUE(save.Begin(song, false));
         fx.MakeFile("song.mp3", "half");
     } // neither committed nor rolled back: as a killed save leaves it

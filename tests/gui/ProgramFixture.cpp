@@ -16,7 +16,7 @@
 #include "gui/CMessageBox.h"
 #include "gui/CMessagePageView.h"
 #include "gui/COpenFileDialog.h"
-#include "platform/Profile.h"
+#include "ini/Profile.h"
 
 namespace sorakin::guitest {
 
@@ -91,17 +91,17 @@ bool ProgramFixture::Exists(const std::string& relative) const {
 }
 
 int ProgramFixture::SettingsInt(const char* section, const char* key, int def) const {
-    return platform::GetProfileInt(PathOf("sorakin.ini"), section, key, def);
+    return ini::GetProfileInt(PathOf("sorakin.ini"), section, key, def);
 }
 
 int ProgramFixture::LogInt(const char* section, const std::string& key, int def) const {
-    platform::ForgetProfile(PathOf("sorakin.log"));
-    return platform::GetProfileInt(PathOf("sorakin.log"), section, key, def);
+    ini::ForgetProfile(PathOf("sorakin.log"));
+    return ini::GetProfileInt(PathOf("sorakin.log"), section, key, def);
 }
 
 std::string ProgramFixture::LogText(const char* section, const std::string& key) const {
-    platform::ForgetProfile(PathOf("sorakin.log"));
-    return platform::GetProfileString(PathOf("sorakin.log"), section, key, "(missing)");
+    ini::ForgetProfile(PathOf("sorakin.log"));
+    return ini::GetProfileString(PathOf("sorakin.log"), section, key, "(missing)");
 }
 
 QStringList ProgramFixture::PageLines() const {

@@ -24,7 +24,7 @@
 #include "gui/CMessageBox.h"
 #include "gui/COpenFileDialog.h"
 #include "gui/CWindowCommands.h"
-#include "platform/Profile.h"
+#include "ini/Profile.h"
 
 using namespace sorakin;
 using namespace sorakin::guitest;
@@ -194,7 +194,7 @@ private Q_SLOTS:
             QVERIFY(song.exists());
 
             QVERIFY(fixture->Exit());
-            QCOMPARE(platform::GetProfileString(fixture->PathOf("sorakin.ini"), "main", "OpenFolder", "(none)"),
+            QCOMPARE(ini::GetProfileString(fixture->PathOf("sorakin.ini"), "main", "OpenFolder", "(none)"),
                      Encoded(album));
             QFile ini(Local(fixture->PathOf("sorakin.ini")));
             QVERIFY(ini.open(QIODevice::ReadOnly));
@@ -219,7 +219,7 @@ private Q_SLOTS:
         gui::COpenFileDialog::SetNextFileName(std::nullopt);
         fixture->Main().OnCommand(command::kOpen);
         QVERIFY(fixture->Exit());
-        QCOMPARE(platform::GetProfileString(fixture->PathOf("sorakin.ini"), "main", "OpenFolder", "(none)"),
+        QCOMPARE(ini::GetProfileString(fixture->PathOf("sorakin.ini"), "main", "OpenFolder", "(none)"),
                  std::string("(none)"));
     }
 

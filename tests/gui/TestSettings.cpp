@@ -8,7 +8,7 @@
 #include "ProgramFixture.h"
 #include "gui/CInfoWindow.h"
 #include "gui/CMainWindow.h"
-#include "platform/Profile.h"
+#include "ini/Profile.h"
 
 using namespace sorakin;
 using namespace sorakin::guitest;
@@ -102,7 +102,7 @@ private Q_SLOTS:
                               {"info", "Left", 50},
                               {"info", "Top", 60},
                               {"info", "Show", 1}});
-        QCOMPARE(platform::GetProfileString(fixture->PathOf("sorakin.ini"), "mine", "Keep", ""), std::string("yes"));
+        QCOMPARE(ini::GetProfileString(fixture->PathOf("sorakin.ini"), "mine", "Keep", ""), std::string("yes"));
     }
 
     void unknownConversionOptionChecksNeitherAndWritesZero() {

@@ -238,7 +238,7 @@ TEST(TextCatalogueTest, EveryJapaneseWordOfTheCoresTextsIsInATemplate) {
         catalogue += '\n';
     }
     int checked = 0;
-    for (const char* layer : {"messages", "text", "taglib", "restore", "conversion", "jobs", "app"}) {
+    for (const char* layer : {"messages", "text", "tagbinding", "restore", "conversion", "jobs", "app"}) {
         for (const auto& file : std::filesystem::directory_iterator(source / layer)) {
             const std::string name = file.path().filename().string();
             if (file.path().extension() != ".cpp" || notShownFiles.count(name) != 0) {

@@ -201,12 +201,12 @@ TEST_F(RestoreLogTest, RecordThatCannotBeWrittenIsReportedAndWrittenAgainLater) 
     std::string before = dir.ReadFile("sorakin.log");
     std::filesystem::remove(dir / "sorakin.log");
     std::filesystem::create_directory(dir / "sorakin.log");
-    platform::ForgetProfile(dir / "sorakin.log");
+    ini::ForgetProfile(dir / "sorakin.log");
     EXPECT_FALSE(Log().RecordChange("/w/b", "FILE", "y"));
 
     std::filesystem::remove(dir / "sorakin.log");
     dir.WriteFile("sorakin.log", before);
-    platform::ForgetProfile(dir / "sorakin.log");
+    ini::ForgetProfile(dir / "sorakin.log");
     ASSERT_TRUE(Log().RecordChange("/w/b", "FILE", "y"));
     EXPECT_EQ(Log().ReadInt("data", "No1-Count", 0), 2);
     EXPECT_EQ(Log().ReadText("data", "No1-1-Path", "Error"), "/w/b");
@@ -217,7 +217,7 @@ TEST_F(RestoreLogTest, EntryNumberThatCouldNotBeWrittenIsWrittenWithTheFirstReco
     Log().BeginEntry();
     EXPECT_FALSE(Log().RecordChange("/w/a", "FILE", "x"));
     std::filesystem::remove(dir / "sorakin.log");
-    platform::ForgetProfile(dir / "sorakin.log");
+    ini::ForgetProfile(dir / "sorakin.log");
     ASSERT_TRUE(Log().RecordChange("/w/a", "FILE", "x"));
     EXPECT_EQ(Keys().front(), (IniKey{"info", "nIndex", "1"}));
     EXPECT_TRUE(Log().HasEntry());

@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "app/CApplication.h"
+#include "ini/Profile.h"
 #include "messages/CBaseDebug.h"
-#include "platform/Profile.h"
 #include "support/FakeUserInterface.h"
 #include "support/TempDir.h"
 
@@ -136,14 +136,14 @@ protected:
         saved = LogText();
         std::filesystem::remove(dir / "sorakin.log");
         std::filesystem::create_directory(dir / "sorakin.log");
-        platform::ForgetProfile(dir / "sorakin.log");
+        ini::ForgetProfile(dir / "sorakin.log");
     }
     void MendLog() {
         std::filesystem::remove(dir / "sorakin.log");
         if (!saved.empty()) {
             dir.WriteFile("sorakin.log", saved);
         }
-        platform::ForgetProfile(dir / "sorakin.log");
+        ini::ForgetProfile(dir / "sorakin.log");
     }
 
     TempDir dir;

@@ -1,0 +1,201 @@
+#include "tagmodule/Id3v2Fields.h"
+
+#include <taglib/commentsframe.h>
+#include <taglib/id3v2header.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/textidentificationframe.h>
+
+#include "tagmodule/LegacyText.h"
+
+namespace sorakin::tags {
+namespace {
+
+using TagLib::String;
+using TagLib::ID3v2::CommentsFrame;
+using TagLib::ID3v2::Frame;
+using TagLib::ID3v2::TextIdentificationFrame;
+
+// The comment we show: the one without description, else the first that is not
+// one of iTunes' private comments.
+CommentsFrame* FindComment(const TagLib::ID3v2::Tag& tag) {
+    CommentsFrame* fallback = nullptr;
+    for (Frame* frame : tag.frameList("COMM")) {
+        auto* comment = dynamic_cast<CommentsFrame*>(frame);
+        if (comment == nullptr) {
+            continue;
+        }
+        if (comment->description().isEmpty()) {
+            return comment;
+        }
+        if (fallback == nullptr && !comment->description().startsWith("iTun")) {
+            fallback = comment;
+        }
+    }
+    return fallback;
+}
+
+TextIdentificationFrame* FindText(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
+    for (Frame* frame : tag.frameList(TagLib::ByteVector(frameId.c_str()))) {
+        if (auto* text = dynamic_cast<TextIdentificationFrame*>(frame)) {
+            return text;
+        }
+    }
+    return nullptr;
+}
+
+Id3v2Text ToText(const String& text, int encoding) {
+    if (encoding != String::Latin1) {
+        return {text.to8Bit(true), false, false};
+    }
+    const LegacyValue value = DecodeLegacy(text.to8Bit(false));
+    return {value.utf8, true, value.form == LegacyForm::Utf8};
+}
+
+// The frame's encoding byte as a number: TagLib keeps whatever byte the file
+// held in its String::Type, which may be no value of that type.
+template <typename Frame> int EncodingOf(const Frame& frame) {
+    return static_cast<int>(frame.textEncoding());
+}
+
+bool IsAscii(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text and encoding a frame of this encoding gets for value.
+std::pair<String, String::Type> Encode(const std::string& value, int encoding, int version, bool preferUtf8) {
+    const String::Type unicode = version == 4 ? String::UTF8 : String::UTF16;
+    if (encoding == String::Latin1) {
+        if (auto bytes = EncodeLegacy(value, preferUtf8, preferUtf8)) {
+            return {String(*bytes, String::Latin1), String::Latin1};
+        }
+        return {String(value, String::UTF8), unicode};
+    }
+    const bool known = encoding == String::UTF16 || encoding == String::UTF16BE || encoding == String::UTF8;
+    return {String(value, String::UTF8), known ? static_cast<String::Type>(encoding) : unicode};
+}
+
+} // namespace
+
+std::optional<Id3v2Text> ReadId3v2Field(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
+    if (frameId == "COMM") {
+        const CommentsFrame* comment = FindComment(tag);
+        if (comment == nullptr) {
+            return std::nullopt;
+        }
+        return ToText(comment->text(), EncodingOf(*comment));
+    }
+    const TextIdentificationFrame* frame = FindText(tag, frameId);
+    if (frame == nullptr) {
+        return std::nullopt;
+    }
+    return ToText(frame->toString(), EncodingOf(*frame));
+}
+
+std::optional<std::vector<Id3v2Text>> ReadId3v2Values(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
+    const TextIdentificationFrame* frame = frameId == "COMM" ? nullptr : FindText(tag, frameId);
+    if (frame == nullptr || tag.header()->majorVersion() != 4) {
+        auto text = ReadId3v2Field(tag, frameId);
+        if (!text) {
+            return std::nullopt;
+        }
+        return std::vector<Id3v2Text>{*text};
+    }
+    std::vector<Id3v2Text> values;
+    for (const String& field : frame->fieldList()) {
+        values.push_back(ToText(field, EncodingOf(*frame)));
+    }
+    if (values.empty()) {
+        values.push_back(ToText(String(), EncodingOf(*frame)));
+    }
+    return values;
+}
+
+void WriteId3v2Values(TagLib::ID3v2::Tag& tag, const std::string& frameId, const std::vector<std::string>& values,
+                      int version, bool preferUtf8) {
+    if (values.size() <= 1 || frameId == "COMM") {
+        WriteId3v2Field(tag, frameId, values.empty() ? std::string() : values.front(), version, preferUtf8);
+        return;
+    }
+    WriteId3v2Field(tag, frameId, values.front(), version, preferUtf8);
+    TextIdentificationFrame* frame = FindText(tag, frameId);
+    if (frame == nullptr) {
+        return;
+    }
+    // The first value set the frame's encoding; the others take that one, or Unicode
+    // where a legacy frame cannot hold them.
+    int encoding = EncodingOf(*frame);
+    TagLib::StringList list;
+    for (const std::string& value : values) {
+        const auto [text, form] = Encode(value, encoding, version, preferUtf8);
+        if (form != encoding) {
+            encoding = form;
+            list.clear();
+            for (const std::string& again : values) {
+                list.append(String(again, String::UTF8));
+            }
+            break;
+        }
+        list.append(text);
+    }
+    frame->setTextEncoding(static_cast<String::Type>(encoding));
+    frame->setText(list);
+}
+
+void WriteId3v2Field(TagLib::ID3v2::Tag& tag, const std::string& frameId, const std::string& value, int version,
+                     bool preferUtf8) {
+    const String::Type fresh = IsAscii(value) ? String::Latin1 : (version == 4 ? String::UTF8 : String::UTF16);
+    if (frameId == "COMM") {
+        CommentsFrame* comment = FindComment(tag);
+        if (value.empty()) {
+            if (comment != nullptr) {
+                tag.removeFrame(comment);
+            }
+            return;
+        }
+        if (comment == nullptr) {
+            comment = new CommentsFrame(fresh);
+            comment->setLanguage("eng");
+            tag.addFrame(comment);
+        }
+        const auto [text, encoding] = Encode(value, EncodingOf(*comment), version, preferUtf8);
+        comment->setTextEncoding(encoding);
+        comment->setText(text);
+        return;
+    }
+    TextIdentificationFrame* frame = FindText(tag, frameId);
+    if (value.empty()) {
+        if (frame != nullptr) {
+            tag.removeFrame(frame);
+        }
+        return;
+    }
+    if (frame == nullptr) {
+        frame = new TextIdentificationFrame(TagLib::ByteVector(frameId.c_str()), fresh);
+        tag.addFrame(frame);
+    }
+    const auto [text, encoding] = Encode(value, EncodingOf(*frame), version, preferUtf8);
+    frame->setTextEncoding(encoding);
+    frame->setText(text);
+}
+
+bool Id3v2PrefersUtf8(const TagLib::ID3v2::Tag& tag) {
+    for (const Frame* frame : tag.frameList()) {
+        if (const auto* text = dynamic_cast<const TextIdentificationFrame*>(frame)) {
+            if (ToText(text->toString(), EncodingOf(*text)).utf8Bytes) {
+                return true;
+            }
+        } else if (const auto* comment = dynamic_cast<const CommentsFrame*>(frame)) {
+            if (ToText(comment->text(), EncodingOf(*comment)).utf8Bytes) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace sorakin::tags

@@ -1,0 +1,331 @@
+#include "tagmodule/Mp3Format.h"
+
+#include "tagmodule/CheckedFileStream.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include <taglib/id3v2framefactory.h>
+#include <taglib/id3v2header.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tfilestream.h>
+
+#include "tagmodule/ApeTagBlock.h"
+#include "tagmodule/Id3v2Editor.h"
+#include "tagmodule/Id3v2Fields.h"
+#include "tagmodule/LegacyText.h"
+#include "tagmodule/ValueSlots.h"
+
+namespace sorakin::tags {
+namespace {
+
+struct V1Field {
+    const char* name;
+    Id3v1Block::Field field;
+};
+constexpr std::array kV1Fields{
+    V1Field{"INAM_v1", Id3v1Block::Field::Title},
+    V1Field{"IART_v1", Id3v1Block::Field::Artist},
+    V1Field{"IPRD_v1", Id3v1Block::Field::Album},
+    V1Field{"ICMT_v1", Id3v1Block::Field::Comment},
+};
+
+struct KeyedField {
+    const char* name;
+    const char* key;
+};
+constexpr std::array kV2Fields{
+    KeyedField{"INAM_v2", "TIT2"}, KeyedField{"IART_v2", "TPE1"},  KeyedField{"IPRD_v2", "TALB"},
+    KeyedField{"ICMT_v2", "COMM"}, KeyedField{"IGNR_v2", "TCON"},  KeyedField{"ICOP_v2", "TCOP"},
+    KeyedField{"ISFT_v2", "TSSE"}, KeyedField{"COMP_v2", "TCOM"},  KeyedField{"OART_v2", "TOPE"},
+    KeyedField{"ENC2_v2", "TENC"}, KeyedField{"TRACK_v2", "TRCK"},
+};
+constexpr std::array kApeFields{
+    KeyedField{"INAM_APE", "Title"},   KeyedField{"IART_APE", "Artist"}, KeyedField{"IPRD_APE", "Album"},
+    KeyedField{"ICMT_APE", "Comment"}, KeyedField{"IGNR_APE", "Genre"},  KeyedField{"TRACK_APE", "Track"},
+};
+
+template <typename Table> const typename Table::value_type* Find(const Table& table, const std::string& name) {
+    for (const auto& entry : table) {
+        if (name == entry.name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// Other containers whose bytes may happen to hold an MPEG frame sync: never
+// write an ID3 tag into them.
+bool IsOtherContainer(TagLib::IOStream& stream) {
+    stream.seek(0);
+    const TagLib::ByteVector head = stream.readBlock(12);
+    return head.startsWith("RIFF") || head.startsWith("OggS") || head.startsWith("fLaC") || head.startsWith("MAC ") ||
+           head.startsWith("\x30\x26\xB2\x75") || head.containsAt("ftyp", 4);
+}
+
+// The length of the MPEG audio frame whose header is at bytes[at], 0 when no
+// valid header is there.
+std::size_t FrameLength(const TagLib::ByteVector& bytes, unsigned at) {
+    if (at + 4 > bytes.size()) {
+        return 0;
+    }
+    const auto b = [&](unsigned i) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at + i])); };
+    if (b(0) != 0xFF || (b(1) & 0xE0) != 0xE0) {
+        return 0;
+    }
+    const unsigned version = (b(1) >> 3) & 3; // 0 MPEG 2.5, 2 MPEG 2, 3 MPEG 1
+    const unsigned layer = (b(1) >> 1) & 3;   // 3 layer I, 2 layer II, 1 layer III
+    const unsigned bitrateIndex = b(2) >> 4;
+    const unsigned rateIndex = (b(2) >> 2) & 3;
+    if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
+        return 0;
+    }
+    static constexpr unsigned kBitrates[2][3][15] = {
+        {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
+        {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
+    static constexpr unsigned kRates[3] = {44100, 48000, 32000};
+    const bool mpeg1 = version == 3;
+    const unsigned layerIndex = 3 - layer; // 0 layer I, 1 layer II, 2 layer III
+    const unsigned bitrate = kBitrates[mpeg1 ? 0 : 1][layerIndex][bitrateIndex] * 1000;
+    const unsigned rate = kRates[rateIndex] >> (mpeg1 ? 0 : (version == 2 ? 1 : 2));
+    const unsigned padding = (b(2) >> 1) & 1;
+    if (layerIndex == 0) {
+        return (12 * bitrate / rate + padding) * 4;
+    }
+    const unsigned perFrame = layerIndex == 2 && !mpeg1 ? 72 : 144;
+    return perFrame * bitrate / rate + padding;
+}
+
+// Where the ID3v2 tags at the start of the stream end: players read past a
+// second tag behind the first.
+long AfterLeadingTags(TagLib::IOStream& stream) {
+    long at = 0;
+    for (;;) {
+        stream.seek(at);
+        const TagLib::ByteVector head = stream.readBlock(10);
+        if (head.size() != 10 || !head.startsWith("ID3")) {
+            return at;
+        }
+        long size = 0;
+        for (unsigned i = 6; i < 10; ++i) {
+            size = (size << 7) | (static_cast<unsigned char>(head[i]) & 0x7F);
+        }
+        at += 10 + size + ((static_cast<unsigned char>(head[5]) & 0x10) != 0 ? 10 : 0);
+    }
+}
+
+// As players find the audio: two frames in a row within the first bytes after
+// the leading tags, whatever junk comes before them.
+bool HasMpegFrames(TagLib::IOStream& stream) {
+    constexpr unsigned long kSearched = 64 * 1024;
+    stream.seek(AfterLeadingTags(stream));
+    const TagLib::ByteVector bytes = stream.readBlock(kSearched);
+    for (unsigned at = 0; at + 4 <= bytes.size(); ++at) {
+        const std::size_t length = FrameLength(bytes, at);
+        if (length >= 4 &&
+            (at + length + 4 > bytes.size() ? at + length == bytes.size()
+                                            : FrameLength(bytes, at + static_cast<unsigned>(length)) > 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OpenMpeg(TagLib::IOStream& stream) {
+    return stream.isOpen() && !IsOtherContainer(stream) &&
+           (TagLib::MPEG::File::isSupported(&stream) || HasMpegFrames(stream));
+}
+
+bool PrefersUtf8(const Id3v1Block& block) {
+    for (const auto& entry : kV1Fields) {
+        if (DecodeLegacy(block.FieldBytes(entry.field)).form == LegacyForm::Utf8) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Writes the ID3v2 tag where its layout is beyond Id3v2Editor, through TagLib.
+// Only that tag is written: the others keep their bytes, and no ID3v1 tag is
+// added behind our back.
+bool SaveWithTagLib(TagLib::IOStream& stream,
+                    const std::vector<std::pair<std::string, std::vector<std::string>>>& frames) {
+    TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
+    if (!file.isValid()) {
+        return false;
+    }
+    // TagLib cannot write ID3v2.2; such a tag is saved as 2.3.
+    const bool hadId3v2 = file.hasID3v2Tag();
+    const auto version =
+        hadId3v2 && file.ID3v2Tag()->header()->majorVersion() == 4 ? TagLib::ID3v2::v4 : TagLib::ID3v2::v3;
+    const bool preferUtf8 = hadId3v2 && Id3v2PrefersUtf8(*file.ID3v2Tag());
+    for (const auto& [key, values] : frames) {
+        WriteId3v2Values(*file.ID3v2Tag(true), key, values, version, preferUtf8);
+    }
+    return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate);
+}
+
+std::string JoinedWithNul(const std::vector<std::string>& values) {
+    std::string joined;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        joined += (i > 0 ? std::string(1, '\0') : std::string()) + values[i];
+    }
+    return joined;
+}
+
+} // namespace
+
+bool Mp3Format::Read(const std::string& path) {
+    m_values.clear();
+    TagLib::FileStream stream(path.c_str(), true);
+    if (!OpenMpeg(stream)) {
+        return false;
+    }
+    TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
+    if (!file.isValid()) {
+        return false;
+    }
+    if (file.hasID3v2Tag()) {
+        for (const auto& entry : kV2Fields) {
+            if (auto texts = ReadId3v2Values(*file.ID3v2Tag(), entry.key)) {
+                std::vector<std::string> values;
+                for (const Id3v2Text& text : *texts) {
+                    values.push_back(text.utf8);
+                }
+                PutValues(m_values, entry.name, values);
+            }
+        }
+    }
+    if (const auto ape = ApeTagBlock::ReadFrom(stream)) {
+        for (const auto& entry : kApeFields) {
+            if (auto values = ape->Values(entry.key)) {
+                PutValues(m_values, entry.name, *values);
+            }
+        }
+    }
+    // A frame whose text cannot be read is left as it is: shown as unreadable, never set.
+    m_unreadable.clear();
+    std::vector<std::string> ids;
+    for (const auto& entry : kV2Fields) {
+        ids.push_back(entry.key);
+    }
+    for (const std::string& id : Id3v2Editor::UnreadableFrames(stream, ids)) {
+        for (const auto& entry : kV2Fields) {
+            if (id == entry.key) {
+                m_unreadable.insert(entry.name);
+                std::size_t position = 1;
+                while (m_values.erase(ValueSlotName(entry.name, position)) > 0) {
+                    ++position;
+                }
+            }
+        }
+    }
+    m_id3v1 = Id3v1Block::ReadFrom(stream);
+    m_id3v1PrefersUtf8 = m_id3v1 && PrefersUtf8(*m_id3v1);
+    if (m_id3v1) {
+        for (const auto& entry : kV1Fields) {
+            const std::string bytes = m_id3v1->FieldBytes(entry.field);
+            if (!bytes.empty()) {
+                m_values[entry.name] = DecodeLegacy(bytes, bytes.size() == m_id3v1->Width(entry.field)).utf8;
+            }
+        }
+    }
+    return true;
+}
+
+bool Mp3Format::Unreadable(const std::string& field) const {
+    const auto slot = ParseValueSlot(field);
+    return slot && m_unreadable.count(slot->field) != 0;
+}
+
+std::optional<std::string> Mp3Format::Accept(const std::string& field, const std::string& value) {
+    if (Unreadable(field)) {
+        return std::nullopt;
+    }
+    if (const auto* v1 = Find(kV1Fields, field)) {
+        const Id3v1Block block = m_id3v1 ? *m_id3v1 : Id3v1Block::Empty();
+        const std::size_t width = block.Width(v1->field);
+        const auto bytes = EncodeLegacyCut(value, m_id3v1PrefersUtf8, width);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        return DecodeLegacy(*bytes, bytes->size() == width).utf8;
+    }
+    const auto slot = ParseValueSlot(field);
+    if (slot && (Find(kV2Fields, slot->field) != nullptr || Find(kApeFields, slot->field) != nullptr) &&
+        SlotTakes(m_values, *slot, value)) {
+        return value;
+    }
+    return std::nullopt;
+}
+
+bool Mp3Format::Write(CheckedFileStream& stream, const FieldValues& pending) {
+    if (!OpenMpeg(stream) || stream.readOnly()) {
+        return false;
+    }
+    // Each field set is written with all its values, as they stand after the sets.
+    std::vector<std::pair<std::string, std::vector<std::string>>> frames;
+    std::vector<std::pair<std::string, std::vector<std::string>>> apeItems;
+    for (const std::string& name : FieldsOf(pending)) {
+        if (const auto* v2 = Find(kV2Fields, name)) {
+            frames.emplace_back(v2->key, ValuesOf(m_values, name));
+        } else if (const auto* ape = Find(kApeFields, name)) {
+            apeItems.emplace_back(ape->key, ValuesOf(m_values, name));
+        }
+    }
+    if (!frames.empty()) {
+        std::vector<std::pair<std::string, std::string>> joined;
+        for (const auto& [key, values] : frames) {
+            joined.emplace_back(key, JoinedWithNul(values));
+        }
+        const Id3v2Editor::Result result = Id3v2Editor::Apply(stream, joined);
+        if (result == Id3v2Editor::Result::Failed ||
+            (result == Id3v2Editor::Result::Unsupported && !SaveWithTagLib(stream, frames))) {
+            return false;
+        }
+    }
+    if (!apeItems.empty()) {
+        std::optional<ApeTagBlock> ape = ApeTagBlock::ReadFrom(stream);
+        if (!ape) {
+            return false;
+        }
+        for (const auto& [key, values] : apeItems) {
+            if (!ape->TakesText(key)) {
+                return false;
+            }
+            ape->SetValues(key, values);
+        }
+        if (!ape->WriteTo(stream)) {
+            return false;
+        }
+    }
+    std::optional<Id3v1Block> block;
+    bool preferUtf8 = false;
+    for (const auto& [name, value] : pending) {
+        const auto* v1 = Find(kV1Fields, name);
+        if (v1 == nullptr) {
+            continue;
+        }
+        if (!block) {
+            block = Id3v1Block::ReadFrom(stream);
+            if (!block) {
+                block = Id3v1Block::Empty();
+            }
+            preferUtf8 = PrefersUtf8(*block);
+        }
+        const auto bytes = EncodeLegacyCut(value, preferUtf8, block->Width(v1->field));
+        if (!bytes) {
+            return false;
+        }
+        block->SetField(v1->field, *bytes);
+    }
+    return !block || block->WriteTo(stream);
+}
+
+} // namespace sorakin::tags

@@ -1,0 +1,29 @@
+#pragma once
+// MP3 (kind 1): the ID3v1 (_v1), ID3v2 (_v2) and APE (_APE) tags of an MPEG file.
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "tagmodule/Id3v1Block.h"
+#include "tagmodule/TagFormat.h"
+
+namespace sorakin::tags {
+
+class Mp3Format : public TagFormat {
+public:
+    int Kind() const override { return 1; }
+    bool Read(const std::string& path) override;
+    bool Unreadable(const std::string& field) const override;
+
+protected:
+    std::optional<std::string> Accept(const std::string& field, const std::string& value) override;
+    bool Write(CheckedFileStream& stream, const FieldValues& pending) override;
+
+private:
+    std::optional<Id3v1Block> m_id3v1;
+    bool m_id3v1PrefersUtf8 = false;
+    std::set<std::string> m_unreadable; // fields whose frame cannot be read
+};
+
+} // namespace sorakin::tags

@@ -1,0 +1,57 @@
+#include "tagmodule/OggStreamKind.h"
+
+namespace sorakin::tags {
+namespace {
+
+constexpr std::size_t kPageHeader = 27;
+// "\x7FFLAC", version, header count, "fLaC", then the STREAMINFO block (4 + 34 bytes).
+constexpr std::size_t kFlacMappingHeader = 13 + 4 + 34;
+
+} // namespace
+
+OggKind OggKindOf(const std::string& head) {
+    if (head.size() < kPageHeader || head.compare(0, 4, "OggS") != 0) {
+        return {};
+    }
+    const std::size_t segments = static_cast<unsigned char>(head[26]);
+    if (head.size() < kPageHeader + segments || segments == 0) {
+        return {};
+    }
+    const std::size_t start = kPageHeader + segments;
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const auto lacing = static_cast<unsigned char>(head[kPageHeader + i]);
+        length += lacing;
+        if (lacing < 255) {
+            break;
+        }
+    }
+    const std::string packet = head.substr(start, length);
+    const auto startsWith = [&packet](const std::string& prefix) {
+        return packet.compare(0, prefix.size(), prefix) == 0;
+    };
+    if (packet.size() < 8) {
+        return packet.size() == length ? OggKind{OggContent::Unsupported} : OggKind{};
+    }
+    if (startsWith(std::string("\x01vorbis", 7))) {
+        return {OggContent::Supported, OggCodec::Vorbis};
+    }
+    if (startsWith("OpusHead")) {
+        return {OggContent::Supported, OggCodec::Opus};
+    }
+    if (startsWith("Speex   ")) {
+        return {OggContent::Supported, OggCodec::Speex};
+    }
+    if (startsWith("\x7F"
+                   "FLAC")) {
+        const bool whole = packet.size() >= kFlacMappingHeader && packet.compare(9, 4, "fLaC") == 0 &&
+                           (static_cast<unsigned char>(packet[13]) & 0x7F) == 0;
+        if (!whole && packet.size() < length) {
+            return {}; // cut short: a broken file
+        }
+        return whole ? OggKind{OggContent::Supported, OggCodec::Flac} : OggKind{OggContent::Unsupported};
+    }
+    return {OggContent::Unsupported};
+}
+
+} // namespace sorakin::tags

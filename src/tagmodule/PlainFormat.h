@@ -1,0 +1,18 @@
+#pragma once
+// A folder, or a file of no music kind we know: kind 0, no fields.
+
+#include "tagmodule/TagFormat.h"
+
+namespace sorakin::tags {
+
+class PlainFormat : public TagFormat {
+public:
+    int Kind() const override { return 0; }
+    bool Read(const std::string&) override { return true; }
+
+protected:
+    std::optional<std::string> Accept(const std::string&, const std::string&) override { return std::nullopt; }
+    bool Write(CheckedFileStream&, const FieldValues&) override { return false; }
+};
+
+} // namespace sorakin::tags

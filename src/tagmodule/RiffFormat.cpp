@@ -1,0 +1,118 @@
+#include "tagmodule/RiffFormat.h"
+
+#include "tagmodule/CheckedFileStream.h"
+
+#include <array>
+#include <vector>
+
+#include <taglib/tfilestream.h>
+
+#include "tagmodule/LegacyText.h"
+#include "tagmodule/RiffInfoList.h"
+#include "tagmodule/ValueSlots.h"
+
+namespace sorakin::tags {
+namespace {
+
+constexpr std::array<const char*, 10> kChunkIds{"INAM", "IART", "IPRD", "ICMT", "ICRD",
+                                                "IGNR", "ICOP", "ISFT", "ISRC", "IENG"};
+
+// Some writers keep the title in ISBJ (subject); it is read, and set, there when INAM is missing.
+std::string TitleChunk(const RiffInfoList& lists, std::size_t list) {
+    return !lists.Get(list, "INAM") && lists.Get(list, "ISBJ") ? "ISBJ" : "INAM";
+}
+
+// The subchunk a field is kept in within one list.
+std::string ChunkIn(const RiffInfoList& lists, std::size_t list, const std::string& id) {
+    return id == "INAM" ? TitleChunk(lists, list) : id;
+}
+
+bool PrefersUtf8(const RiffInfoList& lists) {
+    for (std::size_t list = 0; list < lists.ListCount(); ++list) {
+        for (const char* id : kChunkIds) {
+            if (auto bytes = lists.Get(list, id); bytes && DecodeLegacy(*bytes).form == LegacyForm::Utf8) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The lists that hold the field, in order: its first value is in the first of them.
+std::vector<std::size_t> ListsHolding(const RiffInfoList& lists, const std::string& id) {
+    std::vector<std::size_t> holding;
+    for (std::size_t list = 0; list < lists.ListCount(); ++list) {
+        if (lists.Get(list, ChunkIn(lists, list, id))) {
+            holding.push_back(list);
+        }
+    }
+    return holding;
+}
+
+} // namespace
+
+std::string RiffFormat::ChunkId(const std::string& field) const {
+    for (const char* id : kChunkIds) {
+        if (field == id + m_suffix) {
+            return id;
+        }
+    }
+    return std::string();
+}
+
+bool RiffFormat::Read(const std::string& path) {
+    m_values.clear();
+    TagLib::FileStream stream(path.c_str(), true);
+    RiffInfoList lists;
+    if (!stream.isOpen() || !lists.Read(stream, m_form)) {
+        return false;
+    }
+    // A file with several INFO lists shows a field of each further list that
+    // holds it as a further value ("INAM#2").
+    for (const char* id : kChunkIds) {
+        std::vector<std::string> values;
+        for (const std::size_t list : ListsHolding(lists, id)) {
+            values.push_back(DecodeLegacy(*lists.Get(list, ChunkIn(lists, list, id))).utf8);
+        }
+        PutValues(m_values, id + m_suffix, values);
+    }
+    m_prefersUtf8 = PrefersUtf8(lists);
+    return true;
+}
+
+std::optional<std::string> RiffFormat::Accept(const std::string& field, const std::string& value) {
+    const auto slot = ParseValueSlot(field);
+    if (!slot || ChunkId(slot->field).empty() || !SlotTakes(m_values, *slot, value) ||
+        !EncodeLegacy(value, m_prefersUtf8)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool RiffFormat::Write(CheckedFileStream& stream, const FieldValues& pending) {
+    RiffInfoList lists;
+    if (!stream.isOpen() || stream.readOnly() || !lists.Read(stream, m_form)) {
+        return false;
+    }
+    const bool preferUtf8 = PrefersUtf8(lists);
+    for (const auto& [field, value] : pending) {
+        const auto slot = ParseValueSlot(field);
+        const std::string id = slot ? ChunkId(slot->field) : std::string();
+        const auto bytes = EncodeLegacy(value, preferUtf8);
+        if (id.empty() || !bytes) {
+            return false;
+        }
+        const std::vector<std::size_t> holding = ListsHolding(lists, id);
+        if (slot->position <= holding.size()) {
+            const std::size_t list = holding[slot->position - 1];
+            lists.Set(list, ChunkIn(lists, list, id), *bytes);
+        } else if (slot->position == 1) {
+            lists.Set(ChunkIn(lists, 0, id), *bytes); // a new field goes into the first list
+        } else {
+            return false;
+        }
+    }
+    return lists.WriteTo(stream);
+}
+
+} // namespace sorakin::tags

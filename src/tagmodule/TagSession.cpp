@@ -1,0 +1,59 @@
+#include "tagmodule/TagSession.h"
+
+#include "platform/FileSystem.h"
+#include "tagmodule/FormatFactory.h"
+#include "tagmodule/PlainFormat.h"
+
+namespace sorakin::tags {
+
+int TagSession::Load(const std::string& path) {
+    m_format.reset();
+    if (path.empty() || !platform::PathExists(path)) {
+        return -1;
+    }
+    if (platform::IsDirectory(path) || platform::IsSpecialFile(path)) {
+        m_format = std::make_unique<PlainFormat>();
+        return 0;
+    }
+    auto format = CreateFormatFor(path);
+    if (!format->Read(path)) {
+        return -1;
+    }
+    m_format = std::move(format);
+    return 0;
+}
+
+int TagSession::Kind() const {
+    return m_format ? m_format->Kind() : 0;
+}
+
+const char* TagSession::GetValue(const std::string& field) {
+    if (!m_format) {
+        return nullptr;
+    }
+    auto value = m_format->Get(field);
+    if (!value) {
+        return nullptr;
+    }
+    m_returned = std::move(*value);
+    return m_returned.c_str();
+}
+
+bool TagSession::Unreadable(const std::string& field) const {
+    return m_format && m_format->Unreadable(field);
+}
+
+int TagSession::SetValue(const std::string& field, const std::string& value) {
+    return m_format && m_format->Set(field, value) ? 0 : -1;
+}
+
+int TagSession::Save(const std::string& path) {
+    return m_format && m_format->Save(path) ? 0 : -1;
+}
+
+TagSession& CurrentSession() {
+    static TagSession session;
+    return session;
+}
+
+} // namespace sorakin::tags
