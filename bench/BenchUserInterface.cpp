@@ -2,19 +2,19 @@
 
 namespace sorakin::bench {
 
-BoxAnswer BenchUserInterface::ShowMessageBox(const std::string& text, BoxButtons buttons) {
+messages::BoxAnswer BenchUserInterface::ShowMessageBox(const std::string& text, messages::BoxButtons buttons) {
     switch (buttons) {
-    case BoxButtons::YesNo:
-        return BoxAnswer::Yes;
-    case BoxButtons::Ok:
-        return BoxAnswer::Ok;
-    case BoxButtons::AbortRetryIgnore:
+    case messages::BoxButtons::YesNo:
+        return messages::BoxAnswer::Yes;
+    case messages::BoxButtons::Ok:
+        return messages::BoxAnswer::Ok;
+    case messages::BoxButtons::AbortRetryIgnore:
         break;
     }
     ++m_failureBoxes;
     std::lock_guard lock(m_mutex);
     m_lastFailure = text;
-    return BoxAnswer::Abort;
+    return messages::BoxAnswer::Abort;
 }
 
 void BenchUserInterface::SetStatusText(const std::string& text) {

@@ -13,9 +13,9 @@
 
 namespace sorakin::bench {
 
-class BenchUserInterface : public IUserInterface {
+class BenchUserInterface : public messages::IUserInterface {
 public:
-    BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) override;
+    messages::BoxAnswer ShowMessageBox(const std::string& text, messages::BoxButtons buttons) override;
     void SetStatusText(const std::string& text) override;
     void EnableMainWindow(bool enable) override { m_enabled.store(enable); }
     bool IsMainWindowEnabled() override { return m_enabled.load(); }

@@ -75,7 +75,7 @@ std::vector<std::string> NamesOf(const std::vector<CorpusItem>& items) {
 
 // A corpus whose names stay apart after conversion too, so that no rename
 // meets a name taken by another item of the job.
-std::vector<CorpusItem> DistinctCorpus(CApplication& app, std::size_t count, std::uint32_t seed) {
+std::vector<CorpusItem> DistinctCorpus(app::CApplication& app, std::size_t count, std::uint32_t seed) {
     std::unordered_set<std::string> taken;
     return MakeCorpus(count, seed, [&](const std::string& name) {
         const std::string converted = ConvertName(app.Job(), name);
@@ -128,9 +128,9 @@ BenchSizes QuickSizes() {
 // A core application on its own start folder, with a page that keeps every line.
 struct Benchmark::CoreApp {
     CoreApp(const std::string& startFolder, BenchUserInterface& ui) : messages(&page), app(startFolder, ui, messages) {}
-    CMessagePage page;
-    CBaseDebug messages;
-    CApplication app;
+    messages::CMessagePage page;
+    messages::CBaseDebug messages;
+    app::CApplication app;
 };
 
 Benchmark::Benchmark(const BenchSizes& sizes, bool withWindow) : m_sizes(sizes), m_withWindow(withWindow) {}

@@ -46,10 +46,10 @@ double PerName(double seconds, std::size_t count) {
 
 } // namespace
 
-ConverterFigures MeasureConverter(CApplication& app, const std::vector<std::string>& names, int rounds) {
+ConverterFigures MeasureConverter(app::CApplication& app, const std::vector<std::string>& names, int rounds) {
     ConverterFigures figures;
     figures.names = names.size();
-    CKakasiConverter& converter = app.converter;
+    text::CKakasiConverter& converter = app.converter;
 
     std::string error;
     std::unique_ptr<RawKakasiCopy> pass1 = RawKakasiCopy::Load(Pass1Options(), error);
@@ -64,7 +64,7 @@ ConverterFigures MeasureConverter(CApplication& app, const std::vector<std::stri
         ModeFigures& mode = figures.modes[m];
         const bool isRomaji = m == 0;
         mode.mode = isRomaji ? "romaji" : "half-width katakana";
-        app.options.mode = isRomaji ? ConversionMode::Romaji : ConversionMode::HalfWidthKatakana;
+        app.options.mode = isRomaji ? text::ConversionMode::Romaji : text::ConversionMode::HalfWidthKatakana;
 
         // a: every pass parses its options (and rereads the dictionary) first.
         converter.SetFastPath(false);
@@ -124,7 +124,7 @@ ConverterFigures MeasureConverter(CApplication& app, const std::vector<std::stri
             }
         }
     }
-    app.options.mode = ConversionMode::Romaji;
+    app.options.mode = text::ConversionMode::Romaji;
     return figures;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace sorakin {
+namespace sorakin::app {
 class CApplication;
 }
 
@@ -36,6 +36,6 @@ struct ConverterFigures {
 
 // rounds: b and the yardstick are run this many times, interleaved, and the
 // fastest round of each counts; a runs once.
-ConverterFigures MeasureConverter(CApplication& app, const std::vector<std::string>& names, int rounds);
+ConverterFigures MeasureConverter(app::CApplication& app, const std::vector<std::string>& names, int rounds);
 
 } // namespace sorakin::bench

@@ -33,13 +33,13 @@ std::vector<std::string> PathsIn(const std::string& folder, const std::vector<st
     return paths;
 }
 
-JobRun RunConversionJob(CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& paths) {
+JobRun RunConversionJob(app::CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& paths) {
     JobRun run;
     run.items = paths.size();
     const std::size_t boxes = ui.FailureBoxes();
     app.TryClaimJob();
     BenchClock clock;
-    const JobOutcome outcome = DropWorker(app.Job(), paths);
+    const jobs::JobOutcome outcome = DropWorker(app.Job(), paths);
     run.seconds = clock.Seconds();
     run.clean = outcome.changed && !outcome.aborted && outcome.failedItems == 0 && ui.FailureBoxes() == boxes;
     if (!run.clean) {
@@ -50,13 +50,13 @@ JobRun RunConversionJob(CApplication& app, BenchUserInterface& ui, const std::ve
     return run;
 }
 
-JobRun RunRestoreJob(CApplication& app, BenchUserInterface& ui, std::size_t records) {
+JobRun RunRestoreJob(app::CApplication& app, BenchUserInterface& ui, std::size_t records) {
     JobRun run;
     run.items = records;
     const std::size_t boxes = ui.FailureBoxes();
     app.TryClaimJob();
     BenchClock clock;
-    const RestoreOutcome outcome = RestoreThreadProc(app.Job());
+    const jobs::RestoreOutcome outcome = RestoreThreadProc(app.Job());
     run.seconds = clock.Seconds();
     run.clean = outcome.ran && !outcome.aborted && outcome.failedRecords == 0 && ui.FailureBoxes() == boxes;
     if (!run.clean) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace sorakin {
+namespace sorakin::app {
 class CApplication;
 }
 
@@ -26,9 +26,9 @@ struct JobRun {
 std::vector<std::string> PathsIn(const std::string& folder, const std::vector<std::string>& names);
 
 // DropWorker over paths (the job claim taken first, as the front ends do).
-JobRun RunConversionJob(CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& paths);
+JobRun RunConversionJob(app::CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& paths);
 // RestoreThreadProc on the newest entry, which holds `records` records.
-JobRun RunRestoreJob(CApplication& app, BenchUserInterface& ui, std::size_t records);
+JobRun RunRestoreJob(app::CApplication& app, BenchUserInterface& ui, std::size_t records);
 
 // Cost of one no-replace rename in folder: each of from[i] is renamed to to[i]
 // and back, rounds times; the fastest pass counts. Items whose names are equal

@@ -15,8 +15,8 @@ PageRun MeasurePage(const std::vector<std::string>& names, std::size_t lines) {
     run.lines = lines;
     double best = std::numeric_limits<double>::max();
     {
-        auto page = std::make_unique<CMessagePage>();
-        CBaseDebug messages(page.get());
+        auto page = std::make_unique<messages::CMessagePage>();
+        messages::CBaseDebug messages(page.get());
         BenchClock clock;
         for (std::size_t i = 0; i < lines; ++i) {
             const std::string& name = names[i % names.size()];

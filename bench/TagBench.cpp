@@ -12,7 +12,7 @@
 
 namespace sorakin::bench {
 
-TagRun MeasureTags(CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& paths, int rounds) {
+TagRun MeasureTags(app::CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& paths, int rounds) {
     TagRun run;
     run.files = paths.size();
     if (!app.tagLibrary.IsLoaded()) {
@@ -32,8 +32,9 @@ TagRun MeasureTags(CApplication& app, BenchUserInterface& ui, const std::vector<
         bool failed = false;
         for (const std::string& path : paths) {
             bool error = false;
-            const TagResult tags = ConvertFileTags(app.Job(), path, &error);
-            failed = failed || tags.save == TagSave::SaveFailed || tags.save == TagSave::Aborted || error;
+            const conversion::TagResult tags = ConvertFileTags(app.Job(), path, &error);
+            failed = failed || tags.save == conversion::TagSave::SaveFailed ||
+                     tags.save == conversion::TagSave::Aborted || error;
             fields += static_cast<std::size_t>(tags.changedFields);
         }
         EndJob(app.Job(), fields > 0);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace sorakin {
+namespace sorakin::app {
 class CApplication;
 }
 
@@ -25,6 +25,6 @@ struct TagRun {
 
 // Converts the tags of each path (tags on) inside one log entry, then restores
 // the entry; rounds times, the fastest counts.
-TagRun MeasureTags(CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& paths, int rounds);
+TagRun MeasureTags(app::CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& paths, int rounds);
 
 } // namespace sorakin::bench

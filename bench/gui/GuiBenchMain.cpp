@@ -81,16 +81,16 @@ void Drop(QWidget& window, const std::vector<std::string>& paths) {
 constexpr std::size_t kPreviewItems = 100000;
 
 void MeasurePreview(QWidget& owner) {
-    std::vector<sorakin::PlannedItem> items;
+    std::vector<sorakin::conversion::PlannedItem> items;
     items.reserve(kPreviewItems);
     for (std::size_t i = 0; i < kPreviewItems; ++i) {
-        sorakin::PlannedItem item;
+        sorakin::conversion::PlannedItem item;
         const std::string number = std::to_string(i);
         item.folder =
             "/home/user/音楽/アーティスト" + std::to_string(i / 1000) + "/アルバム" + std::to_string(i / 10) + "/";
         item.path = item.folder + number + " 曲名.mp3";
         item.oldName = number + " 曲名.mp3";
-        item.kind = sorakin::PlanKind::Rename;
+        item.kind = sorakin::conversion::PlanKind::Rename;
         item.newName = number + " kyokumei.mp3";
         items.push_back(std::move(item));
     }
@@ -124,19 +124,20 @@ int main(int argc, char** argv) {
     alarm(900);
     QApplication application(argc, argv);
     int failureBoxes = 0;
-    sorakin::gui::CMessageBox::SetAnswerHandler([&failureBoxes](const std::string& text, sorakin::BoxButtons buttons) {
-        switch (buttons) {
-        case sorakin::BoxButtons::YesNo:
-            return sorakin::BoxAnswer::Yes;
-        case sorakin::BoxButtons::Ok:
-            return sorakin::BoxAnswer::Ok;
-        case sorakin::BoxButtons::AbortRetryIgnore:
-            break;
-        }
-        ++failureBoxes;
-        std::cerr << "failure box: " << text << '\n';
-        return sorakin::BoxAnswer::Abort;
-    });
+    sorakin::gui::CMessageBox::SetAnswerHandler(
+        [&failureBoxes](const std::string& text, sorakin::messages::BoxButtons buttons) {
+            switch (buttons) {
+            case sorakin::messages::BoxButtons::YesNo:
+                return sorakin::messages::BoxAnswer::Yes;
+            case sorakin::messages::BoxButtons::Ok:
+                return sorakin::messages::BoxAnswer::Ok;
+            case sorakin::messages::BoxButtons::AbortRetryIgnore:
+                break;
+            }
+            ++failureBoxes;
+            std::cerr << "failure box: " << text << '\n';
+            return sorakin::messages::BoxAnswer::Abort;
+        });
     sorakin::gui::CDesktopProgram::SetUpApplication(application);
 
     sorakin::gui::CDesktopProgram program(argv[1]);
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The converter's copies are loaded on first use; not part of a drop.
-    program.App().converter.Convert(sorakin::ConversionMode::Romaji, "漢字");
+    program.App().converter.Convert(sorakin::text::ConversionMode::Romaji, "漢字");
 
     int status = 0;
     for (int i = 2; i < argc; ++i) {

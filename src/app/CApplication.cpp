@@ -7,10 +7,10 @@
 #include <cstring>
 #include <utility>
 
-namespace sorakin {
+namespace sorakin::app {
 
-CApplication::CApplication(std::string folder, IUserInterface& userInterface, CBaseDebug& messageStream,
-                           const std::string& tagLibraryPath, ScreenSize screen)
+CApplication::CApplication(std::string folder, messages::IUserInterface& userInterface,
+                           messages::CBaseDebug& messageStream, const std::string& tagLibraryPath, ScreenSize screen)
     : startFolder(std::move(folder)), ui(userInterface), messages(messageStream), settings(startFolder),
       restoreLog(startFolder), converter(beforeTable, afterTable, messages), m_jobLock(startFolder + "/" + kLockFile) {
     settings.Load(screen);
@@ -25,8 +25,8 @@ CApplication::CApplication(std::string folder, IUserInterface& userInterface, CB
 void CApplication::LoadTables() {
     beforeTable.Load(startFolder, kBeforeTableFile, std::string());
     afterTable.Load(startFolder, kAfterTableFile, std::string());
-    filenameTable.Load(startFolder, kFilenameTableFile, CReplaceTable::kFilenameDefault);
-    for (const CReplaceTable* table : {&beforeTable, &afterTable, &filenameTable}) {
+    filenameTable.Load(startFolder, kFilenameTableFile, text::CReplaceTable::kFilenameDefault);
+    for (const text::CReplaceTable* table : {&beforeTable, &afterTable, &filenameTable}) {
         if (table->CreateError() != 0) {
             m_tableWriteFailed = true;
             messages << "[◆エラー]置換テーブルの書き込み失敗 : " << table->Path() << " ("
@@ -71,16 +71,16 @@ void CApplication::SetSyncEachChange(bool sync) {
     tagLibrary.SetSyncEachSave(sync);
 }
 
-JobContext CApplication::Job() {
-    return JobContext{
+jobs::JobContext CApplication::Job() {
+    return jobs::JobContext{
         {restoreLog, tagLibrary, converter, filenameTable, messages, ui, changedFolders, options},
         m_jobLock,
     };
 }
 
 CApplication::JobClaim CApplication::ClaimJob() {
-    const JobClaim claim = m_jobLock.Claim();
-    if (claim != JobClaim::Claimed) {
+    const jobs::JobClaim claim = m_jobLock.Claim();
+    if (claim != jobs::JobClaim::Claimed) {
         return claim;
     }
     // Journals are finished under the lock file only (a claim holds it): without
@@ -88,7 +88,7 @@ CApplication::JobClaim CApplication::ClaimJob() {
     Recover();
     if (m_stop) {
         m_jobLock.Release();
-        return JobClaim::Stopped;
+        return jobs::JobClaim::Stopped;
     }
     return claim;
 }
@@ -97,4 +97,4 @@ void CApplication::ReleaseJob() {
     m_jobLock.Release();
 }
 
-} // namespace sorakin
+} // namespace sorakin::app

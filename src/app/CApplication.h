@@ -17,10 +17,12 @@
 #include "text/CKakasiConverter.h"
 #include "text/CReplaceTable.h"
 
-namespace sorakin {
-
+namespace sorakin::messages {
 class CBaseDebug;
 class IUserInterface;
+} // namespace sorakin::messages
+
+namespace sorakin::app {
 
 class CApplication {
 public:
@@ -39,7 +41,7 @@ public:
 
     // Start-up in order: settings (loaded), restore log, tag library (loaded
     // from tagLibraryPath, or by name beside the program when empty), tables.
-    CApplication(std::string startFolder, IUserInterface& ui, CBaseDebug& messages,
+    CApplication(std::string startFolder, messages::IUserInterface& ui, messages::CBaseDebug& messages,
                  const std::string& tagLibraryPath = std::string(), ScreenSize screen = kScreenWithoutDisplay);
     CApplication(const CApplication&) = delete;
     CApplication& operator=(const CApplication&) = delete;
@@ -48,15 +50,15 @@ public:
     // JobLock); a claim first finishes what a program that died in a job left,
     // under the lock file. Stopped: a journal could not be finished (or waits
     // while the lock file cannot be had); no job runs, StopMessage says why.
-    using JobClaim = sorakin::JobClaim;
-    JobClaim ClaimJob();
-    bool TryClaimJob() { return ClaimJob() == JobClaim::Claimed; }
+    using JobClaim = jobs::JobClaim;
+    jobs::JobClaim ClaimJob();
+    bool TryClaimJob() { return ClaimJob() == jobs::JobClaim::Claimed; }
     void ReleaseJob();
     bool IsJobClaimed() const { return m_jobLock.IsClaimed(); }
     // What a job reaches, with a copy of the options as they are now: taken
     // when the job is claimed, so that the job runs with the options it was
     // started with.
-    JobContext Job();
+    jobs::JobContext Job();
 
     // Finishes what a program that died in a job left: an unfinished update of
     // the log is rolled back, a music file whose save did not end gets its old
@@ -77,18 +79,18 @@ public:
     bool TableWriteFailed() const { return m_tableWriteFailed; }
 
     std::string startFolder;
-    IUserInterface& ui;
-    CBaseDebug& messages;
+    messages::IUserInterface& ui;
+    messages::CBaseDebug& messages;
     CSettings settings;
     // The options of the next job: loaded from the settings, changed by the
     // window's check marks or the command line's flags, saved at exit.
-    Options options;
-    CRestoreLog restoreLog;
-    CTagLibrary tagLibrary;
-    CReplaceTable beforeTable;
-    CReplaceTable afterTable;
-    CReplaceTable filenameTable;
-    CKakasiConverter converter;
+    conversion::Options options;
+    restore::CRestoreLog restoreLog;
+    tagbinding::CTagLibrary tagLibrary;
+    text::CReplaceTable beforeTable;
+    text::CReplaceTable afterTable;
+    text::CReplaceTable filenameTable;
+    text::CKakasiConverter converter;
     // The file systems the running job changed, synced at its end.
     journal::SyncSet changedFolders;
 
@@ -96,9 +98,9 @@ private:
     void RecoverAtStart();
     void LoadTables();
 
-    JobLock m_jobLock;
+    jobs::JobLock m_jobLock;
     std::optional<journal::JournalStop> m_stop;
     bool m_tableWriteFailed = false;
 };
 
-} // namespace sorakin
+} // namespace sorakin::app

@@ -2,7 +2,7 @@
 
 #include "ini/Profile.h"
 
-namespace sorakin {
+namespace sorakin::app {
 
 namespace {
 
@@ -19,24 +19,24 @@ constexpr int kMainClientWidth = 320;
 constexpr int kMainClientHeight = 80;
 
 // ConvOption: 1 romaji, 2 half-width katakana; any other value chooses neither.
-ConversionMode ModeOf(int convOption) {
+text::ConversionMode ModeOf(int convOption) {
     switch (convOption) {
     case 1:
-        return ConversionMode::Romaji;
+        return text::ConversionMode::Romaji;
     case 2:
-        return ConversionMode::HalfWidthKatakana;
+        return text::ConversionMode::HalfWidthKatakana;
     default:
-        return ConversionMode::Unset;
+        return text::ConversionMode::Unset;
     }
 }
 
-int ConvOptionOf(ConversionMode mode) {
+int ConvOptionOf(text::ConversionMode mode) {
     switch (mode) {
-    case ConversionMode::Romaji:
+    case text::ConversionMode::Romaji:
         return 1;
-    case ConversionMode::HalfWidthKatakana:
+    case text::ConversionMode::HalfWidthKatakana:
         return 2;
-    case ConversionMode::Unset:
+    case text::ConversionMode::Unset:
         break;
     }
     return 0;
@@ -73,8 +73,8 @@ void CSettings::Load(ScreenSize screen) {
     openFolder = ini::GetProfileString(m_path, kMain, kOpenFolderKey, "");
 }
 
-Options CSettings::LoadedOptions() const {
-    Options options;
+conversion::Options CSettings::LoadedOptions() const {
+    conversion::Options options;
     options.mode = ModeOf(convOption);
     options.convertTags = convTag != 0;
     options.confirmConversion = confirmConversion != 0;
@@ -85,7 +85,7 @@ Options CSettings::LoadedOptions() const {
     return options;
 }
 
-bool CSettings::Save(const WindowPlacement& windows, const Options& options) {
+bool CSettings::Save(const WindowPlacement& windows, const conversion::Options& options) {
     bool ok = true;
     auto write = [this, &ok](const char* section, const char* key, int value) {
         ok = WriteInt(section, key, value) && ok;
@@ -124,4 +124,4 @@ bool CSettings::WriteInt(const char* section, const char* key, int value) {
     return ini::WriteProfileString(m_path, section, key, std::to_string(value));
 }
 
-} // namespace sorakin
+} // namespace sorakin::app

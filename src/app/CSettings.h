@@ -6,7 +6,7 @@
 
 #include "conversion/Options.h"
 
-namespace sorakin {
+namespace sorakin::app {
 
 // The primary screen, which the default window places centre on.
 struct ScreenSize {
@@ -39,9 +39,9 @@ public:
     // before anything is shown; never written by the program.
     static std::string ReadLanguage(const std::string& startFolder);
     // The options as the loaded values give them.
-    Options LoadedOptions() const;
+    conversion::Options LoadedOptions() const;
     // false when a key could not be written (the others are still tried).
-    bool Save(const WindowPlacement& windows, const Options& options);
+    bool Save(const WindowPlacement& windows, const conversion::Options& options);
 
     int mainLeft = 0, mainTop = 0;
     int infoLeft = 0, infoTop = 0, infoWidth = 240, infoHeight = 400;
@@ -66,4 +66,4 @@ private:
     std::string m_path;
 };
 
-} // namespace sorakin
+} // namespace sorakin::app

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace sorakin {
+namespace sorakin::app {
 
 namespace fs = std::filesystem;
 
@@ -64,4 +64,4 @@ bool LayOutStartFolder(const std::string& startFolder, const std::string& system
     return true;
 }
 
-} // namespace sorakin
+} // namespace sorakin::app

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace sorakin {
+namespace sorakin::app {
 
 using EnvironmentValue = std::function<std::optional<std::string>(const std::string&)>;
 
@@ -26,4 +26,4 @@ std::optional<std::string> UserStartFolder(const EnvironmentValue& environment);
 // made; a dictionary that cannot be linked leaves the system's in use.
 bool LayOutStartFolder(const std::string& startFolder, const std::string& systemDictionaryFolder);
 
-} // namespace sorakin
+} // namespace sorakin::app

@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <cstring>
 
-namespace sorakin {
+namespace sorakin::app {
 
 namespace {
 
 // The journal that waits, the music file's first.
-std::optional<std::string> WaitingJournal(const std::string& tagJournal, const CRestoreLog& log) {
+std::optional<std::string> WaitingJournal(const std::string& tagJournal, const restore::CRestoreLog& log) {
     if (platform::PathExists(tagJournal)) {
         return tagJournal;
     }
@@ -24,11 +24,11 @@ std::optional<std::string> WaitingJournal(const std::string& tagJournal, const C
 
 } // namespace
 
-bool JournalsWaiting(const std::string& tagJournal, const CRestoreLog& log) {
+bool JournalsWaiting(const std::string& tagJournal, const restore::CRestoreLog& log) {
     return WaitingJournal(tagJournal, log).has_value();
 }
 
-std::optional<journal::JournalStop> RecoverJournals(const std::string& tagJournal, CRestoreLog& log) {
+std::optional<journal::JournalStop> RecoverJournals(const std::string& tagJournal, restore::CRestoreLog& log) {
     if (journal::SaveJournal::Recover(tagJournal) == journal::SaveJournal::Recovery::Failed) {
         return journal::JournalStop::FromError(tagJournal, errno);
     }
@@ -42,7 +42,7 @@ std::optional<journal::JournalStop> RecoverJournals(const std::string& tagJourna
     return std::nullopt;
 }
 
-std::optional<journal::JournalStop> WaitingWithoutLock(const std::string& tagJournal, const CRestoreLog& log,
+std::optional<journal::JournalStop> WaitingWithoutLock(const std::string& tagJournal, const restore::CRestoreLog& log,
                                                        const std::string& lockPath, int lockError) {
     const std::optional<std::string> journal = WaitingJournal(tagJournal, log);
     if (!journal) {
@@ -52,4 +52,4 @@ std::optional<journal::JournalStop> WaitingWithoutLock(const std::string& tagJou
                                               std::strerror(lockError) + ")"};
 }
 
-} // namespace sorakin
+} // namespace sorakin::app

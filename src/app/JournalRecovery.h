@@ -10,20 +10,22 @@
 
 #include "journal/JournalStop.h"
 
-namespace sorakin {
-
+namespace sorakin::restore {
 class CRestoreLog;
+}
+
+namespace sorakin::app {
 
 // Whether a journal waits to be finished.
-bool JournalsWaiting(const std::string& tagJournal, const CRestoreLog& log);
+bool JournalsWaiting(const std::string& tagJournal, const restore::CRestoreLog& log);
 
 // Finishes both, the music file first; the stop of the first one that could not
 // be finished (it stays on disk), nullopt when both are done.
-std::optional<journal::JournalStop> RecoverJournals(const std::string& tagJournal, CRestoreLog& log);
+std::optional<journal::JournalStop> RecoverJournals(const std::string& tagJournal, restore::CRestoreLog& log);
 
 // The stop when journals wait and the lock file cannot be had: they are not
 // touched (errno of the lock's failure).
-std::optional<journal::JournalStop> WaitingWithoutLock(const std::string& tagJournal, const CRestoreLog& log,
+std::optional<journal::JournalStop> WaitingWithoutLock(const std::string& tagJournal, const restore::CRestoreLog& log,
                                                        const std::string& lockPath, int lockError);
 
-} // namespace sorakin
+} // namespace sorakin::app

@@ -39,25 +39,25 @@ struct Session {
 
     CliConsole console;
     StdoutPage page;
-    CBaseDebug messages;
+    messages::CBaseDebug messages;
     TtyTerminal terminal;
     CliUserInterface ui;
 };
 
 // One job at a time per start folder, also across programs.
-bool ClaimJob(CApplication& app, Session& session) {
+bool ClaimJob(app::CApplication& app, Session& session) {
     switch (app.ClaimJob()) {
-    case CApplication::JobClaim::Claimed:
+    case app::CApplication::JobClaim::Claimed:
         return true;
-    case CApplication::JobClaim::Stopped:
+    case app::CApplication::JobClaim::Stopped:
         session.console.Note(std::string(kPrefix) + app.StopMessage());
         return false;
-    case CApplication::JobClaim::NoLockFile:
+    case app::CApplication::JobClaim::NoLockFile:
         session.console.Note(std::string(kPrefix) + "cannot take the lock file " + app.LockProblem() +
                              "; no job runs without it, so that no other program changes the log meanwhile");
         return false;
-    case CApplication::JobClaim::JobRunning:
-    case CApplication::JobClaim::OtherProgram:
+    case app::CApplication::JobClaim::JobRunning:
+    case app::CApplication::JobClaim::OtherProgram:
         break;
     }
     session.console.Note(std::string(kPrefix) + "another Sorakin job is running on the start folder " +
@@ -111,8 +111,8 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
     Session session(io, options);
     // The environment of this process is set either way; the command line needs
     // no restart to use it.
-    SetUpDictionaryEnvironment(startFolder, &session.messages);
-    CApplication app(startFolder, session.ui, session.messages);
+    text::SetUpDictionaryEnvironment(startFolder, &session.messages);
+    app::CApplication app(startFolder, session.ui, session.messages);
     app.options = JobOptions(app.settings, options);
     if (options.sync) {
         app.SetSyncEachChange(true);
@@ -129,13 +129,13 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
     if (!ClaimJob(app, session)) {
         return kExitNotDone;
     }
-    const JobContext job = app.Job();
+    const jobs::JobContext job = app.Job();
     if (!ConfirmConversion(job, "ファイルを変換しますか？")) {
         app.ReleaseJob();
         session.console.Note(std::string(kPrefix) + "nothing converted");
         return kExitNotDone;
     }
-    const JobOutcome outcome = DropWorker(job, paths);
+    const jobs::JobOutcome outcome = DropWorker(job, paths);
     // A table that could not be written was reported at start: the names were
     // made without it.
     return outcome.aborted || outcome.failedItems > 0 || outcome.logWriteFailed || app.TableWriteFailed() ? kExitNotDone
@@ -144,13 +144,13 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
 
 int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io) {
     // A journal without a log: a job died as it created the log; starting finishes it.
-    const std::string log = startFolder + "/" + CRestoreLog::kFileName;
+    const std::string log = startFolder + "/" + restore::CRestoreLog::kFileName;
     if (!platform::PathExists(log) && !platform::PathExists(log + "-journal")) {
         io.err << kPrefix << "nothing to restore: the log holds no conversion\n";
         return kExitNotDone;
     }
     Session session(io, options);
-    CApplication app(startFolder, session.ui, session.messages);
+    app::CApplication app(startFolder, session.ui, session.messages);
     app.options = JobOptions(app.settings, options);
     if (options.sync) {
         app.SetSyncEachChange(true);
@@ -162,26 +162,26 @@ int Restore(const CliOptions& options, const std::string& startFolder, CliIo& io
     if (!ClaimJob(app, session)) {
         return kExitNotDone;
     }
-    const JobContext job = app.Job();
+    const jobs::JobContext job = app.Job();
     if (!ConfirmRestore(job)) {
         app.ReleaseJob();
         session.console.Note(std::string(kPrefix) + "nothing restored");
         return kExitNotDone;
     }
-    const RestoreOutcome outcome = RestoreThreadProc(job);
+    const jobs::RestoreOutcome outcome = RestoreThreadProc(job);
     const bool done = outcome.ran && !outcome.aborted && outcome.failedRecords == 0 && !outcome.logWriteFailed;
     return done ? kExitOk : kExitNotDone;
 }
 
 // What a job that died left: finished under the lock before the log is read,
 // so that the log shows what a restore would find. false when it could not be.
-bool FinishJournals(const std::string& startFolder, CRestoreLog& log, Session& session) {
-    const std::string tagJournal = startFolder + "/" + CApplication::kTagSaveJournalFile;
-    if (!JournalsWaiting(tagJournal, log)) {
+bool FinishJournals(const std::string& startFolder, restore::CRestoreLog& log, Session& session) {
+    const std::string tagJournal = startFolder + "/" + app::CApplication::kTagSaveJournalFile;
+    if (!app::JournalsWaiting(tagJournal, log)) {
         return true;
     }
-    JobLock lock(startFolder + "/" + CApplication::kLockFile);
-    if (lock.Claim() == JobClaim::OtherProgram) {
+    jobs::JobLock lock(startFolder + "/" + app::CApplication::kLockFile);
+    if (lock.Claim() == jobs::JobClaim::OtherProgram) {
         session.console.Note(std::string(kPrefix) +
                              "the log is being updated by the Sorakin program that runs a job on " + startFolder +
                              "; it finishes the journal, or the next convert or restore does; " +
@@ -189,8 +189,8 @@ bool FinishJournals(const std::string& startFolder, CRestoreLog& log, Session& s
         return false;
     }
     const std::optional<journal::JournalStop> stop =
-        lock.HoldsLockFile() ? RecoverJournals(tagJournal, log)
-                             : WaitingWithoutLock(tagJournal, log, lock.LockPath(), lock.LockError());
+        lock.HoldsLockFile() ? app::RecoverJournals(tagJournal, log)
+                             : app::WaitingWithoutLock(tagJournal, log, lock.LockPath(), lock.LockError());
     lock.Release();
     if (stop) {
         session.console.Note(std::string(kPrefix) + "the journal " + stop->journal +
@@ -203,7 +203,7 @@ bool FinishJournals(const std::string& startFolder, CRestoreLog& log, Session& s
 int ShowLog(const CliOptions& options, const std::string& startFolder, CliIo& io) {
     Session session(io, options);
     // The log alone: no tables are created, no library is loaded.
-    CRestoreLog log(startFolder);
+    restore::CRestoreLog log(startFolder);
     const bool finished = FinishJournals(startFolder, log, session);
     if (!finished && !log.Stop() && platform::PathExists(log.JournalPath())) {
         return kExitNotDone; // being updated: what is on disk now may be half of an update
@@ -213,11 +213,11 @@ int ShowLog(const CliOptions& options, const std::string& startFolder, CliIo& io
         session.console.Line("The log holds no conversion.");
         return status;
     }
-    std::string summary = RestoreSummary(log);
+    std::string summary = jobs::RestoreSummary(log);
     while (!summary.empty() && summary.back() == '\n') {
         summary.pop_back();
     }
-    session.console.Line(TranslateText("変換日時：" + summary));
+    session.console.Line(messages::TranslateText("変換日時：" + summary));
     return status;
 }
 
@@ -235,7 +235,8 @@ int RunCli(const std::vector<std::string>& args, CliIo& io) {
         return kExitOk;
     }
     if (options.version) {
-        io.out << "sorakin-cli (" << CApplication::kProgramName << ") " << CApplication::kVersion << '\n' << std::flush;
+        io.out << "sorakin-cli (" << app::CApplication::kProgramName << ") " << app::CApplication::kVersion << '\n'
+               << std::flush;
         return kExitOk;
     }
     if (io.currentDir.empty() && NeedsCurrentFolder(options)) {

@@ -11,7 +11,7 @@ namespace sorakin::cli {
 namespace {
 
 constexpr std::array kCli{
-    CatalogueEntry{"Cli", SORAKIN_TRANSLATE_NOOP("Cli", "名前：%1 (変更なし)")},
+    messages::CatalogueEntry{"Cli", SORAKIN_TRANSLATE_NOOP("Cli", "名前：%1 (変更なし)")},
 };
 
 std::string LookUpEnglish(const char* context, const char* text) {
@@ -25,34 +25,35 @@ std::string LookUpEnglish(const char* context, const char* text) {
 
 } // namespace
 
-std::span<const CatalogueEntry> CliCatalogue() {
+std::span<const messages::CatalogueEntry> CliCatalogue() {
     return kCli;
 }
 
-UiLanguage ChooseCliLanguage(const std::optional<UiLanguage>& option, const std::string& startFolder,
-                             const EnvironmentLookup& getEnv) {
+messages::UiLanguage ChooseCliLanguage(const std::optional<messages::UiLanguage>& option,
+                                       const std::string& startFolder, const EnvironmentLookup& getEnv) {
     if (option) {
         return *option;
     }
-    if (const std::optional<UiLanguage> setting = ParseLanguageName(CSettings::ReadLanguage(startFolder))) {
+    if (const std::optional<messages::UiLanguage> setting =
+            messages::ParseLanguageName(app::CSettings::ReadLanguage(startFolder))) {
         return *setting;
     }
-    return LanguageOfLocales(LocalesFromEnvironment(getEnv));
+    return messages::LanguageOfLocales(messages::LocalesFromEnvironment(getEnv));
 }
 
-ScopedCliLanguage::ScopedCliLanguage(UiLanguage language) {
-    if (language == UiLanguage::English) {
+ScopedCliLanguage::ScopedCliLanguage(messages::UiLanguage language) {
+    if (language == messages::UiLanguage::English) {
         // The command line's own templates first: they are more specific than the core's.
-        auto translator = std::make_shared<CTextTranslator>(CliCatalogue(), LookUpEnglish);
-        translator->Add(CoreCatalogue(), LookUpEnglish);
+        auto translator = std::make_shared<messages::CTextTranslator>(CliCatalogue(), LookUpEnglish);
+        translator->Add(messages::CoreCatalogue(), LookUpEnglish);
         InstallTextTranslator(std::move(translator));
     } else {
-        InstallTextTranslator(nullptr);
+        messages::InstallTextTranslator(nullptr);
     }
 }
 
 ScopedCliLanguage::~ScopedCliLanguage() {
-    InstallTextTranslator(nullptr);
+    messages::InstallTextTranslator(nullptr);
 }
 
 } // namespace sorakin::cli

@@ -14,16 +14,16 @@
 
 namespace sorakin::cli {
 
-UiLanguage ChooseCliLanguage(const std::optional<UiLanguage>& option, const std::string& startFolder,
-                             const EnvironmentLookup& getEnv);
+messages::UiLanguage ChooseCliLanguage(const std::optional<messages::UiLanguage>& option,
+                                       const std::string& startFolder, const EnvironmentLookup& getEnv);
 
 // The templates of the lines only the command line prints.
-std::span<const CatalogueEntry> CliCatalogue();
+std::span<const messages::CatalogueEntry> CliCatalogue();
 
 // Installs the language's translator; puts the Japanese texts back at the end.
 class ScopedCliLanguage {
 public:
-    explicit ScopedCliLanguage(UiLanguage language);
+    explicit ScopedCliLanguage(messages::UiLanguage language);
     ~ScopedCliLanguage();
     ScopedCliLanguage(const ScopedCliLanguage&) = delete;
     ScopedCliLanguage& operator=(const ScopedCliLanguage&) = delete;

@@ -268,7 +268,7 @@ private:
             if (!value) {
                 return false;
             }
-            o.language = ParseLanguageName(*value);
+            o.language = messages::ParseLanguageName(*value);
             if (!o.language) {
                 Fail("invalid --language value '" + *value + "' (ja or en)");
                 return false;

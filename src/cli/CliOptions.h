@@ -31,7 +31,7 @@ struct CliOptions {
     ErrorPolicy onError = ErrorPolicy::Ask;
     std::optional<std::string> startFolder;
     // --language=ja|en; none: sorakin.ini, then the environment.
-    std::optional<UiLanguage> language;
+    std::optional<messages::UiLanguage> language;
     std::vector<std::string> paths;
 };
 

@@ -34,56 +34,56 @@ std::string Trim(const std::string& text) {
 CliUserInterface::CliUserInterface(CliConsole& console, ITerminal& terminal, AnswerPolicy policy)
     : m_console(console), m_terminal(terminal), m_policy(policy) {}
 
-BoxAnswer CliUserInterface::ShowMessageBox(const std::string& japanese, BoxButtons buttons) {
-    const std::string text = TranslateText(japanese);
+messages::BoxAnswer CliUserInterface::ShowMessageBox(const std::string& japanese, messages::BoxButtons buttons) {
+    const std::string text = messages::TranslateText(japanese);
     std::lock_guard lock(m_mutex);
     m_console.ClearProgress();
     switch (buttons) {
-    case BoxButtons::YesNo:
+    case messages::BoxButtons::YesNo:
         return AskYesNo(text);
-    case BoxButtons::AbortRetryIgnore:
+    case messages::BoxButtons::AbortRetryIgnore:
         return AskWriteFailure(text);
-    case BoxButtons::Ok:
+    case messages::BoxButtons::Ok:
         break;
     }
     m_console.Note(text);
-    return BoxAnswer::Ok;
+    return messages::BoxAnswer::Ok;
 }
 
 void CliUserInterface::ShowNotice(const std::string& text) {
     std::lock_guard lock(m_mutex);
     m_console.ClearProgress();
-    m_console.Note(TranslateText(text));
+    m_console.Note(messages::TranslateText(text));
 }
 
-BoxAnswer CliUserInterface::Answered(const std::string& text, const std::string& prompt, BoxAnswer answer,
-                                     const char* letter, const std::string& why) {
+messages::BoxAnswer CliUserInterface::Answered(const std::string& text, const std::string& prompt,
+                                               messages::BoxAnswer answer, const char* letter, const std::string& why) {
     m_console.Note(text + "\n" + prompt + letter + " (" + why + ")");
     return answer;
 }
 
-BoxAnswer CliUserInterface::AskYesNo(const std::string& text) {
+messages::BoxAnswer CliUserInterface::AskYesNo(const std::string& text) {
     if (m_policy.yes) {
-        return Answered(text, kYesNoPrompt, BoxAnswer::Yes, "y", "--yes");
+        return Answered(text, kYesNoPrompt, messages::BoxAnswer::Yes, "y", "--yes");
     }
     if (!m_terminal.Available()) {
-        return Answered(text, kYesNoPrompt, BoxAnswer::No, "n", "no terminal to ask");
+        return Answered(text, kYesNoPrompt, messages::BoxAnswer::No, "n", "no terminal to ask");
     }
     auto reply = m_terminal.Ask(text, kYesNoPrompt);
     if (!reply) {
         m_console.Note(std::string(kYesNoPrompt) + "n (end of input)");
-        return BoxAnswer::No;
+        return messages::BoxAnswer::No;
     }
     const std::string word = Lower(Trim(*reply));
-    return word == "y" || word == "yes" ? BoxAnswer::Yes : BoxAnswer::No;
+    return word == "y" || word == "yes" ? messages::BoxAnswer::Yes : messages::BoxAnswer::No;
 }
 
-BoxAnswer CliUserInterface::AskWriteFailure(const std::string& text) {
+messages::BoxAnswer CliUserInterface::AskWriteFailure(const std::string& text) {
     switch (m_policy.onError) {
     case ErrorPolicy::Abort:
-        return Answered(text, kFailurePrompt, BoxAnswer::Abort, "a", "--on-error=abort");
+        return Answered(text, kFailurePrompt, messages::BoxAnswer::Abort, "a", "--on-error=abort");
     case ErrorPolicy::Ignore:
-        return Answered(text, kFailurePrompt, BoxAnswer::Ignore, "i", "--on-error=ignore");
+        return Answered(text, kFailurePrompt, messages::BoxAnswer::Ignore, "i", "--on-error=ignore");
     case ErrorPolicy::Retry:
         // A failure that persists would otherwise be retried for ever.
         m_retries = text == m_lastRetried ? m_retries + 1 : 1;
@@ -91,33 +91,33 @@ BoxAnswer CliUserInterface::AskWriteFailure(const std::string& text) {
         if (m_retries > kMaxAutomaticRetries) {
             m_retries = 0;
             m_lastRetried.clear();
-            return Answered(text, kFailurePrompt, BoxAnswer::Abort, "a",
+            return Answered(text, kFailurePrompt, messages::BoxAnswer::Abort, "a",
                             "--on-error=retry, still failing after " + std::to_string(kMaxAutomaticRetries) +
                                 " retries");
         }
-        return Answered(text, kFailurePrompt, BoxAnswer::Retry, "r", "--on-error=retry");
+        return Answered(text, kFailurePrompt, messages::BoxAnswer::Retry, "r", "--on-error=retry");
     case ErrorPolicy::Ask:
         break;
     }
     if (!m_terminal.Available()) {
-        return Answered(text, kFailurePrompt, BoxAnswer::Abort, "a", "no terminal to ask");
+        return Answered(text, kFailurePrompt, messages::BoxAnswer::Abort, "a", "no terminal to ask");
     }
     std::string shown = text;
     for (;;) {
         auto reply = m_terminal.Ask(shown, kFailurePrompt);
         if (!reply) {
             m_console.Note(std::string(kFailurePrompt) + "a (end of input)");
-            return BoxAnswer::Abort;
+            return messages::BoxAnswer::Abort;
         }
         const std::string word = Lower(Trim(*reply));
         if (!word.empty()) {
             switch (word[0]) {
             case 'a':
-                return BoxAnswer::Abort;
+                return messages::BoxAnswer::Abort;
             case 'r':
-                return BoxAnswer::Retry;
+                return messages::BoxAnswer::Retry;
             case 'i':
-                return BoxAnswer::Ignore;
+                return messages::BoxAnswer::Ignore;
             default:
                 break;
             }
@@ -127,7 +127,7 @@ BoxAnswer CliUserInterface::AskWriteFailure(const std::string& text) {
 }
 
 void CliUserInterface::SetStatusText(const std::string& text) {
-    m_console.Progress(TranslateText(text));
+    m_console.Progress(messages::TranslateText(text));
 }
 
 void CliUserInterface::EnableMainWindow(bool enable) {

@@ -20,14 +20,14 @@ struct AnswerPolicy {
     ErrorPolicy onError = ErrorPolicy::Ask;
 };
 
-class CliUserInterface : public IUserInterface {
+class CliUserInterface : public messages::IUserInterface {
 public:
     // Automatic retries of one failure before it is answered with Abort.
     static constexpr int kMaxAutomaticRetries = 3;
 
     CliUserInterface(CliConsole& console, ITerminal& terminal, AnswerPolicy policy);
 
-    BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) override;
+    messages::BoxAnswer ShowMessageBox(const std::string& text, messages::BoxButtons buttons) override;
     void ShowNotice(const std::string& text) override;
     void SetStatusText(const std::string& text) override;
     void EnableMainWindow(bool enable) override;
@@ -35,10 +35,10 @@ public:
     void SetRestoreControlsEnabled(bool enabled) override;
 
 private:
-    BoxAnswer AskYesNo(const std::string& text);
-    BoxAnswer AskWriteFailure(const std::string& text);
-    BoxAnswer Answered(const std::string& text, const std::string& prompt, BoxAnswer answer, const char* letter,
-                       const std::string& why);
+    messages::BoxAnswer AskYesNo(const std::string& text);
+    messages::BoxAnswer AskWriteFailure(const std::string& text);
+    messages::BoxAnswer Answered(const std::string& text, const std::string& prompt, messages::BoxAnswer answer,
+                                 const char* letter, const std::string& why);
 
     std::mutex m_mutex;
     CliConsole& m_console;

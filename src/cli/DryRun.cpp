@@ -8,25 +8,25 @@ namespace sorakin::cli {
 
 namespace {
 
-void Line(CBaseDebug& out, const std::string& text) {
+void Line(messages::CBaseDebug& out, const std::string& text) {
     out << text;
     out.EndLine();
 }
 
-void Show(CBaseDebug& out, const PlannedItem& item) {
+void Show(messages::CBaseDebug& out, const conversion::PlannedItem& item) {
     out.EndLine();
-    Line(out, "[変換]" + Displayable(item.path));
-    for (const PlannedTag& tag : item.tags) {
+    Line(out, "[変換]" + conversion::Displayable(item.path));
+    for (const conversion::PlannedTag& tag : item.tags) {
         Line(out, "\tタグ：(" + tag.field + ")" + tag.oldValue + " -> " + tag.newValue);
     }
     switch (item.kind) {
-    case PlanKind::SameName:
+    case conversion::PlanKind::SameName:
         Line(out, "\t名前：" + item.oldName + " (変更なし)");
         break;
-    case PlanKind::Refused:
+    case conversion::PlanKind::Refused:
         Line(out, item.refusal);
         break;
-    case PlanKind::Rename:
+    case conversion::PlanKind::Rename:
         Line(out, "\t名前：" + item.oldName + " -> " + item.newName);
         break;
     }
@@ -34,8 +34,8 @@ void Show(CBaseDebug& out, const PlannedItem& item) {
 
 } // namespace
 
-int PreviewConversion(const ItemContext& job, const std::vector<std::string>& paths) {
-    const PlanSummary summary = PlanConversion(job, paths, [&job](PlannedItem&& item) {
+int PreviewConversion(const conversion::ItemContext& job, const std::vector<std::string>& paths) {
+    const conversion::PlanSummary summary = PlanConversion(job, paths, [&job](conversion::PlannedItem&& item) {
         Show(job.messages, item);
         return true;
     });

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace sorakin {
+namespace sorakin::conversion {
 struct ItemContext;
 }
 
@@ -15,6 +15,6 @@ namespace sorakin::cli {
 // message stream (with --recursive, every item inside the folders given). The
 // names that earlier paths would take or give up count for the clash suffixes
 // of later ones. Returns the number of items the job could not rename.
-int PreviewConversion(const ItemContext& job, const std::vector<std::string>& paths);
+int PreviewConversion(const conversion::ItemContext& job, const std::vector<std::string>& paths);
 
 } // namespace sorakin::cli

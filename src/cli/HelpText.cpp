@@ -23,7 +23,7 @@ Commands:
   log               show the date, first path and number of changes of the
                     newest job in the log
 
-Options of convert:
+conversion::Options of convert:
       --romaji          convert into romaji
       --katakana        convert into half-width katakana
       --tags            convert the text tags of music files as well
@@ -37,7 +37,7 @@ Options of convert:
   -n, --dry-run         print each old and new name (and the tags that
                         would change); change nothing: no rename, no tag,
                         no log
-Options of convert and restore:
+conversion::Options of convert and restore:
   -y, --yes             answer Yes to the question before the job
       --on-error=WHAT   when a change cannot be written: ask (on the
                         terminal), abort (end the job; the log keeps what
@@ -58,7 +58,7 @@ Other options:
       --version         show the version and exit
 A "--" ends the options; every argument after it is a PATH.
 
-Options that are not given come from sorakin.ini, as the desktop program
+conversion::Options that are not given come from sorakin.ini, as the desktop program
 left them (defaults: romaji, tags on, ask before a job). Questions are asked
 on the terminal (standard input when it is one, else /dev/tty). With no
 terminal, a question that --yes or --on-error does not answer gets the safe

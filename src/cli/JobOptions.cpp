@@ -5,16 +5,16 @@
 
 namespace sorakin::cli {
 
-Options JobOptions(const CSettings& settings, const CliOptions& options) {
-    Options job = settings.LoadedOptions();
+conversion::Options JobOptions(const app::CSettings& settings, const CliOptions& options) {
+    conversion::Options job = settings.LoadedOptions();
     switch (options.mode) {
     case ModeChoice::FromSettings:
         break;
     case ModeChoice::Romaji:
-        job.mode = ConversionMode::Romaji;
+        job.mode = text::ConversionMode::Romaji;
         break;
     case ModeChoice::HalfWidthKatakana:
-        job.mode = ConversionMode::HalfWidthKatakana;
+        job.mode = text::ConversionMode::HalfWidthKatakana;
         break;
     }
     job.convertTags = options.tags.value_or(job.convertTags);

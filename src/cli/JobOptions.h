@@ -4,7 +4,7 @@
 
 #include "conversion/Options.h"
 
-namespace sorakin {
+namespace sorakin::app {
 class CSettings;
 }
 
@@ -12,6 +12,6 @@ namespace sorakin::cli {
 
 struct CliOptions;
 
-Options JobOptions(const CSettings& settings, const CliOptions& options);
+conversion::Options JobOptions(const app::CSettings& settings, const CliOptions& options);
 
 } // namespace sorakin::cli

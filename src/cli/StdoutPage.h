@@ -8,7 +8,7 @@ namespace sorakin::cli {
 
 class CliConsole;
 
-class StdoutPage : public IMessagePage {
+class StdoutPage : public messages::IMessagePage {
 public:
     explicit StdoutPage(CliConsole& console) : m_console(console) {}
     bool IsVisible() override { return true; }

@@ -2,14 +2,15 @@
 
 #include "messages/UserInterface.h"
 
-namespace sorakin {
+namespace sorakin::conversion {
 
-Attempt RetryWhileAsked(const std::function<bool()>& attempt, const std::function<BoxAnswer()>& askAfterFailure) {
+Attempt RetryWhileAsked(const std::function<bool()>& attempt,
+                        const std::function<messages::BoxAnswer()>& askAfterFailure) {
     while (!attempt()) {
         switch (askAfterFailure()) {
-        case BoxAnswer::Abort:
+        case messages::BoxAnswer::Abort:
             return Attempt::Aborted;
-        case BoxAnswer::Ignore:
+        case messages::BoxAnswer::Ignore:
             return Attempt::Ignored;
         default:
             break; // Retry
@@ -18,21 +19,21 @@ Attempt RetryWhileAsked(const std::function<bool()>& attempt, const std::functio
     return Attempt::Done;
 }
 
-BoxAnswer AskWriteFailure(IUserInterface& ui, const std::string& path) {
+messages::BoxAnswer AskWriteFailure(messages::IUserInterface& ui, const std::string& path) {
     std::string text = "書き込みに失敗しました。\n";
     text += "パス：";
     text += path;
     text += "\n\nファイル・フォルダが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してくださ"
             "い。";
-    return ui.ShowMessageBox(text, BoxButtons::AbortRetryIgnore);
+    return ui.ShowMessageBox(text, messages::BoxButtons::AbortRetryIgnore);
 }
 
-BoxAnswer AskNameTooLong(IUserInterface& ui, const std::string& path) {
+messages::BoxAnswer AskNameTooLong(messages::IUserInterface& ui, const std::string& path) {
     std::string text = "書き込みに失敗しました。\n";
     text += "パス：";
     text += path;
     text += "\n\n変換後の名前が長すぎます（255バイトまで）。";
-    return ui.ShowMessageBox(text, BoxButtons::AbortRetryIgnore);
+    return ui.ShowMessageBox(text, messages::BoxButtons::AbortRetryIgnore);
 }
 
-} // namespace sorakin
+} // namespace sorakin::conversion

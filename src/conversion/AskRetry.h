@@ -5,10 +5,12 @@
 #include <functional>
 #include <string>
 
-namespace sorakin {
-
+namespace sorakin::messages {
 class IUserInterface;
 enum class BoxAnswer;
+} // namespace sorakin::messages
+
+namespace sorakin::conversion {
 
 // Done: the write succeeded (at once or on a retry). Ignored: the user chose
 // to leave it out. Aborted: the user ended the job.
@@ -16,11 +18,12 @@ enum class Attempt { Done, Ignored, Aborted };
 
 // Calls attempt until it succeeds; after every failure askAfterFailure gives
 // the user's answer, and Retry calls attempt again.
-Attempt RetryWhileAsked(const std::function<bool()>& attempt, const std::function<BoxAnswer()>& askAfterFailure);
+Attempt RetryWhileAsked(const std::function<bool()>& attempt,
+                        const std::function<messages::BoxAnswer()>& askAfterFailure);
 
 // The box for a file or folder that could not be written.
-BoxAnswer AskWriteFailure(IUserInterface& ui, const std::string& path);
+messages::BoxAnswer AskWriteFailure(messages::IUserInterface& ui, const std::string& path);
 // The same box for a converted name the file system cannot hold (over 255 bytes).
-BoxAnswer AskNameTooLong(IUserInterface& ui, const std::string& path);
+messages::BoxAnswer AskNameTooLong(messages::IUserInterface& ui, const std::string& path);
 
-} // namespace sorakin
+} // namespace sorakin::conversion

@@ -9,7 +9,7 @@
 #include "tagbinding/CTagLibrary.h"
 #include "text/CKakasiConverter.h"
 
-namespace sorakin {
+namespace sorakin::conversion {
 
 namespace {
 
@@ -148,4 +148,4 @@ PlanSummary PlanConversion(const ItemContext& job, const std::vector<std::string
     return planner.summary;
 }
 
-} // namespace sorakin
+} // namespace sorakin::conversion

@@ -11,7 +11,7 @@
 
 #include "conversion/NamePlan.h"
 
-namespace sorakin {
+namespace sorakin::conversion {
 
 struct ItemContext;
 
@@ -46,4 +46,4 @@ struct PlanSummary {
 // (the mode, tags on or off, folders with what is inside them).
 PlanSummary PlanConversion(const ItemContext& job, const std::vector<std::string>& paths, const PlanSink& sink);
 
-} // namespace sorakin
+} // namespace sorakin::conversion

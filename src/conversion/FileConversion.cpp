@@ -15,7 +15,7 @@
 
 #include <cerrno>
 
-namespace sorakin {
+namespace sorakin::conversion {
 
 namespace {
 
@@ -65,7 +65,7 @@ RenameOutcome RenameConverted(const ItemContext& job, const std::string& folder,
             return RenameOutcome::Failed;
         }
         const Attempt written = recorded ? RetryLogWrite(job, [&] { return job.log.ReplaceLastData(tried); })
-                                         : WriteRecord(job, folder + oldName, CRestoreLog::kRenameType, tried);
+                                         : WriteRecord(job, folder + oldName, restore::CRestoreLog::kRenameType, tried);
         if (written != Attempt::Done) {
             job.log.DropRecordsFrom(record);
             if (written == Attempt::Aborted) {
@@ -180,4 +180,4 @@ ItemOutcome ConvertPath(const ItemContext& job, const std::string& path) {
     return ConvertItem(job, path).outcome;
 }
 
-} // namespace sorakin
+} // namespace sorakin::conversion

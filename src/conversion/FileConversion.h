@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace sorakin {
+namespace sorakin::conversion {
 
 struct ItemContext;
 
@@ -36,4 +36,4 @@ enum class RenameOutcome {
 RenameOutcome RenameItem(const ItemContext& job, const std::string& folder, const std::string& oldName,
                          const std::string& newName);
 
-} // namespace sorakin
+} // namespace sorakin::conversion

@@ -5,29 +5,36 @@
 
 #include "conversion/Options.h"
 
-namespace sorakin {
-
-class CBaseDebug;
-class CKakasiConverter;
-class CReplaceTable;
-class CRestoreLog;
-class CTagLibrary;
-class IUserInterface;
-
-namespace journal {
+namespace sorakin::journal {
 class SyncSet;
 }
+namespace sorakin::messages {
+class CBaseDebug;
+class IUserInterface;
+} // namespace sorakin::messages
+namespace sorakin::restore {
+class CRestoreLog;
+}
+namespace sorakin::tagbinding {
+class CTagLibrary;
+}
+namespace sorakin::text {
+class CKakasiConverter;
+class CReplaceTable;
+} // namespace sorakin::text
+
+namespace sorakin::conversion {
 
 struct ItemContext {
-    CRestoreLog& log;
-    CTagLibrary& tags;
-    CKakasiConverter& converter;
-    const CReplaceTable& filenameTable;
-    CBaseDebug& messages;
-    IUserInterface& ui;
+    restore::CRestoreLog& log;
+    tagbinding::CTagLibrary& tags;
+    text::CKakasiConverter& converter;
+    const text::CReplaceTable& filenameTable;
+    messages::CBaseDebug& messages;
+    messages::IUserInterface& ui;
     // The file systems the job changed, synced at its end.
     journal::SyncSet& changedFolders;
     Options options;
 };
 
-} // namespace sorakin
+} // namespace sorakin::conversion

@@ -5,7 +5,7 @@
 #include "text/CKakasiConverter.h"
 #include "text/CReplaceTable.h"
 
-namespace sorakin {
+namespace sorakin::conversion {
 
 namespace {
 
@@ -64,7 +64,7 @@ ItemPath PlaceItem(const std::string& givenPath) {
     return item;
 }
 
-std::string FinishName(std::string converted, const CReplaceTable& filenameTable) {
+std::string FinishName(std::string converted, const text::CReplaceTable& filenameTable) {
     RemoveSpaceBeforeExtension(converted);
     filenameTable.Apply(converted);
     return converted;
@@ -114,4 +114,4 @@ RenamePlan PlanRename(const std::string& oldName, const std::string& newName, Cl
     return RenamePlan{PlanKind::Rename, names.FirstFree(taken)};
 }
 
-} // namespace sorakin
+} // namespace sorakin::conversion

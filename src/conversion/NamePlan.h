@@ -6,9 +6,12 @@
 #include <functional>
 #include <string>
 
-namespace sorakin {
-
+namespace sorakin::text {
 class CReplaceTable;
+}
+
+namespace sorakin::conversion {
+
 struct ItemContext;
 
 // A given path as the job takes it: a full path split into its folder (ending
@@ -28,7 +31,7 @@ bool HasLineBreak(const std::string& text);
 // the extension removed, file-name table.
 std::string ConvertName(const ItemContext& job, const std::string& name);
 // What the rename uses of the converter's output.
-std::string FinishName(std::string converted, const CReplaceTable& filenameTable);
+std::string FinishName(std::string converted, const text::CReplaceTable& filenameTable);
 void RemoveSpaceBeforeExtension(std::string& name);
 
 // base with "(n)" before its last "." (a dot that begins the name does not
@@ -62,4 +65,4 @@ struct RenamePlan {
 RenamePlan PlanRename(const std::string& oldName, const std::string& newName, ClashNames& names,
                       const NameTaken& taken);
 
-} // namespace sorakin
+} // namespace sorakin::conversion

@@ -5,10 +5,10 @@
 
 #include "text/ConversionMode.h"
 
-namespace sorakin {
+namespace sorakin::conversion {
 
 struct Options {
-    ConversionMode mode = ConversionMode::Romaji;
+    text::ConversionMode mode = text::ConversionMode::Romaji;
     bool convertTags = true;
     // The question before a conversion.
     bool confirmConversion = true;
@@ -24,4 +24,4 @@ struct Options {
     bool operator==(const Options&) const = default;
 };
 
-} // namespace sorakin
+} // namespace sorakin::conversion

@@ -4,23 +4,23 @@
 #include "messages/CBaseDebug.h"
 #include "messages/UserInterface.h"
 
-namespace sorakin {
+namespace sorakin::conversion {
 
 Attempt RetryLogWrite(const ItemContext& job, const std::function<bool()>& write) {
     return RetryWhileAsked(write, [&job] {
-        job.messages << CRestoreLog::kWriteErrorLine << job.log.WriteErrorSubject();
+        job.messages << restore::CRestoreLog::kWriteErrorLine << job.log.WriteErrorSubject();
         job.messages.EndLine();
         return AskWriteFailure(job.ui, job.log.Path());
     });
 }
 
-Attempt WriteRecords(const ItemContext& job, std::span<const CRestoreLog::Change> changes) {
+Attempt WriteRecords(const ItemContext& job, std::span<const restore::CRestoreLog::Change> changes) {
     return RetryLogWrite(job, [&] { return job.log.RecordChanges(changes); });
 }
 
 Attempt WriteRecord(const ItemContext& job, const std::string& path, const std::string& type, const std::string& data) {
-    const CRestoreLog::Change change{path, type, data};
-    return WriteRecords(job, std::span<const CRestoreLog::Change>(&change, 1));
+    const restore::CRestoreLog::Change change{path, type, data};
+    return WriteRecords(job, std::span<const restore::CRestoreLog::Change>(&change, 1));
 }
 
-} // namespace sorakin
+} // namespace sorakin::conversion

@@ -10,7 +10,7 @@
 #include "conversion/AskRetry.h"
 #include "restore/CRestoreLog.h"
 
-namespace sorakin {
+namespace sorakin::conversion {
 
 struct ItemContext;
 
@@ -19,9 +19,9 @@ struct ItemContext;
 // the job before the change.
 // On a failed write: an error line naming sorakin.log and the write-failure box
 // for the log's path; Retry writes again.
-Attempt WriteRecords(const ItemContext& job, std::span<const CRestoreLog::Change> changes);
+Attempt WriteRecords(const ItemContext& job, std::span<const restore::CRestoreLog::Change> changes);
 Attempt WriteRecord(const ItemContext& job, const std::string& path, const std::string& type, const std::string& data);
 // The same questions around any other update of the log (write returns false on failure).
 Attempt RetryLogWrite(const ItemContext& job, const std::function<bool()>& write);
 
-} // namespace sorakin
+} // namespace sorakin::conversion

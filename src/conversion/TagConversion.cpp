@@ -8,7 +8,7 @@
 #include "tagbinding/CTagLibrary.h"
 #include "text/CKakasiConverter.h"
 
-namespace sorakin {
+namespace sorakin::conversion {
 
 namespace {
 
@@ -27,8 +27,9 @@ std::vector<std::string> CommonFieldsAnd(std::initializer_list<const char*> more
 } // namespace
 
 void ReportSaveFailure(const ItemContext& job, int saved, const std::string& path) {
-    job.messages << (saved == CTagLibrary::kSaveNotPutBack ? "[◆エラー]タグ情報を保存前に戻せません : "
-                                                           : "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : ")
+    job.messages << (saved == tagbinding::CTagLibrary::kSaveNotPutBack
+                         ? "[◆エラー]タグ情報を保存前に戻せません : "
+                         : "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : ")
                  << path;
     if (!job.tags.SaveError().empty()) {
         job.messages << " (" << job.tags.SaveError() << ")";
@@ -44,16 +45,17 @@ void CTagChangeList::Add(const std::string& path, const std::string& field, cons
     m_changes.push_back(TagChange{path, field, oldValue});
 }
 
-std::vector<CRestoreLog::Change> CTagChangeList::Records() const {
-    std::vector<CRestoreLog::Change> records;
+std::vector<restore::CRestoreLog::Change> CTagChangeList::Records() const {
+    std::vector<restore::CRestoreLog::Change> records;
     records.reserve(m_changes.size());
     for (const TagChange& change : m_changes) {
-        records.push_back(CRestoreLog::Change{change.path, CRestoreLog::TagType(change.field), change.oldValue});
+        records.push_back(
+            restore::CRestoreLog::Change{change.path, restore::CRestoreLog::TagType(change.field), change.oldValue});
     }
     return records;
 }
 
-const std::vector<std::string>& TagFieldsForKind(TagKind kind) {
+const std::vector<std::string>& TagFieldsForKind(tagbinding::TagKind kind) {
     static const std::vector<std::string> none;
     static const std::vector<std::string> mp3{"INAM_v1",  "INAM_v2",  "INAM_rmp", "INAM_APE", "IART_v1",  "IART_v2",
                                               "IART_rmp", "IART_APE", "IPRD_v1",  "IPRD_v2",  "IPRD_rmp", "IPRD_APE",
@@ -66,21 +68,21 @@ const std::vector<std::string>& TagFieldsForKind(TagKind kind) {
     static const std::vector<std::string> oggApe = CommonFieldsAnd({"TRACK"});
     static const std::vector<std::string> mp4 = CommonFieldsAnd({"IGRP", "COMPOSER", "TOOL"});
     switch (kind) {
-    case TagKind::Mp3:
+    case tagbinding::TagKind::Mp3:
         return mp3;
-    case TagKind::Wav:
-    case TagKind::Avi:
+    case tagbinding::TagKind::Wav:
+    case tagbinding::TagKind::Avi:
         return riff;
-    case TagKind::Vqf:
+    case tagbinding::TagKind::Vqf:
         return vqf;
-    case TagKind::Wma:
+    case tagbinding::TagKind::Wma:
         return wma;
-    case TagKind::Ogg:
-    case TagKind::Ape:
+    case tagbinding::TagKind::Ogg:
+    case tagbinding::TagKind::Ape:
         return oggApe;
-    case TagKind::Mp4:
+    case tagbinding::TagKind::Mp4:
         return mp4;
-    case TagKind::None:
+    case tagbinding::TagKind::None:
         break;
     }
     return none;
@@ -90,11 +92,11 @@ bool ConvertTagField(const ItemContext& job, const std::string& field, const std
                      bool* reportedError) {
     std::string oldValue;
     switch (job.tags.ReadValue(field, oldValue)) {
-    case CTagLibrary::ValueState::Present:
+    case tagbinding::CTagLibrary::ValueState::Present:
         break;
-    case CTagLibrary::ValueState::Absent:
+    case tagbinding::CTagLibrary::ValueState::Absent:
         return false;
-    case CTagLibrary::ValueState::Unreadable:
+    case tagbinding::CTagLibrary::ValueState::Unreadable:
         // Left as it is: a value that cannot be read is never replaced.
         job.messages << "[◆エラー]タグ情報の読み出し mp3infp_GetValue() 失敗 : (" << field << ")";
         job.messages.EndLine();
@@ -157,19 +159,19 @@ TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool*
     switch (job.tags.Save(path)) {
     case 0:
         break;
-    case CTagLibrary::kSaveNotPutBack:
+    case tagbinding::CTagLibrary::kSaveNotPutBack:
         // The file may hold part of the new tags; its old bytes wait in the save
         // journal for the next start, and the records stay so that nothing is lost.
-        ReportSaveFailure(job, CTagLibrary::kSaveNotPutBack, path);
+        ReportSaveFailure(job, tagbinding::CTagLibrary::kSaveNotPutBack, path);
         return TagResult{TagSave::NotPutBack};
     default:
         // The file is as it was: its records would only name changes that never happened.
         job.log.DropRecordsFrom(firstRecord);
-        ReportSaveFailure(job, CTagLibrary::kSaveFailed, path);
+        ReportSaveFailure(job, tagbinding::CTagLibrary::kSaveFailed, path);
         return TagResult{TagSave::SaveFailed};
     }
     job.changedFolders.Add(platform::FolderOf(path));
     return TagResult{TagSave::Saved, static_cast<int>(changes.Changes().size())};
 }
 
-} // namespace sorakin
+} // namespace sorakin::conversion

@@ -8,7 +8,7 @@
 #include "restore/CRestoreLog.h"
 #include "tagbinding/TagKind.h"
 
-namespace sorakin {
+namespace sorakin::conversion {
 
 struct ItemContext;
 
@@ -23,7 +23,7 @@ class CTagChangeList {
 public:
     void Add(const std::string& path, const std::string& field, const std::string& oldValue);
     // The restore-log records of the changes, in the order added.
-    std::vector<CRestoreLog::Change> Records() const;
+    std::vector<restore::CRestoreLog::Change> Records() const;
     bool Empty() const { return m_changes.empty(); }
     const std::vector<TagChange>& Changes() const { return m_changes; }
 
@@ -32,7 +32,7 @@ private:
 };
 
 // The field names of a kind, in their order (empty for kinds without a list).
-const std::vector<std::string>& TagFieldsForKind(TagKind kind);
+const std::vector<std::string>& TagFieldsForKind(tagbinding::TagKind kind);
 // The name under which the tag library shows a field's value at position 2, 3, ...
 // ("IART_v2#2"): each value of a field that holds several is converted on its own.
 std::string MoreValueField(const std::string& field, std::size_t position);
@@ -63,4 +63,4 @@ TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool*
 bool ConvertTagField(const ItemContext& job, const std::string& field, const std::string& path, CTagChangeList& changes,
                      bool* reportedError = nullptr);
 
-} // namespace sorakin
+} // namespace sorakin::conversion

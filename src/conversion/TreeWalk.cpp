@@ -6,7 +6,7 @@
 #include "conversion/NamePlan.h"
 #include "platform/FolderEntries.h"
 
-namespace sorakin {
+namespace sorakin::conversion {
 
 namespace {
 
@@ -74,4 +74,4 @@ std::size_t CountItems(const std::string& givenPath, bool intoFolders) {
     return counter.count;
 }
 
-} // namespace sorakin
+} // namespace sorakin::conversion

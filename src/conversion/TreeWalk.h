@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-namespace sorakin {
+namespace sorakin::conversion {
 
 class ITreeVisitor {
 public:
@@ -30,4 +30,4 @@ bool WalkItems(const std::string& givenPath, bool intoFolders, ITreeVisitor& vis
 // its own item only).
 std::size_t CountItems(const std::string& givenPath, bool intoFolders);
 
-} // namespace sorakin
+} // namespace sorakin::conversion

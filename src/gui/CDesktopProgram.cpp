@@ -20,12 +20,12 @@ namespace sorakin::gui {
 
 namespace {
 
-ScreenSize PrimaryScreenSize() {
+app::ScreenSize PrimaryScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
-        return ScreenSize{};
+        return app::ScreenSize{};
     }
-    return ScreenSize{screen->geometry().width(), screen->geometry().height()};
+    return app::ScreenSize{screen->geometry().width(), screen->geometry().height()};
 }
 
 } // namespace
@@ -39,8 +39,8 @@ CDesktopProgram::CDesktopProgram(const std::string& startFolder, const std::stri
       m_messages(m_page), m_mainWindow(m_infoWindow, m_messages) {
     // The tag library's start-up errors wait for the information window to appear.
     m_messages.SetKeepHiddenLines(true);
-    m_app = std::make_unique<CApplication>(startFolder, m_mainWindow.UserInterface(), m_messages, tagLibraryPath,
-                                           PrimaryScreenSize());
+    m_app = std::make_unique<app::CApplication>(startFolder, m_mainWindow.UserInterface(), m_messages, tagLibraryPath,
+                                                PrimaryScreenSize());
     m_messages.SetKeepHiddenLines(false);
 }
 
@@ -73,8 +73,8 @@ void CDesktopProgram::ConvertAtStart(const std::vector<std::string>& paths) {
 
 void CDesktopProgram::SetUpApplication(QApplication& /*application*/) {
     InitResources();
-    QApplication::setApplicationName(QString::fromUtf8(CApplication::kProgramName));
-    QApplication::setApplicationVersion(QString::fromUtf8(CApplication::kVersion));
+    QApplication::setApplicationName(QString::fromUtf8(app::CApplication::kProgramName));
+    QApplication::setApplicationVersion(QString::fromUtf8(app::CApplication::kVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("sorakin"));
     QApplication::setWindowIcon(MainIcon());
     QApplication::setQuitOnLastWindowClosed(false);

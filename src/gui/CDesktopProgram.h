@@ -18,9 +18,11 @@
 
 class QApplication;
 
-namespace sorakin {
-
+namespace sorakin::app {
 class CApplication;
+}
+
+namespace sorakin {
 
 namespace gui {
 
@@ -47,8 +49,8 @@ public:
     CMainWindow& MainWindow() { return m_mainWindow; }
     CInfoWindow& InfoWindow() { return m_infoWindow; }
     CMessagePageView& MessagePage() { return *m_page; }
-    CBaseDebug& Messages() { return m_messages; }
-    CApplication& App() { return *m_app; }
+    messages::CBaseDebug& Messages() { return m_messages; }
+    app::CApplication& App() { return *m_app; }
 
     // Application-wide settings of the program: name and class "Sorakin", the
     // desktop entry, the icon, no quit when a window closes. The language is
@@ -66,9 +68,9 @@ private:
     CLanguageSetup m_language;
     CInfoWindow m_infoWindow;
     CMessagePageView* m_page;
-    CBaseDebug m_messages;
+    messages::CBaseDebug m_messages;
     CMainWindow m_mainWindow;
-    std::unique_ptr<CApplication> m_app;
+    std::unique_ptr<app::CApplication> m_app;
 };
 
 } // namespace gui

@@ -161,7 +161,7 @@ QSize CInfoWindow::MinimumSize() const {
     return QSize(kMinimumWidth, kTabHeight + page);
 }
 
-void CInfoWindow::SetOuterRect(const WindowRect& rect) {
+void CInfoWindow::SetOuterRect(const app::WindowRect& rect) {
     const QSize extra = FrameExtra();
     // Until the window is shown, the size kept is the size asked for.
     m_wantedOuterSize = QSize(rect.width, rect.height);
@@ -182,9 +182,9 @@ void CInfoWindow::SettleOuterSize() {
     resize((m_wantedOuterSize - extra).expandedTo(MinimumSize()));
 }
 
-WindowRect CInfoWindow::OuterRect() const {
+app::WindowRect CInfoWindow::OuterRect() const {
     const QRect frame = frameGeometry();
-    WindowRect rect{frame.left(), frame.top(), frame.width(), frame.height()};
+    app::WindowRect rect{frame.left(), frame.top(), frame.width(), frame.height()};
     // Until the frame is known, the size asked for is the size the window has.
     if (!m_outerSizeSettled && (!m_everShown || !FrameExtra().isNull())) {
         rect.width = m_wantedOuterSize.width();

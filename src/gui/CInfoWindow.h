@@ -48,8 +48,8 @@ public:
 
     // The place and the outer size (frame included), as the settings keep
     // them. A place off the screen is brought onto it (see ScreenPlacement.h).
-    void SetOuterRect(const WindowRect& rect);
-    WindowRect OuterRect() const;
+    void SetOuterRect(const app::WindowRect& rect);
+    app::WindowRect OuterRect() const;
 
     void setVisible(bool visible) override;
 

@@ -14,24 +14,24 @@ CJobRunner::~CJobRunner() {
     WaitForWorkers();
 }
 
-bool CJobRunner::Claim(const std::function<bool(const JobContext&)>& confirm) {
+bool CJobRunner::Claim(const std::function<bool(const jobs::JobContext&)>& confirm) {
     switch (m_app->ClaimJob()) {
-    case CApplication::JobClaim::Claimed:
+    case app::CApplication::JobClaim::Claimed:
         break;
-    case CApplication::JobClaim::JobRunning:
+    case app::CApplication::JobClaim::JobRunning:
         return false;
-    case CApplication::JobClaim::OtherProgram:
+    case app::CApplication::JobClaim::OtherProgram:
         m_ui.ShowMessageBox(
             "別のSorakinが同じフォルダで変換または復元を実行中です。\n終わってからもう一度実行してください。",
-            BoxButtons::Ok);
+            messages::BoxButtons::Ok);
         return false;
-    case CApplication::JobClaim::NoLockFile:
+    case app::CApplication::JobClaim::NoLockFile:
         m_ui.ShowMessageBox("ロックファイルを作成できないため、変換も復元も実行できません。\n" + m_app->LockProblem(),
-                            BoxButtons::Ok);
+                            messages::BoxButtons::Ok);
         return false;
-    case CApplication::JobClaim::Stopped:
+    case app::CApplication::JobClaim::Stopped:
         m_ui.ShowMessageBox("ジャーナルを処理できないため、変換も復元も実行できません。\n" + m_app->StopMessage(),
-                            BoxButtons::Ok);
+                            messages::BoxButtons::Ok);
         return false;
     }
     if (!confirm(m_app->Job())) {

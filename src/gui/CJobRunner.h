@@ -10,10 +10,14 @@
 
 #include <QObject>
 
-namespace sorakin {
-
+namespace sorakin::app {
 class CApplication;
+}
+namespace sorakin::jobs {
 struct JobContext;
+}
+
+namespace sorakin {
 
 namespace gui {
 
@@ -30,10 +34,10 @@ public:
     CJobRunner(const CJobRunner&) = delete;
     CJobRunner& operator=(const CJobRunner&) = delete;
 
-    void SetApplication(CApplication& app) { m_app = &app; }
+    void SetApplication(app::CApplication& app) { m_app = &app; }
 
     // Claims the one job and asks its question; false leaves nothing claimed.
-    bool Claim(const std::function<bool(const JobContext&)>& confirm);
+    bool Claim(const std::function<bool(const jobs::JobContext&)>& confirm);
     // Runs a claimed job here on the window thread, keeping commands out meanwhile.
     void RunOnWindowThread(const std::function<void()>& job);
     // Runs a claimed job on its worker thread, the window disabled until it ends.
@@ -58,7 +62,7 @@ private:
     void OnWorkerFinished();
 
     CWindowUserInterface& m_ui;
-    CApplication* m_app = nullptr;
+    app::CApplication* m_app = nullptr;
 
     bool m_jobRunning = false;
     bool m_openJobRunning = false;

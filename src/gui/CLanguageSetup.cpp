@@ -13,7 +13,7 @@ namespace sorakin::gui {
 
 namespace {
 
-UiLanguage g_current = UiLanguage::Japanese;
+messages::UiLanguage g_current = messages::UiLanguage::Japanese;
 
 std::string LookUp(const char* context, const char* text) {
     const QString translated = QCoreApplication::translate(context, text);
@@ -23,49 +23,49 @@ std::string LookUp(const char* context, const char* text) {
 } // namespace
 
 CLanguageSetup::CLanguageSetup(const std::string& startFolder) {
-    Install(Choose(CSettings::ReadLanguage(startFolder)));
+    Install(Choose(app::CSettings::ReadLanguage(startFolder)));
 }
 
 CLanguageSetup::~CLanguageSetup() {
-    InstallTextTranslator(nullptr);
+    messages::InstallTextTranslator(nullptr);
     if (m_programInstalled) {
         QCoreApplication::removeTranslator(&m_program);
     }
     if (m_qtInstalled) {
         QCoreApplication::removeTranslator(&m_qt);
     }
-    g_current = UiLanguage::Japanese;
+    g_current = messages::UiLanguage::Japanese;
 }
 
-UiLanguage CLanguageSetup::Choose(const std::string& setting) {
-    if (const std::optional<UiLanguage> chosen = ParseLanguageName(setting)) {
+messages::UiLanguage CLanguageSetup::Choose(const std::string& setting) {
+    if (const std::optional<messages::UiLanguage> chosen = messages::ParseLanguageName(setting)) {
         return *chosen;
     }
     std::vector<std::string> locales;
     for (const QString& name : QLocale::system().uiLanguages()) {
         locales.push_back(name.toStdString());
     }
-    return LanguageOfLocales(locales);
+    return messages::LanguageOfLocales(locales);
 }
 
-UiLanguage CLanguageSetup::Current() {
+messages::UiLanguage CLanguageSetup::Current() {
     return g_current;
 }
 
-void CLanguageSetup::Install(UiLanguage language) {
+void CLanguageSetup::Install(messages::UiLanguage language) {
     g_current = language;
-    if (language == UiLanguage::Japanese) {
+    if (language == messages::UiLanguage::Japanese) {
         // The program speaks Japanese; so should Qt's own buttons and dialogs.
         m_qtInstalled = m_qt.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
                         QCoreApplication::installTranslator(&m_qt);
-        InstallTextTranslator(nullptr);
+        messages::InstallTextTranslator(nullptr);
         return;
     }
     m_programInstalled =
         m_program.load(QStringLiteral(":/i18n/sorakin_en.qm")) && QCoreApplication::installTranslator(&m_program);
-    auto translator = std::make_shared<CTextTranslator>(CoreCatalogue(), LookUp);
+    auto translator = std::make_shared<messages::CTextTranslator>(messages::CoreCatalogue(), LookUp);
     translator->Add(WindowCatalogue(), LookUp);
-    InstallTextTranslator(std::move(translator));
+    messages::InstallTextTranslator(std::move(translator));
 }
 
 } // namespace sorakin::gui

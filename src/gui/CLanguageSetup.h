@@ -24,12 +24,12 @@ public:
     CLanguageSetup& operator=(const CLanguageSetup&) = delete;
 
     // The setting's language, or the desktop's (QLocale::system().uiLanguages()).
-    static UiLanguage Choose(const std::string& setting);
+    static messages::UiLanguage Choose(const std::string& setting);
     // The language installed last (Japanese before any).
-    static UiLanguage Current();
+    static messages::UiLanguage Current();
 
 private:
-    void Install(UiLanguage language);
+    void Install(messages::UiLanguage language);
 
     QTranslator m_program;
     QTranslator m_qt;

@@ -33,10 +33,10 @@ namespace sorakin::gui {
 
 using namespace sorakin::command;
 
-CMainWindow::CMainWindow(CInfoWindow& infoWindow, CBaseDebug& messages)
+CMainWindow::CMainWindow(CInfoWindow& infoWindow, messages::CBaseDebug& messages)
     : QMainWindow(nullptr), m_infoWindow(infoWindow), m_messages(messages) {
-    setObjectName(QString::fromUtf8(CApplication::kProgramName));
-    setWindowTitle(QString::fromUtf8(CApplication::kProgramName));
+    setObjectName(QString::fromUtf8(app::CApplication::kProgramName));
+    setWindowTitle(QString::fromUtf8(app::CApplication::kProgramName));
     setWindowIcon(MainIcon());
     // A caption with the system menu, the minimise and the close box; no sizing
     // border and no maximise box.
@@ -53,7 +53,7 @@ CMainWindow::~CMainWindow() {
     WaitForWorkers();
 }
 
-void CMainWindow::Create(CApplication& app, const AuthorAddresses& addresses) {
+void CMainWindow::Create(app::CApplication& app, const AuthorAddresses& addresses) {
     m_app = &app;
     m_jobs.SetApplication(app);
     m_optionMarks.SetOptions(app.options);
@@ -77,12 +77,12 @@ void CMainWindow::Create(CApplication& app, const AuthorAddresses& addresses) {
     }
     m_optionMarks.ShowOptions();
 
-    if (SetUpDictionaryEnvironment(app.startFolder, &m_messages) != 0) {
+    if (text::SetUpDictionaryEnvironment(app.startFolder, &m_messages) != 0) {
         Restart();
         return;
     }
     UpdateRestoreControls(app.Job());
-    m_messages << CApplication::kProgramName << " Ver." << CApplication::kVersion;
+    m_messages << app::CApplication::kProgramName << " Ver." << app::CApplication::kVersion;
     m_messages.EndLine();
     show();
 }
@@ -191,8 +191,9 @@ void CMainWindow::CreateStatusBar() {
 }
 
 void CMainWindow::PlaceInfoWindow() {
-    const CSettings& settings = m_app->settings;
-    m_infoWindow.SetOuterRect(WindowRect{settings.infoLeft, settings.infoTop, settings.infoWidth, settings.infoHeight});
+    const app::CSettings& settings = m_app->settings;
+    m_infoWindow.SetOuterRect(
+        app::WindowRect{settings.infoLeft, settings.infoTop, settings.infoWidth, settings.infoHeight});
 }
 
 void CMainWindow::Restart() {
@@ -209,10 +210,10 @@ void CMainWindow::OnDestroy() {
         return;
     }
     m_ended = true;
-    WindowPlacement placement;
+    app::WindowPlacement placement;
     placement.mainMinimized = isMinimized();
     const QRect frame = frameGeometry();
-    placement.main = WindowRect{frame.left(), frame.top(), frame.width(), frame.height()};
+    placement.main = app::WindowRect{frame.left(), frame.top(), frame.width(), frame.height()};
     placement.infoMinimized = m_infoWindow.isMinimized();
     placement.info = m_infoWindow.OuterRect();
     placement.infoShown = IsMenuChecked(kInfoWindow);
@@ -278,13 +279,13 @@ void CMainWindow::OnCommand(int command) {
         m_optionMarks.Choose(command);
         break;
     case kEditBeforeTable:
-        m_commands.EditTable(CApplication::kBeforeTableFile);
+        m_commands.EditTable(app::CApplication::kBeforeTableFile);
         break;
     case kEditAfterTable:
-        m_commands.EditTable(CApplication::kAfterTableFile);
+        m_commands.EditTable(app::CApplication::kAfterTableFile);
         break;
     case kEditFilenameTable:
-        m_commands.EditTable(CApplication::kFilenameTableFile);
+        m_commands.EditTable(app::CApplication::kFilenameTableFile);
         break;
     case kWebPage:
         m_commands.OpenWebPage();

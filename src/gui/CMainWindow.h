@@ -25,10 +25,14 @@ class QLabel;
 class QMenu;
 class QPushButton;
 
-namespace sorakin {
-
+namespace sorakin::app {
 class CApplication;
+}
+namespace sorakin::messages {
 class CBaseDebug;
+}
+
+namespace sorakin {
 
 namespace gui {
 
@@ -40,7 +44,7 @@ class CMainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    CMainWindow(CInfoWindow& infoWindow, CBaseDebug& messages);
+    CMainWindow(CInfoWindow& infoWindow, messages::CBaseDebug& messages);
     ~CMainWindow() override;
     CMainWindow(const CMainWindow&) = delete;
     CMainWindow& operator=(const CMainWindow&) = delete;
@@ -49,10 +53,10 @@ public:
     // fixed size, the information window's place (and showing it), the option
     // check marks, the dictionary check (restarting when it asks for it), the
     // Restore availability, the version line, and showing the window.
-    void Create(CApplication& app, const AuthorAddresses& addresses);
+    void Create(app::CApplication& app, const AuthorAddresses& addresses);
 
     // The user interface the core calls, from any thread.
-    IUserInterface& UserInterface() { return m_ui; }
+    messages::IUserInterface& UserInterface() { return m_ui; }
 
     // Every command number of the buttons, the menu and the accelerators.
     void OnCommand(int command);
@@ -73,7 +77,9 @@ public:
     void WaitForWorkers() { m_jobs.WaitForWorkers(); }
 
     // A box owned by the window, from any thread.
-    BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) { return m_ui.ShowMessageBox(text, buttons); }
+    messages::BoxAnswer ShowMessageBox(const std::string& text, messages::BoxButtons buttons) {
+        return m_ui.ShowMessageBox(text, buttons);
+    }
     bool IsMainWindowEnabled() { return m_ui.IsMainWindowEnabled(); }
     // Whether the menu item with this command number is checked. Free of data
     // races from any thread.
@@ -118,8 +124,8 @@ private:
     void ShowInfoWindow();
 
     CInfoWindow& m_infoWindow;
-    CBaseDebug& m_messages;
-    CApplication* m_app = nullptr;
+    messages::CBaseDebug& m_messages;
+    app::CApplication* m_app = nullptr;
 
     CMenuStyle* m_menuStyle = nullptr;
     QLabel* m_statusLabel = nullptr;

@@ -16,7 +16,7 @@ namespace {
 
 struct TestHooks {
     std::mutex mutex;
-    std::deque<BoxAnswer> answers;
+    std::deque<messages::BoxAnswer> answers;
     CMessageBox::AnswerHandler handler;
     std::vector<BoxRecord> asked;
     bool recording = false;
@@ -28,7 +28,7 @@ TestHooks& Hooks() {
 }
 
 // A scripted answer, when a test has given one.
-std::optional<BoxAnswer> ScriptedAnswer(const std::string& text, BoxButtons buttons) {
+std::optional<messages::BoxAnswer> ScriptedAnswer(const std::string& text, messages::BoxButtons buttons) {
     CMessageBox::AnswerHandler handler;
     {
         TestHooks& hooks = Hooks();
@@ -37,7 +37,7 @@ std::optional<BoxAnswer> ScriptedAnswer(const std::string& text, BoxButtons butt
             hooks.asked.push_back(BoxRecord{text, buttons});
         }
         if (!hooks.answers.empty()) {
-            BoxAnswer answer = hooks.answers.front();
+            messages::BoxAnswer answer = hooks.answers.front();
             hooks.answers.pop_front();
             return answer;
         }
@@ -50,57 +50,57 @@ std::optional<BoxAnswer> ScriptedAnswer(const std::string& text, BoxButtons butt
     return std::nullopt;
 }
 
-QMessageBox::StandardButtons ButtonsOf(BoxButtons buttons) {
+QMessageBox::StandardButtons ButtonsOf(messages::BoxButtons buttons) {
     switch (buttons) {
-    case BoxButtons::YesNo:
+    case messages::BoxButtons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
-    case BoxButtons::AbortRetryIgnore:
+    case messages::BoxButtons::AbortRetryIgnore:
         return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case BoxButtons::Ok:
+    case messages::BoxButtons::Ok:
         break;
     }
     return QMessageBox::Ok;
 }
 
-BoxAnswer AnswerOf(int result, BoxButtons buttons) {
+messages::BoxAnswer AnswerOf(int result, messages::BoxButtons buttons) {
     switch (result) {
     case QMessageBox::Yes:
-        return BoxAnswer::Yes;
+        return messages::BoxAnswer::Yes;
     case QMessageBox::No:
-        return BoxAnswer::No;
+        return messages::BoxAnswer::No;
     case QMessageBox::Abort:
-        return BoxAnswer::Abort;
+        return messages::BoxAnswer::Abort;
     case QMessageBox::Retry:
-        return BoxAnswer::Retry;
+        return messages::BoxAnswer::Retry;
     case QMessageBox::Ignore:
-        return BoxAnswer::Ignore;
+        return messages::BoxAnswer::Ignore;
     case QMessageBox::Ok:
-        return BoxAnswer::Ok;
+        return messages::BoxAnswer::Ok;
     default:
         break;
     }
     // A box closed without a button: a question counts as No, a failed write
     // is tried again, as with every answer other than Abort or Ignore.
     switch (buttons) {
-    case BoxButtons::YesNo:
-        return BoxAnswer::No;
-    case BoxButtons::AbortRetryIgnore:
-        return BoxAnswer::Retry;
-    case BoxButtons::Ok:
+    case messages::BoxButtons::YesNo:
+        return messages::BoxAnswer::No;
+    case messages::BoxButtons::AbortRetryIgnore:
+        return messages::BoxAnswer::Retry;
+    case messages::BoxButtons::Ok:
         break;
     }
-    return BoxAnswer::Ok;
+    return messages::BoxAnswer::Ok;
 }
 
 } // namespace
 
-BoxAnswer CMessageBox::Show(QWidget* owner, const std::string& japanese, BoxButtons buttons) {
+messages::BoxAnswer CMessageBox::Show(QWidget* owner, const std::string& japanese, messages::BoxButtons buttons) {
     // Every box's text, the core's and the window's, in the language in use.
-    const std::string text = TranslateText(japanese);
-    if (std::optional<BoxAnswer> scripted = ScriptedAnswer(text, buttons)) {
+    const std::string text = messages::TranslateText(japanese);
+    if (std::optional<messages::BoxAnswer> scripted = ScriptedAnswer(text, buttons)) {
         return *scripted;
     }
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(CApplication::kProgramName), QString::fromUtf8(text),
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(app::CApplication::kProgramName), QString::fromUtf8(text),
                     ButtonsOf(buttons), owner);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setTextFormat(Qt::PlainText);
@@ -110,7 +110,7 @@ BoxAnswer CMessageBox::Show(QWidget* owner, const std::string& japanese, BoxButt
     return AnswerOf(box.exec(), buttons);
 }
 
-void CMessageBox::SetNextAnswer(BoxAnswer answer) {
+void CMessageBox::SetNextAnswer(messages::BoxAnswer answer) {
     TestHooks& hooks = Hooks();
     std::lock_guard<std::mutex> lock(hooks.mutex);
     hooks.answers.push_back(answer);

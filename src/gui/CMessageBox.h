@@ -17,18 +17,18 @@ namespace sorakin::gui {
 
 struct BoxRecord {
     std::string text;
-    BoxButtons buttons;
+    messages::BoxButtons buttons;
 };
 
 class CMessageBox {
 public:
     // Window thread only.
-    static BoxAnswer Show(QWidget* owner, const std::string& text, BoxButtons buttons);
+    static messages::BoxAnswer Show(QWidget* owner, const std::string& text, messages::BoxButtons buttons);
 
     // Test hooks. A queued answer is given to the next box instead of showing it;
     // with none queued, a handler set here answers; otherwise the box is shown.
-    static void SetNextAnswer(BoxAnswer answer);
-    using AnswerHandler = std::function<BoxAnswer(const std::string& text, BoxButtons buttons)>;
+    static void SetNextAnswer(messages::BoxAnswer answer);
+    using AnswerHandler = std::function<messages::BoxAnswer(const std::string& text, messages::BoxButtons buttons)>;
     static void SetAnswerHandler(AnswerHandler handler);
     // Every box asked for (shown or scripted) since ResetTestHooks, oldest first.
     static std::vector<BoxRecord> AskedBoxes();

@@ -16,7 +16,7 @@
 
 namespace sorakin::gui {
 
-class CMessagePageView : public QPlainTextEdit, public IMessagePage {
+class CMessagePageView : public QPlainTextEdit, public messages::IMessagePage {
     Q_OBJECT
 
 public:
@@ -27,13 +27,13 @@ public:
 
     // Window thread: whether the page is on screen (its tab selected and the window shown).
     void SetShown(bool shown) { m_model.SetVisible(shown); }
-    const CMessagePage& Model() const { return m_model; }
+    const messages::CMessagePage& Model() const { return m_model; }
 
 private:
     void ShowLines(const QString& text);
     void ShowPendingLines();
 
-    CMessagePage m_model;
+    messages::CMessagePage m_model;
     std::mutex m_pendingMutex;
     QStringList m_pending;
     bool m_flushPosted = false;

@@ -29,9 +29,9 @@ void COptionMarks::Bind(QAction* action, int command) {
 void COptionMarks::ShowOptions() {
     // Each mark stores the options as the marks show them; the last one set
     // leaves them as they were.
-    const Options options = *m_options;
-    SetChecked(kRomaji, options.mode == ConversionMode::Romaji);
-    SetChecked(kHalfWidthKatakana, options.mode == ConversionMode::HalfWidthKatakana);
+    const conversion::Options options = *m_options;
+    SetChecked(kRomaji, options.mode == text::ConversionMode::Romaji);
+    SetChecked(kHalfWidthKatakana, options.mode == text::ConversionMode::HalfWidthKatakana);
     SetChecked(kConvertTags, options.convertTags);
     SetChecked(kConfirmConversion, options.confirmConversion);
     SetChecked(kConfirmRestore, options.confirmRestore);
@@ -45,10 +45,10 @@ void COptionMarks::StoreOptions() {
     if (m_options == nullptr) {
         return;
     }
-    Options& options = *m_options;
-    options.mode = IsChecked(kRomaji)              ? ConversionMode::Romaji
-                   : IsChecked(kHalfWidthKatakana) ? ConversionMode::HalfWidthKatakana
-                                                   : ConversionMode::Unset;
+    conversion::Options& options = *m_options;
+    options.mode = IsChecked(kRomaji)              ? text::ConversionMode::Romaji
+                   : IsChecked(kHalfWidthKatakana) ? text::ConversionMode::HalfWidthKatakana
+                                                   : text::ConversionMode::Unset;
     options.convertTags = IsChecked(kConvertTags);
     options.confirmConversion = IsChecked(kConfirmConversion);
     options.confirmRestore = IsChecked(kConfirmRestore);

@@ -12,9 +12,11 @@
 
 class QAction;
 
-namespace sorakin {
-
+namespace sorakin::conversion {
 struct Options;
+}
+
+namespace sorakin {
 
 namespace gui {
 
@@ -29,7 +31,7 @@ public:
     // Makes the menu item with a mark's command number that mark.
     void Bind(QAction* action, int command);
     // The options the marks are stored into from now on.
-    void SetOptions(Options& options) { m_options = &options; }
+    void SetOptions(conversion::Options& options) { m_options = &options; }
 
     // The marks from the options, and the options from the marks.
     void ShowOptions();
@@ -45,7 +47,7 @@ public:
 private:
     static std::size_t IndexOf(int command);
 
-    Options* m_options = nullptr;
+    conversion::Options* m_options = nullptr;
     std::array<QAction*, kCommands.size()> m_actions{};
     // Written on the window thread whenever a mark changes.
     std::array<std::atomic<bool>, kCommands.size()> m_mirror{};

@@ -21,10 +21,10 @@ CPreviewDialog::AnswerHandler g_answerHandler;
 
 } // namespace
 
-CPreviewDialog::CPreviewDialog(QWidget* owner, std::vector<PlannedItem> items)
+CPreviewDialog::CPreviewDialog(QWidget* owner, std::vector<conversion::PlannedItem> items)
     : QDialog(owner), m_model(new CPreviewModel(std::move(items), this)), m_view(new QTableView(this)),
       m_count(new QLabel(this)) {
-    setWindowTitle(QString::fromUtf8(CApplication::kProgramName));
+    setWindowTitle(QString::fromUtf8(app::CApplication::kProgramName));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* question = new QLabel(QCoreApplication::translate("Preview", "次のように変換します。変換しますか？"), this);
     m_count->setText(CountText());
@@ -69,9 +69,9 @@ QString CPreviewDialog::CountText() const {
     return text;
 }
 
-bool CPreviewDialog::Ask(QWidget* owner, const ItemContext& job, const std::vector<std::string>& paths) {
-    std::vector<PlannedItem> items;
-    PlanConversion(job, paths, [&items](PlannedItem&& item) {
+bool CPreviewDialog::Ask(QWidget* owner, const conversion::ItemContext& job, const std::vector<std::string>& paths) {
+    std::vector<conversion::PlannedItem> items;
+    PlanConversion(job, paths, [&items](conversion::PlannedItem&& item) {
         if (item.Listed()) {
             items.push_back(std::move(item));
         }

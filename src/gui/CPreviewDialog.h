@@ -14,7 +14,7 @@
 class QLabel;
 class QTableView;
 
-namespace sorakin {
+namespace sorakin::conversion {
 struct ItemContext;
 }
 
@@ -26,7 +26,7 @@ class CPreviewDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    CPreviewDialog(QWidget* owner, std::vector<PlannedItem> items);
+    CPreviewDialog(QWidget* owner, std::vector<conversion::PlannedItem> items);
 
     CPreviewModel& Model() { return *m_model; }
     QTableView& View() { return *m_view; }
@@ -34,7 +34,7 @@ public:
     QString CountText() const;
 
     // Plans the job over the paths and asks; true when the user starts the job.
-    static bool Ask(QWidget* owner, const ItemContext& job, const std::vector<std::string>& paths);
+    static bool Ask(QWidget* owner, const conversion::ItemContext& job, const std::vector<std::string>& paths);
 
     // Test hook: instead of showing the dialog, the handler looks at it and answers.
     using AnswerHandler = std::function<bool(CPreviewDialog& dialog)>;

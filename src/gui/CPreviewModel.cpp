@@ -14,9 +14,9 @@ QString Text(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString TagsText(const PlannedItem& item) {
+QString TagsText(const conversion::PlannedItem& item) {
     QString text;
-    for (const PlannedTag& tag : item.tags) {
+    for (const conversion::PlannedTag& tag : item.tags) {
         if (!text.isEmpty()) {
             text += QStringLiteral("  ");
         }
@@ -28,10 +28,10 @@ QString TagsText(const PlannedItem& item) {
 
 } // namespace
 
-CPreviewModel::CPreviewModel(std::vector<PlannedItem> items, QObject* parent)
+CPreviewModel::CPreviewModel(std::vector<conversion::PlannedItem> items, QObject* parent)
     : QAbstractTableModel(parent), m_items(std::move(items)) {
-    for (const PlannedItem& item : m_items) {
-        if (item.kind == PlanKind::Refused) {
+    for (const conversion::PlannedItem& item : m_items) {
+        if (item.kind == conversion::PlanKind::Refused) {
             ++m_refused;
         }
     }
@@ -45,17 +45,17 @@ int CPreviewModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumnCount;
 }
 
-QString CPreviewModel::CellText(const PlannedItem& item, int column) {
+QString CPreviewModel::CellText(const conversion::PlannedItem& item, int column) {
     switch (column) {
     case kOldName:
-        return Text(item.folder.empty() ? Displayable(item.path) : item.oldName);
+        return Text(item.folder.empty() ? conversion::Displayable(item.path) : item.oldName);
     case kNewName:
         switch (item.kind) {
-        case PlanKind::Rename:
+        case conversion::PlanKind::Rename:
             return Text(item.newName);
-        case PlanKind::Refused:
-            return Text(TranslateText(item.refusal));
-        case PlanKind::SameName:
+        case conversion::PlanKind::Refused:
+            return Text(messages::TranslateText(item.refusal));
+        case conversion::PlanKind::SameName:
             return QCoreApplication::translate("Preview", "(変更なし)");
         }
         break;
@@ -73,11 +73,11 @@ QVariant CPreviewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= static_cast<int>(m_items.size())) {
         return QVariant();
     }
-    const PlannedItem& item = m_items[static_cast<std::size_t>(index.row())];
+    const conversion::PlannedItem& item = m_items[static_cast<std::size_t>(index.row())];
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         return CellText(item, index.column());
     }
-    if (role == Qt::ForegroundRole && item.kind == PlanKind::Refused && index.column() == kNewName) {
+    if (role == Qt::ForegroundRole && item.kind == conversion::PlanKind::Refused && index.column() == kNewName) {
         return QBrush(QColor(0xc0, 0x00, 0x00));
     }
     return QVariant();

@@ -18,8 +18,8 @@ public:
     enum Column { kOldName, kNewName, kFolder, kTags, kColumnCount };
 
     // items: those the job would change or refuse (PlannedItem::Listed).
-    explicit CPreviewModel(std::vector<PlannedItem> items, QObject* parent = nullptr);
-    const std::vector<PlannedItem>& Items() const { return m_items; }
+    explicit CPreviewModel(std::vector<conversion::PlannedItem> items, QObject* parent = nullptr);
+    const std::vector<conversion::PlannedItem>& Items() const { return m_items; }
     std::size_t RefusedCount() const { return m_refused; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -28,10 +28,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // The text of one cell, as the list shows it.
-    static QString CellText(const PlannedItem& item, int column);
+    static QString CellText(const conversion::PlannedItem& item, int column);
 
 private:
-    std::vector<PlannedItem> m_items;
+    std::vector<conversion::PlannedItem> m_items;
     std::size_t m_refused = 0;
 };
 

@@ -60,7 +60,7 @@ std::vector<std::string> CWindowCommands::HelpFileCandidates(const std::string& 
 
 std::string CWindowCommands::FindHelpFile(const std::string& startFolder, const std::string& programFolder) {
     std::vector<std::string> candidates = HelpFileCandidates(startFolder, programFolder);
-    if (CLanguageSetup::Current() == UiLanguage::English) {
+    if (CLanguageSetup::Current() == messages::UiLanguage::English) {
         // The English page where there is one, else the Japanese page of the same folder.
         std::vector<std::string> english;
         for (const std::string& candidate : candidates) {
@@ -81,12 +81,13 @@ void CWindowCommands::SetProgramFolder(std::string folder) {
     g_programFolder = std::move(folder);
 }
 
-void CWindowCommands::SetUp(CApplication& app, const AuthorAddresses& addresses) {
+void CWindowCommands::SetUp(app::CApplication& app, const AuthorAddresses& addresses) {
     m_app = &app;
     m_addresses = addresses;
 }
 
-bool CWindowCommands::ConfirmJob(const JobContext& job, const std::vector<std::string>& paths, const char* question) {
+bool CWindowCommands::ConfirmJob(const jobs::JobContext& job, const std::vector<std::string>& paths,
+                                 const char* question) {
     // The list takes the place of the question: the user sees what would change.
     if (job.options.previewBeforeJob) {
         return CPreviewDialog::Ask(&m_window, job, paths);
@@ -95,7 +96,7 @@ bool CWindowCommands::ConfirmJob(const JobContext& job, const std::vector<std::s
 }
 
 bool CWindowCommands::Ask(const char* question) {
-    return m_ui.ShowMessageBox(question, BoxButtons::YesNo) == BoxAnswer::Yes;
+    return m_ui.ShowMessageBox(question, messages::BoxButtons::YesNo) == messages::BoxAnswer::Yes;
 }
 
 void CWindowCommands::Open() {
@@ -105,7 +106,7 @@ void CWindowCommands::Open() {
     }
     // The next dialog starts where this file was found, also after a restart.
     m_app->settings.openFolder = platform::FolderOf(*path);
-    if (!m_jobs.Claim([this, &path](const JobContext& job) {
+    if (!m_jobs.Claim([this, &path](const jobs::JobContext& job) {
             return ConfirmJob(job, {*path}, "選択したファイルを変換しますか？");
         })) {
         return;
@@ -125,7 +126,7 @@ void CWindowCommands::Restore() {
     // nothing to say.
     const bool offered = RestoreOffered();
     bool nothingToRestore = false;
-    if (!m_jobs.Claim([&nothingToRestore](const JobContext& job) {
+    if (!m_jobs.Claim([&nothingToRestore](const jobs::JobContext& job) {
             UpdateRestoreControls(job);
             if (!job.log.HasEntry()) {
                 nothingToRestore = true;
@@ -134,7 +135,7 @@ void CWindowCommands::Restore() {
             return ConfirmRestore(job);
         })) {
         if (nothingToRestore && offered) {
-            m_ui.ShowMessageBox(kNothingToRestore, BoxButtons::Ok);
+            m_ui.ShowMessageBox(kNothingToRestore, messages::BoxButtons::Ok);
         }
         return;
     }
@@ -142,8 +143,9 @@ void CWindowCommands::Restore() {
 }
 
 void CWindowCommands::ConvertDropped(const std::vector<std::string>& paths) {
-    if (!m_jobs.Claim(
-            [this, &paths](const JobContext& job) { return ConfirmJob(job, paths, "ファイルを変換しますか？"); })) {
+    if (!m_jobs.Claim([this, &paths](const jobs::JobContext& job) {
+            return ConfirmJob(job, paths, "ファイルを変換しますか？");
+        })) {
         return;
     }
     m_jobs.StartWorker(CJobRunner::Worker::Conversion, [job = m_app->Job(), paths] { DropWorker(job, paths); });
@@ -152,7 +154,7 @@ void CWindowCommands::ConvertDropped(const std::vector<std::string>& paths) {
 void CWindowCommands::DeleteLog() {
     // Claimed like a job, so that the log is never deleted under another
     // program's running job on the same start folder.
-    if (!m_jobs.Claim([this](const JobContext&) {
+    if (!m_jobs.Claim([this](const jobs::JobContext&) {
             return Ask("ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。\n"
                        "ファイルを削除しますか？");
         })) {
@@ -165,7 +167,7 @@ void CWindowCommands::DeleteLog() {
 }
 
 void CWindowCommands::TellNotOpened(const char* what, const std::string& target, const char* advice) {
-    m_ui.ShowMessageBox(std::string(what) + "\n\n" + target + "\n\n" + advice, BoxButtons::Ok);
+    m_ui.ShowMessageBox(std::string(what) + "\n\n" + target + "\n\n" + advice, messages::BoxButtons::Ok);
 }
 
 bool CWindowCommands::OpenDocument(const std::string& path) {
@@ -190,7 +192,7 @@ void CWindowCommands::ShowLog() {
 void CWindowCommands::EditTable(const char* fileName) {
     // The notice only when an editor has the table.
     if (OpenDocument(m_app->startFolder + "/" + fileName)) {
-        m_ui.ShowMessageBox(kTableNotice, BoxButtons::YesNo);
+        m_ui.ShowMessageBox(kTableNotice, messages::BoxButtons::YesNo);
     }
 }
 
@@ -211,7 +213,7 @@ void CWindowCommands::SendMail() {
 
 void CWindowCommands::ShowVersion() {
     std::string text = "\n";
-    text += std::string(CApplication::kProgramName) + "  Ver." + CApplication::kVersion;
+    text += std::string(app::CApplication::kProgramName) + "  Ver." + app::CApplication::kVersion;
     text += "\n\n";
     text += "Webページ ： " + m_addresses.webPage + "\n";
     text += "Eメール ： " + m_addresses.mail + "\n";
@@ -219,7 +221,7 @@ void CWindowCommands::ShowVersion() {
     text += "実行フォルダ ： " + m_app->startFolder + "\n";
     text += "使用DLL ： kakasi.dll , mp3infp.dll";
     text += "\n\n";
-    m_ui.ShowMessageBox(text, BoxButtons::Ok);
+    m_ui.ShowMessageBox(text, messages::BoxButtons::Ok);
 }
 
 } // namespace sorakin::gui

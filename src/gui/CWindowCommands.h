@@ -12,11 +12,17 @@
 
 class QWidget;
 
-namespace sorakin {
-
+namespace sorakin::app {
 class CApplication;
-class IUserInterface;
+}
+namespace sorakin::jobs {
 struct JobContext;
+}
+namespace sorakin::messages {
+class IUserInterface;
+}
+
+namespace sorakin {
 
 namespace gui {
 
@@ -49,11 +55,12 @@ public:
     // Test hook: the folder taken for the running program's; empty restores it.
     static void SetProgramFolder(std::string folder);
 
-    CWindowCommands(QWidget& window, IUserInterface& ui, CJobRunner& jobs) : m_window(window), m_ui(ui), m_jobs(jobs) {}
+    CWindowCommands(QWidget& window, messages::IUserInterface& ui, CJobRunner& jobs)
+        : m_window(window), m_ui(ui), m_jobs(jobs) {}
     CWindowCommands(const CWindowCommands&) = delete;
     CWindowCommands& operator=(const CWindowCommands&) = delete;
 
-    void SetUp(CApplication& app, const AuthorAddresses& addresses);
+    void SetUp(app::CApplication& app, const AuthorAddresses& addresses);
 
     void Open();
     void Restore();
@@ -70,7 +77,7 @@ public:
 private:
     bool Ask(const char* question);
     // The question before a conversion, or the list of what it would change.
-    bool ConfirmJob(const JobContext& job, const std::vector<std::string>& paths, const char* question);
+    bool ConfirmJob(const jobs::JobContext& job, const std::vector<std::string>& paths, const char* question);
     // Hands the file to the desktop; a box tells when it could not.
     bool OpenDocument(const std::string& path);
     void TellNotOpened(const char* what, const std::string& target, const char* advice);
@@ -78,9 +85,9 @@ private:
     bool RestoreOffered() const;
 
     QWidget& m_window;
-    IUserInterface& m_ui;
+    messages::IUserInterface& m_ui;
     CJobRunner& m_jobs;
-    CApplication* m_app = nullptr;
+    app::CApplication* m_app = nullptr;
     AuthorAddresses m_addresses;
 };
 

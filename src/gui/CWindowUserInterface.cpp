@@ -35,19 +35,19 @@ template <typename Call> auto CWindowUserInterface::RunOnWindowThread(Call&& cal
     }
 }
 
-BoxAnswer CWindowUserInterface::ShowMessageBox(const std::string& text, BoxButtons buttons) {
+messages::BoxAnswer CWindowUserInterface::ShowMessageBox(const std::string& text, messages::BoxButtons buttons) {
     return RunOnWindowThread([this, &text, buttons] { return CMessageBox::Show(&m_window, text, buttons); });
 }
 
 void CWindowUserInterface::SetStatusText(const std::string& text) {
     if (OnWindowThread()) {
-        m_window.SetStatusTextIfChanged(QString::fromUtf8(TranslateText(text)));
+        m_window.SetStatusTextIfChanged(QString::fromUtf8(messages::TranslateText(text)));
         return;
     }
     // A worker's progress: the newest text is shown at the window thread's next
     // turn; texts superseded before then are never painted.
     std::lock_guard lock(m_statusMutex);
-    m_pendingStatus = QString::fromUtf8(TranslateText(text));
+    m_pendingStatus = QString::fromUtf8(messages::TranslateText(text));
     if (!m_statusPosted) {
         m_statusPosted = true;
         QMetaObject::invokeMethod(

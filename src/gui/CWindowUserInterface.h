@@ -16,13 +16,13 @@ namespace sorakin::gui {
 
 class CMainWindow;
 
-class CWindowUserInterface final : public IUserInterface {
+class CWindowUserInterface final : public messages::IUserInterface {
 public:
     explicit CWindowUserInterface(CMainWindow& window) : m_window(window) {}
     CWindowUserInterface(const CWindowUserInterface&) = delete;
     CWindowUserInterface& operator=(const CWindowUserInterface&) = delete;
 
-    BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) override;
+    messages::BoxAnswer ShowMessageBox(const std::string& text, messages::BoxButtons buttons) override;
     void SetStatusText(const std::string& text) override;
     void EnableMainWindow(bool enable) override;
     bool IsMainWindowEnabled() override { return m_enabled.load(); }

@@ -125,7 +125,7 @@ CommandLine::Action InformationWanted(const std::vector<std::string>& arguments)
 }
 
 std::string VersionText() {
-    return std::string(CApplication::kProgramName) + " " + CApplication::kVersion + "\n";
+    return std::string(app::CApplication::kProgramName) + " " + app::CApplication::kVersion + "\n";
 }
 
 std::string HelpText() {

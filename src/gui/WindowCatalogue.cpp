@@ -7,37 +7,39 @@ namespace sorakin::gui {
 namespace {
 
 constexpr std::array kWindow{
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "ヘルプファイルを開きますか？")},
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "メールソフトを起動しますか？")},
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "設定の変更内容はソフトの再起動後反映されます。")},
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "元に戻せる変換はありません。")},
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "ファイルを開けませんでした。")},
-    CatalogueEntry{kWindowContext,
-                   QT_TRANSLATE_NOOP("Window", "上のパスを指定すれば、テキストエディタやWebブラウザで開けます。")},
-    CatalogueEntry{kWindowContext,
-                   QT_TRANSLATE_NOOP("Window", "この種類のファイルを開くソフトは、デスクトップの設定で決められます。")},
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "Webページを開けませんでした。")},
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "Webページを見るにはWebブラウザが必要です。")},
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "メールソフトを起動できませんでした。")},
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "メールを送るにはメールソフトが必要です。")},
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "選択したファイルを変換しますか？")},
-    CatalogueEntry{
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "ヘルプファイルを開きますか？")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "メールソフトを起動しますか？")},
+    messages::CatalogueEntry{kWindowContext,
+                             QT_TRANSLATE_NOOP("Window", "設定の変更内容はソフトの再起動後反映されます。")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "元に戻せる変換はありません。")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "ファイルを開けませんでした。")},
+    messages::CatalogueEntry{
+        kWindowContext, QT_TRANSLATE_NOOP("Window", "上のパスを指定すれば、テキストエディタやWebブラウザで開けます。")},
+    messages::CatalogueEntry{
+        kWindowContext,
+        QT_TRANSLATE_NOOP("Window", "この種類のファイルを開くソフトは、デスクトップの設定で決められます。")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "Webページを開けませんでした。")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "Webページを見るにはWebブラウザが必要です。")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "メールソフトを起動できませんでした。")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "メールを送るにはメールソフトが必要です。")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "選択したファイルを変換しますか？")},
+    messages::CatalogueEntry{
         kWindowContext,
         QT_TRANSLATE_NOOP("Window", "ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。")},
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "ファイルを削除しますか？")},
-    CatalogueEntry{kWindowContext,
-                   QT_TRANSLATE_NOOP("Window", "別のSorakinが同じフォルダで変換または復元を実行中です。")},
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "終わってからもう一度実行してください。")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "ファイルを削除しますか？")},
+    messages::CatalogueEntry{kWindowContext,
+                             QT_TRANSLATE_NOOP("Window", "別のSorakinが同じフォルダで変換または復元を実行中です。")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "終わってからもう一度実行してください。")},
     // the version box
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "Webページ ： %1")},
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "Eメール ： %1")},
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "実行フォルダ ： %1")},
-    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "使用DLL ： kakasi.dll , mp3infp.dll")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "Webページ ： %1")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "Eメール ： %1")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "実行フォルダ ： %1")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "使用DLL ： kakasi.dll , mp3infp.dll")},
 };
 
 } // namespace
 
-std::span<const CatalogueEntry> WindowCatalogue() {
+std::span<const messages::CatalogueEntry> WindowCatalogue() {
     return kWindow;
 }
 

@@ -15,7 +15,7 @@ namespace sorakin::gui {
 inline constexpr const char* kWindowContext = "Window";
 inline constexpr const char* kResourceContext = "Resources";
 
-std::span<const CatalogueEntry> WindowCatalogue();
+std::span<const messages::CatalogueEntry> WindowCatalogue();
 
 // A fixed text of the window (menus, buttons, help, titles) in the language in use.
 inline QString WindowText(const char* context, const char* text) {

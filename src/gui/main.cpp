@@ -26,12 +26,12 @@ std::vector<std::string> Arguments(int argc, char** argv) {
 // The folder the program keeps its files in, made current; empty when an
 // installed program cannot make its own.
 std::string PrepareStartFolder(const std::string& currentFolder) {
-    if (!sorakin::InstalledShareFolder(sorakin::platform::GetExecutableDir())) {
+    if (!sorakin::app::InstalledShareFolder(sorakin::platform::GetExecutableDir())) {
         return currentFolder;
     }
     const auto folder =
-        sorakin::UserStartFolder([](const std::string& name) { return sorakin::platform::GetEnv(name); });
-    if (!folder || !sorakin::LayOutStartFolder(*folder, "/usr/share/kakasi") ||
+        sorakin::app::UserStartFolder([](const std::string& name) { return sorakin::platform::GetEnv(name); });
+    if (!folder || !sorakin::app::LayOutStartFolder(*folder, "/usr/share/kakasi") ||
         !sorakin::platform::SetCurrentDir(*folder)) {
         std::cerr << "sorakin: cannot make the start folder " << folder.value_or("(no HOME)") << '\n';
         return std::string();
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     // the folder's dictionaries; with paths to convert, that is done here
     // instead, so that the paths are not lost with the first instance.
     if (!commandLine.paths.empty()) {
-        sorakin::SetUpDictionaryEnvironment(startFolder);
+        sorakin::text::SetUpDictionaryEnvironment(startFolder);
     }
 
     sorakin::gui::CDesktopProgram program(startFolder);

@@ -10,20 +10,20 @@
 #include "messages/UserInterface.h"
 #include "restore/CRestoreLog.h"
 
-namespace sorakin {
+namespace sorakin::jobs {
 
 bool ConfirmConversion(const JobContext& job, const std::string& question) {
     if (!job.options.confirmConversion) {
         return true;
     }
-    return job.ui.ShowMessageBox(question, BoxButtons::YesNo) == BoxAnswer::Yes;
+    return job.ui.ShowMessageBox(question, messages::BoxButtons::YesNo) == messages::BoxAnswer::Yes;
 }
 
 namespace {
 
 bool ReportLogWrite(const JobContext& job, bool written) {
     if (!written) {
-        job.messages << CRestoreLog::kWriteErrorLine << job.log.WriteErrorSubject();
+        job.messages << restore::CRestoreLog::kWriteErrorLine << job.log.WriteErrorSubject();
         job.messages.EndLine();
     }
     return written;
@@ -55,21 +55,21 @@ bool EndJob(const JobContext& job, bool changed) {
 namespace {
 
 // Takes one item's result into the job's; false when the job ends here.
-bool TakeResult(JobOutcome& outcome, const ItemResult& item) {
+bool TakeResult(JobOutcome& outcome, const conversion::ItemResult& item) {
     if (item.failed) {
         ++outcome.failedItems;
     }
     switch (item.outcome) {
-    case ItemOutcome::Unchanged:
+    case conversion::ItemOutcome::Unchanged:
         break;
-    case ItemOutcome::Changed:
+    case conversion::ItemOutcome::Changed:
         outcome.changed = true;
         break;
-    case ItemOutcome::AbortedAfterChange:
+    case conversion::ItemOutcome::AbortedAfterChange:
         outcome.changed = true;
         outcome.aborted = true;
         break;
-    case ItemOutcome::Aborted:
+    case conversion::ItemOutcome::Aborted:
         outcome.aborted = true;
         break;
     }
@@ -77,7 +77,7 @@ bool TakeResult(JobOutcome& outcome, const ItemResult& item) {
 }
 
 // Converts each item of a walk, numbered against the total of the whole job.
-class TreeConversion final : public ITreeVisitor {
+class TreeConversion final : public conversion::ITreeVisitor {
 public:
     TreeConversion(const JobContext& job, JobOutcome& outcome, std::size_t total)
         : m_job(job), m_outcome(outcome), m_total(static_cast<int>(total)) {}
@@ -88,14 +88,14 @@ public:
             return TakeResult(m_outcome, ConvertItem(m_job, path));
         }
         // A link inside a folder is renamed; the file it points to is not ours.
-        ItemContext linkJob = m_job;
+        conversion::ItemContext linkJob = m_job;
         linkJob.options.convertTags = false;
         return TakeResult(m_outcome, ConvertItem(linkJob, path));
     }
 
     bool Unreadable(const std::string& folder, int) override {
         m_job.messages.EndLine();
-        m_job.messages << "[◆エラー]フォルダの中を読み取れません : " << Displayable(folder);
+        m_job.messages << "[◆エラー]フォルダの中を読み取れません : " << conversion::Displayable(folder);
         m_job.messages.EndLine();
         ++m_outcome.failedItems;
         return true;
@@ -113,7 +113,7 @@ void ConvertTrees(const JobContext& job, const std::vector<std::string>& paths, 
     // without keeping the tree in memory.
     std::size_t total = 0;
     for (const std::string& path : paths) {
-        total += CountItems(path, true);
+        total += conversion::CountItems(path, true);
     }
     TreeConversion conversion(job, outcome, total);
     for (const std::string& path : paths) {
@@ -149,13 +149,15 @@ JobOutcome DropWorker(const JobContext& job, const std::vector<std::string>& pat
 JobOutcome RunOpenJob(const JobContext& job, const std::string& path) {
     JobOutcome outcome;
     outcome.logWriteFailed = !BeginJob(job);
-    const ItemResult item = ConvertItem(job, path);
-    outcome.changed = item.outcome == ItemOutcome::Changed || item.outcome == ItemOutcome::AbortedAfterChange;
-    outcome.aborted = item.outcome == ItemOutcome::Aborted || item.outcome == ItemOutcome::AbortedAfterChange;
+    const conversion::ItemResult item = ConvertItem(job, path);
+    outcome.changed =
+        item.outcome == conversion::ItemOutcome::Changed || item.outcome == conversion::ItemOutcome::AbortedAfterChange;
+    outcome.aborted =
+        item.outcome == conversion::ItemOutcome::Aborted || item.outcome == conversion::ItemOutcome::AbortedAfterChange;
     outcome.failedItems = item.failed ? 1 : 0;
     outcome.logWriteFailed = !EndJob(job, outcome.changed) || outcome.logWriteFailed;
     job.claim.Release();
     return outcome;
 }
 
-} // namespace sorakin
+} // namespace sorakin::jobs

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace sorakin {
+namespace sorakin::jobs {
 
 struct JobContext;
 
@@ -32,4 +32,4 @@ JobOutcome DropWorker(const JobContext& job, const std::vector<std::string>& pat
 // The Open command's job for one chosen file (no progress text).
 JobOutcome RunOpenJob(const JobContext& job, const std::string& path);
 
-} // namespace sorakin
+} // namespace sorakin::jobs

@@ -5,7 +5,7 @@
 #include "platform/FolderSync.h"
 #include "restore/CRestoreLog.h"
 
-namespace sorakin {
+namespace sorakin::jobs {
 
 void UpdateRestoreControls(const JobContext& job) {
     job.ui.SetRestoreControlsEnabled(job.log.HasEntry());
@@ -19,4 +19,4 @@ bool SyncJob(const JobContext& job) {
     return job.changedFolders.SyncAll() && log;
 }
 
-} // namespace sorakin
+} // namespace sorakin::jobs

@@ -4,11 +4,11 @@
 
 #include "conversion/ItemContext.h"
 
-namespace sorakin {
+namespace sorakin::jobs {
 
 class JobLock;
 
-struct JobContext : ItemContext {
+struct JobContext : conversion::ItemContext {
     JobLock& claim;
 };
 
@@ -18,4 +18,4 @@ void UpdateRestoreControls(const JobContext& job);
 // the start folder's file system on disk.
 bool SyncJob(const JobContext& job);
 
-} // namespace sorakin
+} // namespace sorakin::jobs

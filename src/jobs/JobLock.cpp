@@ -1,6 +1,6 @@
 #include "jobs/JobLock.h"
 
-namespace sorakin {
+namespace sorakin::jobs {
 
 JobClaim JobLock::Claim() {
     if (m_claimed.exchange(true)) {
@@ -34,4 +34,4 @@ bool JobLock::WhileNoOtherProgram(const std::function<void()>& work) {
     return true;
 }
 
-} // namespace sorakin
+} // namespace sorakin::jobs

@@ -12,7 +12,7 @@
 
 #include "platform/FileLock.h"
 
-namespace sorakin {
+namespace sorakin::jobs {
 
 // Stopped: a journal in the start folder could not be finished, so no job may
 // write there (see CApplication::ClaimJob). NoLockFile: sorakin.lock cannot be
@@ -43,4 +43,4 @@ private:
     platform::FileLock m_lock;
 };
 
-} // namespace sorakin
+} // namespace sorakin::jobs

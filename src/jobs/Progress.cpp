@@ -4,9 +4,9 @@
 
 #include "messages/UserInterface.h"
 
-namespace sorakin {
+namespace sorakin::jobs {
 
-void ShowProgress(IUserInterface& ui, int index, int count) {
+void ShowProgress(messages::IUserInterface& ui, int index, int count) {
     if (count == 0) {
         ui.SetStatusText("完了");
         return;
@@ -16,4 +16,4 @@ void ShowProgress(IUserInterface& ui, int index, int count) {
     ui.SetStatusText(text);
 }
 
-} // namespace sorakin
+} // namespace sorakin::jobs

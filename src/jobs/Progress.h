@@ -1,11 +1,13 @@
 #pragma once
 // The status text of a running job: "処理中( i / n )..." and "完了" at its end.
 
-namespace sorakin {
-
+namespace sorakin::messages {
 class IUserInterface;
+}
+
+namespace sorakin::jobs {
 
 // count 0: the job has ended.
-void ShowProgress(IUserInterface& ui, int index, int count);
+void ShowProgress(messages::IUserInterface& ui, int index, int count);
 
-} // namespace sorakin
+} // namespace sorakin::jobs

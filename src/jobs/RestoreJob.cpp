@@ -17,11 +17,11 @@
 #include <cstdio>
 #include <vector>
 
-namespace sorakin {
+namespace sorakin::jobs {
 
 namespace {
 
-using Record = CRestoreLog::Record;
+using Record = restore::CRestoreLog::Record;
 
 // Stop: the file could not be put back after a failed save; nothing more may
 // be written before its save journal is recovered.
@@ -35,7 +35,7 @@ void Line(const JobContext& job, std::string_view text) {
 void ReportLogWrite(const JobContext& job, RestoreOutcome& outcome, bool written) {
     if (!written) {
         outcome.logWriteFailed = true;
-        job.messages << CRestoreLog::kWriteErrorLine << job.log.WriteErrorSubject();
+        job.messages << restore::CRestoreLog::kWriteErrorLine << job.log.WriteErrorSubject();
         job.messages.EndLine();
     }
 }
@@ -105,7 +105,7 @@ Undo UndoTags(const JobContext& job, Headers& headers, const std::vector<Record>
     std::vector<const Record*> pending;
     for (const Record& record : records) {
         std::string current;
-        if (!loaded || !job.tags.GetValue(CRestoreLog::FieldOfTagType(record.type), current) ||
+        if (!loaded || !job.tags.GetValue(restore::CRestoreLog::FieldOfTagType(record.type), current) ||
             current != record.data) {
             pending.push_back(&record);
         }
@@ -116,7 +116,7 @@ Undo UndoTags(const JobContext& job, Headers& headers, const std::vector<Record>
     headers.Before(path);
     bool ok = false;
     const auto refused = std::find_if(pending.begin(), pending.end(), [&](const Record* record) {
-        return loaded && job.tags.SetValue(CRestoreLog::FieldOfTagType(record->type), record->data) != 0;
+        return loaded && job.tags.SetValue(restore::CRestoreLog::FieldOfTagType(record->type), record->data) != 0;
     });
     if (!job.tags.IsLoaded()) {
         Line(job, "[◆エラー]mp3infp.dllが読み込まれていないため、タグ情報を復元できません");
@@ -126,7 +126,7 @@ Undo UndoTags(const JobContext& job, Headers& headers, const std::vector<Record>
         Line(job, "[◆エラー]タグ情報の設定 mp3infp_SetValue() 失敗");
     } else if (const int saved = job.tags.Save(path); saved != 0) {
         ReportSaveFailure(job, saved, path);
-        if (saved == CTagLibrary::kSaveNotPutBack) {
+        if (saved == tagbinding::CTagLibrary::kSaveNotPutBack) {
             return Undo::Stop;
         }
     } else {
@@ -134,22 +134,22 @@ Undo UndoTags(const JobContext& job, Headers& headers, const std::vector<Record>
         ok = true;
     }
     for (const Record* record : pending) {
-        job.messages << "\tタグ：(" << CRestoreLog::FieldOfTagType(record->type) << ")" << record->data;
+        job.messages << "\tタグ：(" << restore::CRestoreLog::FieldOfTagType(record->type) << ")" << record->data;
         job.messages.EndLine();
     }
     return ok ? Undo::Done : Undo::Failed;
 }
 
 // Record i and the tag records of the same file just below it: a restore step.
-std::vector<Record> StepFrom(const CRestoreLog& log, int n, int i) {
+std::vector<Record> StepFrom(const restore::CRestoreLog& log, int n, int i) {
     std::vector<Record> step{log.ReadRecord(n, i)};
-    if (step.front().Damaged() || CRestoreLog::IsRenameType(step.front().type)) {
+    if (step.front().Damaged() || restore::CRestoreLog::IsRenameType(step.front().type)) {
         return step;
     }
     const std::string path = step.front().path; // a copy: the vector grows below
     for (int j = i - 1; j >= 0; --j) {
         Record next = log.ReadRecord(n, j);
-        if (next.Damaged() || CRestoreLog::IsRenameType(next.type) || next.path != path) {
+        if (next.Damaged() || restore::CRestoreLog::IsRenameType(next.type) || next.path != path) {
             break;
         }
         step.push_back(std::move(next));
@@ -157,18 +157,18 @@ std::vector<Record> StepFrom(const CRestoreLog& log, int n, int i) {
     return step;
 }
 
-BoxAnswer AskRestoreFailure(const JobContext& job, const std::string& failurePath) {
+messages::BoxAnswer AskRestoreFailure(const JobContext& job, const std::string& failurePath) {
     std::string text = "書き込みに失敗しました。\n";
     text += "ファイルパス：";
     text += failurePath;
     text += "\n\nファイルが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してください。";
-    return job.ui.ShowMessageBox(text, BoxButtons::AbortRetryIgnore);
+    return job.ui.ShowMessageBox(text, messages::BoxButtons::AbortRetryIgnore);
 }
 
 // A number of the log that cannot be read or trusted: reported, and the user
 // decides whether the records that are there are undone (Ignore), or mends the
 // log and reads it again (Retry). Abort leaves the entry as it is.
-BoxAnswer ReportDamagedEntry(const JobContext& job, const CRestoreLog::Entry& entry) {
+messages::BoxAnswer ReportDamagedEntry(const JobContext& job, const restore::CRestoreLog::Entry& entry) {
     if (entry.damagedIndex) {
         job.messages << "[◆エラー]復元ログの nIndex が壊れています : nIndex=" << *entry.damagedIndex << " (No"
                      << std::to_string(entry.number) << " を復元します)";
@@ -176,15 +176,15 @@ BoxAnswer ReportDamagedEntry(const JobContext& job, const CRestoreLog::Entry& en
     }
     if (entry.damagedCount) {
         job.messages << "[◆エラー]復元ログの No" << std::to_string(entry.number)
-                     << " の件数が壊れています : " << CRestoreLog::CountKey(entry.number) << "=" << *entry.damagedCount
-                     << " (記録 " << std::to_string(entry.count) << " 件)";
+                     << " の件数が壊れています : " << restore::CRestoreLog::CountKey(entry.number) << "="
+                     << *entry.damagedCount << " (記録 " << std::to_string(entry.count) << " 件)";
         job.messages.EndLine();
     }
     std::string text = "復元ログが壊れています。\n";
     text += "ファイルパス：";
     text += job.log.Path();
     text += "\n\n読み取れる記録をすべて元に戻すには「無視」を選んでください。";
-    return job.ui.ShowMessageBox(text, BoxButtons::AbortRetryIgnore);
+    return job.ui.ShowMessageBox(text, messages::BoxButtons::AbortRetryIgnore);
 }
 
 void ReportDamagedRecord(const JobContext& job, int n, int i, const Record& record) {
@@ -203,17 +203,17 @@ void EndAborted(const JobContext& job, RestoreOutcome& outcome) {
 
 } // namespace
 
-std::string RestoreSummary(CRestoreLog& log, int* number) {
-    const CRestoreLog::Entry entry = log.NewestEntry();
+std::string RestoreSummary(restore::CRestoreLog& log, int* number) {
+    const restore::CRestoreLog::Entry entry = log.NewestEntry();
     const int n = entry.number;
     if (number != nullptr) {
         *number = n;
     }
-    std::string out = log.DateOf(n).value_or(CRestoreLog::kDamagedText);
+    std::string out = log.DateOf(n).value_or(restore::CRestoreLog::kDamagedText);
     out += "\n\n";
     out += "パス：";
     const Record first = log.ReadRecord(n, 0);
-    out += first.Damaged() ? std::string(CRestoreLog::kDamagedText) : first.path;
+    out += first.Damaged() ? std::string(restore::CRestoreLog::kDamagedText) : first.path;
     out += "\n\n";
     if (entry.count >= 2) {
         char text[64];
@@ -234,12 +234,12 @@ bool ConfirmRestore(const JobContext& job) {
     if (!job.options.confirmRestore) {
         return true;
     }
-    return job.ui.ShowMessageBox(text, BoxButtons::YesNo) == BoxAnswer::Yes;
+    return job.ui.ShowMessageBox(text, messages::BoxButtons::YesNo) == messages::BoxAnswer::Yes;
 }
 
 RestoreOutcome RestoreThreadProc(const JobContext& job) {
     RestoreOutcome outcome;
-    CRestoreLog& log = job.log;
+    restore::CRestoreLog& log = job.log;
     if (!log.HasEntry()) {
         job.claim.Release();
         return outcome;
@@ -247,14 +247,14 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
     outcome.ran = true;
     job.ui.EnableMainWindow(false);
 
-    CRestoreLog::Entry entry = log.NewestEntry();
+    restore::CRestoreLog::Entry entry = log.NewestEntry();
     while (entry.damagedIndex || entry.damagedCount) {
-        const BoxAnswer answer = ReportDamagedEntry(job, entry);
-        if (answer == BoxAnswer::Abort) {
+        const messages::BoxAnswer answer = ReportDamagedEntry(job, entry);
+        if (answer == messages::BoxAnswer::Abort) {
             EndAborted(job, outcome);
             return outcome;
         }
-        if (answer != BoxAnswer::Retry) {
+        if (answer != messages::BoxAnswer::Retry) {
             ++outcome.failedRecords;
             break;
         }
@@ -272,7 +272,7 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
         std::string failurePath;
         bool stop = false;
         int steps = 1; // the records this step undoes: i, i-1, ...
-        const Attempt undone = RetryWhileAsked(
+        const conversion::Attempt undone = conversion::RetryWhileAsked(
             [&] {
                 ShowProgress(job.ui, p, count);
                 const std::vector<Record> step = StepFrom(log, n, i);
@@ -284,19 +284,20 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
                     ReportDamagedRecord(job, n, i, record);
                     return false;
                 }
-                const Undo undo = CRestoreLog::IsRenameType(record.type) ? UndoRename(job, headers, record, failurePath)
-                                                                         : UndoTags(job, headers, step, failurePath);
+                const Undo undo = restore::CRestoreLog::IsRenameType(record.type)
+                                      ? UndoRename(job, headers, record, failurePath)
+                                      : UndoTags(job, headers, step, failurePath);
                 stop = undo == Undo::Stop;
                 return undo != Undo::Failed;
             },
             [&] { return AskRestoreFailure(job, failurePath); });
-        if (undone == Attempt::Aborted || stop) {
+        if (undone == conversion::Attempt::Aborted || stop) {
             // The entry keeps the records not undone, the failed one included.
             ReportLogWrite(job, outcome, log.KeepRecords(n, i + 1));
             EndAborted(job, outcome);
             return outcome;
         }
-        if (undone == Attempt::Ignored) {
+        if (undone == conversion::Attempt::Ignored) {
             outcome.failedRecords += steps;
         }
         // The entry holds only what is left to undo, should the job not reach its end.
@@ -323,4 +324,4 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
     return outcome;
 }
 
-} // namespace sorakin
+} // namespace sorakin::jobs

@@ -3,15 +3,18 @@
 
 #include <string>
 
-namespace sorakin {
-
+namespace sorakin::restore {
 class CRestoreLog;
+}
+
+namespace sorakin::jobs {
+
 struct JobContext;
 
 // The newest entry in a few lines: its date, its first path and how many
 // changes it holds; what the log has lost reads "damaged". The entry's
 // number goes to number (0: no entry).
-std::string RestoreSummary(CRestoreLog& log, int* number = nullptr);
+std::string RestoreSummary(restore::CRestoreLog& log, int* number = nullptr);
 
 // The Restore command's question: false when the log holds no entry or the
 // user said No (asked only when the option to ask before a restore is on).
@@ -27,4 +30,4 @@ struct RestoreOutcome {
 // The body of the restore worker; gives back the job's claim at its end.
 RestoreOutcome RestoreThreadProc(const JobContext& job);
 
-} // namespace sorakin
+} // namespace sorakin::jobs

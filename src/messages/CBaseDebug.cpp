@@ -4,7 +4,7 @@
 
 #include "messages/CTextTranslator.h"
 
-namespace sorakin {
+namespace sorakin::messages {
 
 std::size_t CBaseDebug::Length(const char* text, std::size_t size) {
     std::size_t length = 0;
@@ -134,4 +134,4 @@ std::size_t CBaseDebug::FlushKeptLines() {
     return kept.size();
 }
 
-} // namespace sorakin
+} // namespace sorakin::messages

@@ -13,7 +13,7 @@
 
 #include "messages/IMessagePage.h"
 
-namespace sorakin {
+namespace sorakin::messages {
 
 class CBaseDebug {
 public:
@@ -81,4 +81,4 @@ private:
     std::vector<std::string> m_kept;
 };
 
-} // namespace sorakin
+} // namespace sorakin::messages

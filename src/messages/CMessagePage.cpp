@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sorakin {
+namespace sorakin::messages {
 
 namespace {
 
@@ -62,4 +62,4 @@ void CMessagePage::Clear() {
     m_lines = 0;
 }
 
-} // namespace sorakin
+} // namespace sorakin::messages

@@ -13,7 +13,7 @@
 
 #include "messages/IMessagePage.h"
 
-namespace sorakin {
+namespace sorakin::messages {
 
 class CMessagePage : public IMessagePage {
 public:
@@ -40,4 +40,4 @@ private:
     std::size_t m_lines = 0;
 };
 
-} // namespace sorakin
+} // namespace sorakin::messages

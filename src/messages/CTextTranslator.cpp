@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-namespace sorakin {
+namespace sorakin::messages {
 
 namespace {
 
@@ -145,4 +145,4 @@ std::string TranslateText(std::string_view text) {
     return translator != nullptr ? translator->Translate(text) : std::string(text);
 }
 
-} // namespace sorakin
+} // namespace sorakin::messages

@@ -13,7 +13,7 @@
 
 #include "messages/TextCatalogue.h"
 
-namespace sorakin {
+namespace sorakin::messages {
 
 class CTextTranslator {
 public:
@@ -49,4 +49,4 @@ bool HasTextTranslator();
 // The text through the installed translator, or unchanged without one.
 std::string TranslateText(std::string_view text);
 
-} // namespace sorakin
+} // namespace sorakin::messages

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace sorakin {
+namespace sorakin::messages {
 
 class IMessagePage {
 public:
@@ -16,4 +16,4 @@ public:
     virtual void AppendLine(const std::string& line) = 0;
 };
 
-} // namespace sorakin
+} // namespace sorakin::messages

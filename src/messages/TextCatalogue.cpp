@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace sorakin {
+namespace sorakin::messages {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::span<const CatalogueEntry> CoreCatalogue() {
     return kCore;
 }
 
-} // namespace sorakin
+} // namespace sorakin::messages

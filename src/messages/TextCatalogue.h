@@ -10,7 +10,7 @@
 // and leaves it as it is.
 #define SORAKIN_TRANSLATE_NOOP(context, text) text
 
-namespace sorakin {
+namespace sorakin::messages {
 
 struct CatalogueEntry {
     const char* context;
@@ -22,4 +22,4 @@ inline constexpr const char* kMessageContext = "Messages";
 // The core's templates, most specific first where two could match one line.
 std::span<const CatalogueEntry> CoreCatalogue();
 
-} // namespace sorakin
+} // namespace sorakin::messages

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace sorakin {
+namespace sorakin::messages {
 
 namespace {
 
@@ -75,4 +75,4 @@ LocalesFromEnvironment(const std::function<std::optional<std::string>(const std:
     return locales;
 }
 
-} // namespace sorakin
+} // namespace sorakin::messages

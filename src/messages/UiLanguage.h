@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sorakin {
+namespace sorakin::messages {
 
 enum class UiLanguage { Japanese, English };
 
@@ -29,4 +29,4 @@ UiLanguage LanguageOfLocales(const std::vector<std::string>& locales);
 std::vector<std::string>
 LocalesFromEnvironment(const std::function<std::optional<std::string>(const std::string&)>& getEnv);
 
-} // namespace sorakin
+} // namespace sorakin::messages

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace sorakin {
+namespace sorakin::messages {
 
 enum class BoxButtons { YesNo, AbortRetryIgnore, Ok };
 enum class BoxAnswer { Yes, No, Abort, Retry, Ignore, Ok };
@@ -29,4 +29,4 @@ public:
     virtual void SetRestoreControlsEnabled(bool enabled) = 0;
 };
 
-} // namespace sorakin
+} // namespace sorakin::messages

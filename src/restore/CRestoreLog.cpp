@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sorakin {
+namespace sorakin::restore {
 
 namespace {
 
@@ -517,4 +517,4 @@ int CRestoreLog::DeleteLog() {
     return 1;
 }
 
-} // namespace sorakin
+} // namespace sorakin::restore

@@ -14,7 +14,7 @@
 #include "journal/JournaledIniFile.h"
 #include "platform/Environment.h"
 
-namespace sorakin {
+namespace sorakin::restore {
 
 class CRestoreLog {
 public:
@@ -168,4 +168,4 @@ private:
     bool m_indexPending = false; // nIndex of the current entry still to be written
 };
 
-} // namespace sorakin
+} // namespace sorakin::restore

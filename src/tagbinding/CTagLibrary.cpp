@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace sorakin {
+namespace sorakin::tagbinding {
 namespace {
 
 constexpr const char* kLibraryName = "libmp3infp.so";
@@ -61,7 +61,7 @@ CTagLibrary::CTagLibrary() : m_impl(std::make_unique<Impl>()) {}
 
 CTagLibrary::~CTagLibrary() = default;
 
-bool CTagLibrary::Load(CBaseDebug& messages, const std::string& pathOrName) {
+bool CTagLibrary::Load(messages::CBaseDebug& messages, const std::string& pathOrName) {
     Release();
     platform::DynamicLibrary& library = m_impl->library;
     bool opened = false;
@@ -185,4 +185,4 @@ bool CTagLibrary::RecoverSave(const std::string& journalPath) {
     return journal::SaveJournal::Recover(journalPath) != journal::SaveJournal::Recovery::Failed;
 }
 
-} // namespace sorakin
+} // namespace sorakin::tagbinding

@@ -8,9 +8,11 @@
 
 #include "tagbinding/TagKind.h"
 
-namespace sorakin {
-
+namespace sorakin::messages {
 class CBaseDebug;
+}
+
+namespace sorakin::tagbinding {
 
 class CTagLibrary {
 public:
@@ -24,7 +26,7 @@ public:
     // Loads libmp3infp.so (or the given path, for tests) and checks its version;
     // writes "[◆エラー]mp3infp.dllの読み込みに失敗しました" or
     // "[◆エラー]mp3infp.dll v2.53以降が必要です" on failure.
-    bool Load(CBaseDebug& messages, const std::string& pathOrName = std::string());
+    bool Load(messages::CBaseDebug& messages, const std::string& pathOrName = std::string());
     void Release();
     bool IsLoaded() const;
 
@@ -62,4 +64,4 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-} // namespace sorakin
+} // namespace sorakin::tagbinding

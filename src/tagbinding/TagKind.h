@@ -2,7 +2,7 @@
 // The kinds of music file the tag library tells apart. Other values may come
 // from the library; they have no fields to convert.
 
-namespace sorakin {
+namespace sorakin::tagbinding {
 
 enum class TagKind : int {
     None = 0, // a folder, or a file of no known music kind
@@ -16,4 +16,4 @@ enum class TagKind : int {
     Mp4 = 9,
 };
 
-} // namespace sorakin
+} // namespace sorakin::tagbinding

@@ -8,12 +8,12 @@
 #include "text/KakasiPass.h"
 #include "text/KakasiText.h"
 
-namespace sorakin {
+namespace sorakin::text {
 
 struct CKakasiConverter::Impl {
     const CReplaceTable& before;
     const CReplaceTable& after;
-    CBaseDebug& messages;
+    messages::CBaseDebug& messages;
     bool fastPath = true;
     bool usedFastPath = false;
 
@@ -23,7 +23,8 @@ struct CKakasiConverter::Impl {
     }
 };
 
-CKakasiConverter::CKakasiConverter(const CReplaceTable& before, const CReplaceTable& after, CBaseDebug& messages)
+CKakasiConverter::CKakasiConverter(const CReplaceTable& before, const CReplaceTable& after,
+                                   messages::CBaseDebug& messages)
     : m_impl(new Impl{before, after, messages}) {}
 
 CKakasiConverter::~CKakasiConverter() {
@@ -77,4 +78,4 @@ bool CKakasiConverter::UsedFastPath() const {
     return m_impl->usedFastPath;
 }
 
-} // namespace sorakin
+} // namespace sorakin::text

@@ -7,14 +7,17 @@
 
 #include "text/ConversionMode.h"
 
-namespace sorakin {
-
+namespace sorakin::messages {
 class CBaseDebug;
+}
+
+namespace sorakin::text {
+
 class CReplaceTable;
 
 class CKakasiConverter {
 public:
-    CKakasiConverter(const CReplaceTable& before, const CReplaceTable& after, CBaseDebug& messages);
+    CKakasiConverter(const CReplaceTable& before, const CReplaceTable& after, messages::CBaseDebug& messages);
     ~CKakasiConverter();
     CKakasiConverter(const CKakasiConverter&) = delete;
     CKakasiConverter& operator=(const CKakasiConverter&) = delete;
@@ -39,4 +42,4 @@ private:
     Impl* m_impl;
 };
 
-} // namespace sorakin
+} // namespace sorakin::text

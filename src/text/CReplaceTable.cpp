@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <optional>
 
-namespace sorakin {
+namespace sorakin::text {
 
 namespace {
 
@@ -123,4 +123,4 @@ void CReplaceTable::Apply(std::string& text) const {
     }
 }
 
-} // namespace sorakin
+} // namespace sorakin::text

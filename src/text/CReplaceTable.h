@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sorakin {
+namespace sorakin::text {
 
 // Replaces every occurrence of search by replacement, left to right, going on
 // after the inserted text (so a value that holds its key does not loop).
@@ -39,4 +39,4 @@ private:
     std::vector<std::string> m_values;
 };
 
-} // namespace sorakin
+} // namespace sorakin::text

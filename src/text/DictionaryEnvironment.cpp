@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace sorakin {
+namespace sorakin::text {
 
 namespace {
 
@@ -105,11 +105,12 @@ bool IsUsableDictionary(const std::string& path) {
     return platform::IsReadableFile(path);
 }
 
-int SetUpDictionaryEnvironment(const std::string& startFolder, CBaseDebug* messages) {
+int SetUpDictionaryEnvironment(const std::string& startFolder, messages::CBaseDebug* messages) {
     return SetUpDictionaryEnvironment(startFolder, messages, KakasiDictionaries{kSystemKanwaDict, kSystemItaijiDict});
 }
 
-int SetUpDictionaryEnvironment(const std::string& startFolder, CBaseDebug* messages, const KakasiDictionaries& system) {
+int SetUpDictionaryEnvironment(const std::string& startFolder, messages::CBaseDebug* messages,
+                               const KakasiDictionaries& system) {
     const std::string ownKanwa = OwnKanwaDictPath(startFolder);
     const std::string ownItaiji = OwnItaijiDictPath(startFolder);
     const std::optional<std::string> itaiji = FirstUsable(ownItaiji, system.itaiji);
@@ -142,4 +143,4 @@ int SetUpDictionaryEnvironment(const std::string& startFolder, CBaseDebug* messa
     return 1;
 }
 
-} // namespace sorakin
+} // namespace sorakin::text

@@ -7,9 +7,11 @@
 
 #include <string>
 
-namespace sorakin {
-
+namespace sorakin::messages {
 class CBaseDebug;
+}
+
+namespace sorakin::text {
 
 // The system's dictionaries (Debian's kakasi-dic), also libkakasi's built-in default.
 inline constexpr const char* kSystemKanwaDict = "/usr/share/kakasi/kanwadict";
@@ -38,9 +40,10 @@ bool IsUsableDictionary(const std::string& path);
 // should restart. A setenv.sh that cannot be written still gives 1 (the
 // restarted program inherits the process environment) and, when messages is
 // given, an error line.
-int SetUpDictionaryEnvironment(const std::string& startFolder, CBaseDebug* messages = nullptr);
+int SetUpDictionaryEnvironment(const std::string& startFolder, messages::CBaseDebug* messages = nullptr);
 // The same, with system standing for the system's dictionaries (which are also
 // libkakasi's built-in paths).
-int SetUpDictionaryEnvironment(const std::string& startFolder, CBaseDebug* messages, const KakasiDictionaries& system);
+int SetUpDictionaryEnvironment(const std::string& startFolder, messages::CBaseDebug* messages,
+                               const KakasiDictionaries& system);
 
-} // namespace sorakin
+} // namespace sorakin::text

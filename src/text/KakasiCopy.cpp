@@ -1,6 +1,6 @@
 #include "text/KakasiCopy.h"
 
-namespace sorakin {
+namespace sorakin::text {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::unique_ptr<KakasiCopy> KakasiCopy::Load(const KakasiOptions& options, std::
     return copy;
 }
 
-} // namespace sorakin
+} // namespace sorakin::text

@@ -10,7 +10,7 @@
 #include "platform/DynamicLibrary.h"
 #include "text/KakasiPass.h"
 
-namespace sorakin {
+namespace sorakin::text {
 
 class KakasiCopy {
 public:
@@ -35,4 +35,4 @@ private:
     int m_optionsResult = 0;
 };
 
-} // namespace sorakin
+} // namespace sorakin::text

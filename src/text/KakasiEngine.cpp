@@ -4,7 +4,7 @@
 #include "platform/FileSystem.h"
 #include "text/DictionaryEnvironment.h"
 
-namespace sorakin {
+namespace sorakin::text {
 
 namespace {
 
@@ -190,4 +190,4 @@ std::string KakasiEngine::FastWayProblem() {
     return m_fastProblem;
 }
 
-} // namespace sorakin
+} // namespace sorakin::text

@@ -17,7 +17,7 @@
 #include "text/KakasiCopy.h"
 #include "text/KakasiPass.h"
 
-namespace sorakin {
+namespace sorakin::text {
 
 enum class KakasiStatus {
     Converted,
@@ -75,4 +75,4 @@ private:
     std::string m_fastProblem;
 };
 
-} // namespace sorakin
+} // namespace sorakin::text

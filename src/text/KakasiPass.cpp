@@ -4,7 +4,7 @@ extern "C" {
 #include <libkakasi.h>
 }
 
-namespace sorakin {
+namespace sorakin::text {
 
 const KakasiOptions& Pass1Options() {
     static const KakasiOptions options{"kakasi", "-isjis", "-w", "-kK"};
@@ -49,4 +49,4 @@ std::optional<std::string> RunKakasi(const KakasiApi& api, const std::string& in
     return result;
 }
 
-} // namespace sorakin
+} // namespace sorakin::text

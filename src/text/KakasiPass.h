@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace sorakin {
+namespace sorakin::text {
 
 // An argument vector for kakasi_getopt_argv; the first element is the program
 // name, which the library skips.
@@ -39,4 +39,4 @@ int ParseKakasiOptions(const KakasiApi& api, const KakasiOptions& options);
 // kakasi_do on input, copied out and released; nullopt when it gave no string.
 std::optional<std::string> RunKakasi(const KakasiApi& api, const std::string& input);
 
-} // namespace sorakin
+} // namespace sorakin::text

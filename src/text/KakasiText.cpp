@@ -1,6 +1,6 @@
 #include "text/KakasiText.h"
 
-namespace sorakin {
+namespace sorakin::text {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::vector<platform::Cp932Run> SplitKakasiRuns(std::string_view utf8) {
     return runs;
 }
 
-} // namespace sorakin
+} // namespace sorakin::text

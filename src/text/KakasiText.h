@@ -10,7 +10,7 @@
 
 #include "platform/Cp932.h"
 
-namespace sorakin {
+namespace sorakin::text {
 
 // Whether KAKASI reads this one CP932 character (one or two bytes) as text.
 bool IsKakasiReadable(std::string_view cp932Character);
@@ -21,4 +21,4 @@ bool IsKakasiReadable(std::string_view cp932Character);
 // U+2212, EM DASH U+2014, ...) are readable, with the CP932 code of their twin.
 std::vector<platform::Cp932Run> SplitKakasiRuns(std::string_view utf8);
 
-} // namespace sorakin
+} // namespace sorakin::text

@@ -14,8 +14,8 @@ TEST(ApplicationStart, LoadsEverythingFromTheStartFolder) {
                                  "No4-0-Path=/w/a\nNo4-0-Type=FILE\nNo4-0-Data=b\n");
     FakeUserInterface ui;
     RecordingPage page;
-    CBaseDebug messages(&page);
-    CApplication app(dir.Path(), ui, messages, kNoTagLibrary);
+    messages::CBaseDebug messages(&page);
+    app::CApplication app(dir.Path(), ui, messages, kNoTagLibrary);
 
     EXPECT_EQ(app.startFolder, dir.Path());
     EXPECT_EQ(app.settings.convOption, 2);
@@ -27,7 +27,7 @@ TEST(ApplicationStart, LoadsEverythingFromTheStartFolder) {
 
     EXPECT_EQ(dir.ReadFile("ConvBefore.txt"), "");
     EXPECT_EQ(dir.ReadFile("ConvAfter.txt"), "");
-    EXPECT_EQ(dir.ReadFile("ConvFilename.txt"), std::string(CReplaceTable::kFilenameDefault) + "\n");
+    EXPECT_EQ(dir.ReadFile("ConvFilename.txt"), std::string(text::CReplaceTable::kFilenameDefault) + "\n");
     EXPECT_EQ(app.filenameTable.Keys().size(), 9u);
     EXPECT_FALSE(app.IsJobClaimed());
 }
@@ -36,8 +36,8 @@ TEST(ApplicationStart, AcceptsTheTagLibraryItIsGiven) {
     TempDir dir;
     FakeUserInterface ui;
     RecordingPage page;
-    CBaseDebug messages(&page);
-    CApplication app(dir.Path(), ui, messages, FAKE_MP3INFP_PATH);
+    messages::CBaseDebug messages(&page);
+    app::CApplication app(dir.Path(), ui, messages, FAKE_MP3INFP_PATH);
     EXPECT_TRUE(app.tagLibrary.IsLoaded());
     EXPECT_TRUE(page.lines.empty());
 }
@@ -45,8 +45,8 @@ TEST(ApplicationStart, AcceptsTheTagLibraryItIsGiven) {
 TEST(ApplicationStart, OneJobAtATime) {
     TempDir dir;
     FakeUserInterface ui;
-    CBaseDebug messages;
-    CApplication app(dir.Path(), ui, messages, kNoTagLibrary);
+    messages::CBaseDebug messages;
+    app::CApplication app(dir.Path(), ui, messages, kNoTagLibrary);
     EXPECT_TRUE(app.TryClaimJob());
     EXPECT_FALSE(app.TryClaimJob());
     app.ReleaseJob();
@@ -56,16 +56,16 @@ TEST(ApplicationStart, OneJobAtATime) {
 TEST(ApplicationStart, TwoProgramsOnOneStartFolderNeverRunJobsAtOnce) {
     TempDir dir;
     FakeUserInterface ui;
-    CBaseDebug messages;
-    CApplication first(dir.Path(), ui, messages, kNoTagLibrary);
-    CApplication second(dir.Path(), ui, messages, kNoTagLibrary);
+    messages::CBaseDebug messages;
+    app::CApplication first(dir.Path(), ui, messages, kNoTagLibrary);
+    app::CApplication second(dir.Path(), ui, messages, kNoTagLibrary);
 
-    EXPECT_EQ(first.ClaimJob(), CApplication::JobClaim::Claimed);
-    EXPECT_EQ(second.ClaimJob(), CApplication::JobClaim::OtherProgram);
+    EXPECT_EQ(first.ClaimJob(), app::CApplication::JobClaim::Claimed);
+    EXPECT_EQ(second.ClaimJob(), app::CApplication::JobClaim::OtherProgram);
     EXPECT_FALSE(second.IsJobClaimed());
     first.ReleaseJob();
-    EXPECT_EQ(second.ClaimJob(), CApplication::JobClaim::Claimed);
-    EXPECT_EQ(first.ClaimJob(), CApplication::JobClaim::OtherProgram);
+    EXPECT_EQ(second.ClaimJob(), app::CApplication::JobClaim::Claimed);
+    EXPECT_EQ(first.ClaimJob(), app::CApplication::JobClaim::OtherProgram);
 }
 
 } // namespace

@@ -11,22 +11,22 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    CSettings Loaded() {
-        CSettings settings(dir.Path());
+    app::CSettings Loaded() {
+        app::CSettings settings(dir.Path());
         settings.Load(screen);
         return settings;
     }
     std::vector<IniKey> Keys() const { return ParseIni(dir.ReadFile("sorakin.ini")); }
 
     TempDir dir;
-    ScreenSize screen{1920, 1080};
-    WindowPlacement windows{false, {10, 20, 330, 140}, false, {-1200, 5, 300, 500}};
-    Options options;
+    app::ScreenSize screen{1920, 1080};
+    app::WindowPlacement windows{false, {10, 20, 330, 140}, false, {-1200, 5, 300, 500}};
+    conversion::Options options;
 };
 
 TEST_F(SettingsTest, DefaultsWithoutAFile) {
     screen = {1366, 767};
-    CSettings settings = Loaded();
+    app::CSettings settings = Loaded();
     EXPECT_EQ(settings.Path(), dir.Path() + "/sorakin.ini");
     EXPECT_EQ(settings.mainLeft, 523);
     EXPECT_EQ(settings.mainTop, 343);
@@ -60,7 +60,7 @@ TEST_F(SettingsTest, FirstExitWritesAllTwelveKeysInOrder) {
                                            {"info", "Width", "300"},
                                            {"info", "Height", "500"},
                                            {"info", "Show", "1"}}));
-    CSettings again = Loaded();
+    app::CSettings again = Loaded();
     EXPECT_EQ(again.infoLeft, -1200);
     EXPECT_EQ(again.infoShown, 1);
     EXPECT_EQ(again.confirmRestore, 0);
@@ -76,7 +76,7 @@ TEST_F(SettingsTest, MinimisedWindowsKeepTheirPlaces) {
     }
     dir.WriteFile("sorakin.ini", "[main]\nLeft=-300\nTop=7\n");
     Loaded().Save(windows, options);
-    CSettings settings = Loaded();
+    app::CSettings settings = Loaded();
     EXPECT_EQ(settings.mainLeft, -300);
     EXPECT_EQ(settings.mainTop, 7);
 }
@@ -85,11 +85,11 @@ TEST_F(SettingsTest, ConversionOption) {
     dir.WriteFile("sorakin.ini", "[main]\nConvOption=3\n");
     EXPECT_EQ(Loaded().convOption, 3);
     struct Case {
-        ConversionMode mode;
+        text::ConversionMode mode;
         const char* written;
     };
-    for (const Case& c : {Case{ConversionMode::Romaji, "1"}, Case{ConversionMode::HalfWidthKatakana, "2"},
-                          Case{ConversionMode::Unset, "0"}}) {
+    for (const Case& c : {Case{text::ConversionMode::Romaji, "1"}, Case{text::ConversionMode::HalfWidthKatakana, "2"},
+                          Case{text::ConversionMode::Unset, "0"}}) {
         options.mode = c.mode;
         Loaded().Save(windows, options);
         EXPECT_EQ(ini::GetProfileString(dir / "sorakin.ini", "main", "ConvOption", ""), c.written);
@@ -98,7 +98,7 @@ TEST_F(SettingsTest, ConversionOption) {
 
 TEST_F(SettingsTest, ValuesAreReadUpToTheFirstNonDigit) {
     dir.WriteFile("sorakin.ini", "[INFO]\nwidth=abc\nHeight=12px\nleft=-40\n");
-    CSettings settings = Loaded();
+    app::CSettings settings = Loaded();
     EXPECT_EQ(settings.infoWidth, 0);
     EXPECT_EQ(settings.infoHeight, 12);
     EXPECT_EQ(settings.infoLeft, -40);
@@ -122,7 +122,7 @@ TEST_F(SettingsTest, OpenFolderIsWrittenOnlyOnceAFileWasOpened) {
     // Folders as the open dialog gives them, each read back exactly at the next start.
     for (const std::string folder :
          {"/home/user/音楽/新しいアルバム", "/tmp/ blanks around ", "/a/\"quoted\"", "/x=y;z[1]", "/"}) {
-        CSettings settings = Loaded();
+        app::CSettings settings = Loaded();
         settings.openFolder = folder;
         EXPECT_TRUE(settings.Save(windows, options));
         EXPECT_EQ(Loaded().openFolder, folder);
@@ -157,7 +157,7 @@ TEST_F(SettingsTest, FolderContentsAndPreviewAreKeptOnceTurnedOn) {
         options.convertSubFolders = c.subFolders;
         options.previewBeforeJob = c.preview;
         EXPECT_TRUE(Loaded().Save(windows, options));
-        const Options again = Loaded().LoadedOptions();
+        const conversion::Options again = Loaded().LoadedOptions();
         EXPECT_EQ(again.convertSubFolders, c.subFolders);
         EXPECT_EQ(again.previewBeforeJob, c.preview);
         EXPECT_EQ(countOf("ConvSubFolders"), 1);

@@ -35,7 +35,7 @@ TEST(InstalledStartFolderTest, OnlyAProgramInBinBesideItsSharedFilesIsInstalled)
                           Case{prefix / "other/bin", std::nullopt},
                           // the help beside a folder that is not bin
                           Case{prefix / "build", std::nullopt}}) {
-        EXPECT_EQ(InstalledShareFolder(c.programFolder), c.expected) << c.programFolder;
+        EXPECT_EQ(app::InstalledShareFolder(c.programFolder), c.expected) << c.programFolder;
     }
 }
 
@@ -58,7 +58,7 @@ TEST(InstalledStartFolderTest, UserStartFolderFollowsTheCommandLineProgramsRule)
             const auto found = c.environment.find(name);
             return found == c.environment.end() ? std::nullopt : std::optional<std::string>(found->second);
         };
-        EXPECT_EQ(UserStartFolder(lookup), c.expected) << c.expected.value_or("(none)");
+        EXPECT_EQ(app::UserStartFolder(lookup), c.expected) << c.expected.value_or("(none)");
     }
 }
 
@@ -68,21 +68,21 @@ TEST(InstalledStartFolderTest, LayOutLinksTheSystemDictionariesOnce) {
     Put(dir, "system/itaijidict", "itaiji");
     const std::string start = dir / "a/new/start";
 
-    ASSERT_TRUE(LayOutStartFolder(start, dir / "system"));
+    ASSERT_TRUE(app::LayOutStartFolder(start, dir / "system"));
     EXPECT_EQ(fs::read_symlink(start + "/share/kakasi/kanwadict"), fs::path(dir / "system/kanwadict"));
     EXPECT_EQ(fs::read_symlink(start + "/share/kakasi/itaijidict"), fs::path(dir / "system/itaijidict"));
 
     // A dictionary the user put there stays; a second start changes nothing.
     fs::remove(start + "/share/kakasi/kanwadict");
     Put(dir, "a/new/start/share/kakasi/kanwadict", "own");
-    ASSERT_TRUE(LayOutStartFolder(start, dir / "system"));
+    ASSERT_TRUE(app::LayOutStartFolder(start, dir / "system"));
     EXPECT_FALSE(fs::is_symlink(start + "/share/kakasi/kanwadict"));
     EXPECT_EQ(dir.ReadFile("a/new/start/share/kakasi/kanwadict"), "own");
 }
 
 TEST(InstalledStartFolderTest, LayOutWithoutSystemDictionariesLinksNothing) {
     TempDir dir;
-    ASSERT_TRUE(LayOutStartFolder(dir / "start", dir / "no-kakasi"));
+    ASSERT_TRUE(app::LayOutStartFolder(dir / "start", dir / "no-kakasi"));
     EXPECT_TRUE(fs::is_directory(dir / "start/share/kakasi"));
     EXPECT_TRUE(fs::is_empty(dir / "start/share/kakasi"));
 }
@@ -90,7 +90,7 @@ TEST(InstalledStartFolderTest, LayOutWithoutSystemDictionariesLinksNothing) {
 TEST(InstalledStartFolderTest, LayOutFailsWhereTheFolderCannotBe) {
     TempDir dir;
     Put(dir, "file", "x");
-    EXPECT_FALSE(LayOutStartFolder(dir / "file/start", "/usr/share/kakasi"));
+    EXPECT_FALSE(app::LayOutStartFolder(dir / "file/start", "/usr/share/kakasi"));
 }
 
 } // namespace

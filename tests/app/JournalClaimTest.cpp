@@ -39,7 +39,7 @@ void LeaveLogJournal(const TempDir& dir) {
 struct ClaimCase {
     const char* name;
     std::function<void(const TempDir&, platform::FileLock&)> setUp;
-    JobClaim claim;
+    jobs::JobClaim claim;
     std::string journal; // kept, and named by the message
     std::string reason;  // in the message; empty: no message
 };
@@ -48,23 +48,23 @@ class JournalClaimTest : public AppTest, public ::testing::WithParamInterface<Cl
 
 const ClaimCase kCases[] = {
     {"LogJournalUnreadable",
-     [](const TempDir& d, platform::FileLock&) { mkdir((d / "sorakin.log-journal").c_str(), 0700); }, JobClaim::Stopped,
-     "sorakin.log-journal", std::strerror(EISDIR)},
+     [](const TempDir& d, platform::FileLock&) { mkdir((d / "sorakin.log-journal").c_str(), 0700); },
+     jobs::JobClaim::Stopped, "sorakin.log-journal", std::strerror(EISDIR)},
     {"TagJournalUnreadable",
-     [](const TempDir& d, platform::FileLock&) { mkdir((d / "sorakin.tagsave").c_str(), 0700); }, JobClaim::Stopped,
-     "sorakin.tagsave", std::strerror(EINVAL)},
+     [](const TempDir& d, platform::FileLock&) { mkdir((d / "sorakin.tagsave").c_str(), 0700); },
+     jobs::JobClaim::Stopped, "sorakin.tagsave", std::strerror(EINVAL)},
     {"LockFileCannotBeHad",
      [](const TempDir& d, platform::FileLock&) {
          LeaveLogJournal(d);
          mkdir((d / "sorakin.lock").c_str(), 0700);
      },
-     JobClaim::NoLockFile, "sorakin.log-journal", std::strerror(EISDIR)},
+     jobs::JobClaim::NoLockFile, "sorakin.log-journal", std::strerror(EISDIR)},
     {"AnotherProgramHoldsTheLock",
      [](const TempDir& d, platform::FileLock& lock) {
          LeaveLogJournal(d);
          ASSERT_EQ(lock.TryLock(d / "sorakin.lock"), platform::LockResult::Locked);
      },
-     JobClaim::OtherProgram, "sorakin.log-journal", ""},
+     jobs::JobClaim::OtherProgram, "sorakin.log-journal", ""},
 };
 
 TEST_P(JournalClaimTest, NoJobAndNothingWritten) {
@@ -73,14 +73,14 @@ TEST_P(JournalClaimTest, NoJobAndNothingWritten) {
     platform::FileLock otherProgram;
     c.setUp(dir, otherProgram);
 
-    CApplication& started = StartApp();
+    app::CApplication& started = StartApp();
     EXPECT_EQ(started.ClaimJob(), c.claim);
     EXPECT_FALSE(started.IsJobClaimed());
     EXPECT_EQ(LogText(), kLog);
     EXPECT_TRUE(dir.Exists(c.journal));
     if (!c.reason.empty()) {
         // Without the lock file the message names it; else the journal that stops the job.
-        const bool noLock = c.claim == JobClaim::NoLockFile;
+        const bool noLock = c.claim == jobs::JobClaim::NoLockFile;
         const std::string message = noLock ? started.LockProblem() : started.StopMessage();
         EXPECT_NE(message.find(dir / (noLock ? "sorakin.lock" : c.journal)), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
@@ -104,12 +104,12 @@ TEST_F(AppTest, ClaimFinishesTheJournalOnceTheLockIsFree) {
     LeaveLogJournal(dir);
     platform::FileLock otherProgram;
     ASSERT_EQ(otherProgram.TryLock(dir / "sorakin.lock"), platform::LockResult::Locked);
-    CApplication& started = StartApp();
-    EXPECT_EQ(started.ClaimJob(), JobClaim::OtherProgram);
+    app::CApplication& started = StartApp();
+    EXPECT_EQ(started.ClaimJob(), jobs::JobClaim::OtherProgram);
     EXPECT_EQ(LogText(), torn);
 
     otherProgram.Unlock();
-    EXPECT_EQ(started.ClaimJob(), JobClaim::Claimed);
+    EXPECT_EQ(started.ClaimJob(), jobs::JobClaim::Claimed);
     EXPECT_EQ(LogText(), kLog);
     EXPECT_FALSE(dir.Exists("sorakin.log-journal"));
     EXPECT_EQ(started.StopMessage(), "");

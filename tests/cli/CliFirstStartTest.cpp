@@ -69,7 +69,7 @@ TEST(FirstStart, AFileNameTableThatCannotBeWrittenIsReported) {
     const CliRun again = fx.Run({"convert", "--dry-run", "--no-tags", file});
     EXPECT_EQ(again.exitCode, cli::kExitOk) << again.out << again.err;
     EXPECT_EQ(again.out.find("置換テーブル"), std::string::npos) << again.out;
-    EXPECT_EQ(fs::file_size(table), std::string(CReplaceTable::kFilenameDefault).size() + 1);
+    EXPECT_EQ(fs::file_size(table), std::string(text::CReplaceTable::kFilenameDefault).size() + 1);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ struct QuestionCase {
     bool yes;
     bool terminalAvailable;
     std::deque<std::string> replies;
-    BoxAnswer expected;
+    messages::BoxAnswer expected;
     std::size_t timesAsked;
 };
 
@@ -64,7 +64,7 @@ TEST_P(YesNoQuestion, IsAnsweredAsTheUserOrTheOptionsSay) {
     Harness h(AnswerPolicy{c.yes, ErrorPolicy::Ask});
     h.terminal.available = c.terminalAvailable;
     h.terminal.replies = c.replies;
-    EXPECT_EQ(h.ui.ShowMessageBox("ファイルを変換しますか？", BoxButtons::YesNo), c.expected);
+    EXPECT_EQ(h.ui.ShowMessageBox("ファイルを変換しますか？", messages::BoxButtons::YesNo), c.expected);
     EXPECT_EQ(h.terminal.asked.size(), c.timesAsked);
     if (c.timesAsked == 0) {
         // Answered without the terminal: the question is still shown.
@@ -73,16 +73,17 @@ TEST_P(YesNoQuestion, IsAnsweredAsTheUserOrTheOptionsSay) {
     EXPECT_EQ(h.out.str(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, YesNoQuestion,
-                         testing::Values(QuestionCase{"YesOption", true, true, {"n"}, BoxAnswer::Yes, 0},
-                                         QuestionCase{"TypedY", false, true, {"y"}, BoxAnswer::Yes, 1},
-                                         QuestionCase{"TypedYesWithBlanks", false, true, {" YES "}, BoxAnswer::Yes, 1},
-                                         QuestionCase{"TypedN", false, true, {"n"}, BoxAnswer::No, 1},
-                                         QuestionCase{"EnterIsNo", false, true, {""}, BoxAnswer::No, 1},
-                                         QuestionCase{"OtherWordIsNo", false, true, {"yep"}, BoxAnswer::No, 1},
-                                         QuestionCase{"EndOfInputIsNo", false, true, {}, BoxAnswer::No, 1},
-                                         QuestionCase{"NoTerminalIsNo", false, false, {}, BoxAnswer::No, 0}),
-                         [](const testing::TestParamInfo<QuestionCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, YesNoQuestion,
+    testing::Values(QuestionCase{"YesOption", true, true, {"n"}, messages::BoxAnswer::Yes, 0},
+                    QuestionCase{"TypedY", false, true, {"y"}, messages::BoxAnswer::Yes, 1},
+                    QuestionCase{"TypedYesWithBlanks", false, true, {" YES "}, messages::BoxAnswer::Yes, 1},
+                    QuestionCase{"TypedN", false, true, {"n"}, messages::BoxAnswer::No, 1},
+                    QuestionCase{"EnterIsNo", false, true, {""}, messages::BoxAnswer::No, 1},
+                    QuestionCase{"OtherWordIsNo", false, true, {"yep"}, messages::BoxAnswer::No, 1},
+                    QuestionCase{"EndOfInputIsNo", false, true, {}, messages::BoxAnswer::No, 1},
+                    QuestionCase{"NoTerminalIsNo", false, false, {}, messages::BoxAnswer::No, 0}),
+    [](const testing::TestParamInfo<QuestionCase>& p) { return std::string(p.param.name); });
 
 TEST(Notice, IsShownAndNeverAsked) {
     for (const char* text : {"変換処理が完了しました。", "復元処理が完了しました。"}) {
@@ -98,7 +99,7 @@ struct FailureCase {
     ErrorPolicy policy;
     bool terminalAvailable;
     std::deque<std::string> replies;
-    BoxAnswer expected;
+    messages::BoxAnswer expected;
     std::size_t timesAsked;
 };
 
@@ -113,7 +114,7 @@ TEST_P(WriteFailure, IsAnsweredAsTheUserOrTheOptionsSay) {
     Harness h(AnswerPolicy{true, c.policy});
     h.terminal.available = c.terminalAvailable;
     h.terminal.replies = c.replies;
-    EXPECT_EQ(h.ui.ShowMessageBox(kFailure, BoxButtons::AbortRetryIgnore), c.expected);
+    EXPECT_EQ(h.ui.ShowMessageBox(kFailure, messages::BoxButtons::AbortRetryIgnore), c.expected);
     ASSERT_EQ(h.terminal.asked.size(), c.timesAsked);
     if (c.timesAsked > 1) {
         // The text comes once; a reply that is no answer only repeats the prompt.
@@ -127,26 +128,27 @@ TEST_P(WriteFailure, IsAnsweredAsTheUserOrTheOptionsSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteFailure,
-    testing::Values(FailureCase{"AbortOption", ErrorPolicy::Abort, true, {"i"}, BoxAnswer::Abort, 0},
-                    FailureCase{"IgnoreOption", ErrorPolicy::Ignore, true, {"a"}, BoxAnswer::Ignore, 0},
-                    FailureCase{"RetryOption", ErrorPolicy::Retry, true, {"a"}, BoxAnswer::Retry, 0},
-                    FailureCase{"TypedA", ErrorPolicy::Ask, true, {"a"}, BoxAnswer::Abort, 1},
-                    FailureCase{"TypedRetry", ErrorPolicy::Ask, true, {"Retry"}, BoxAnswer::Retry, 1},
-                    FailureCase{"TypedI", ErrorPolicy::Ask, true, {"i"}, BoxAnswer::Ignore, 1},
-                    FailureCase{"AskedUntilAnswered", ErrorPolicy::Ask, true, {"", "x", "i"}, BoxAnswer::Ignore, 3},
-                    FailureCase{"EndOfInputIsAbort", ErrorPolicy::Ask, true, {"?"}, BoxAnswer::Abort, 2},
-                    FailureCase{"NoTerminalIsAbort", ErrorPolicy::Ask, false, {}, BoxAnswer::Abort, 0}),
+    testing::Values(FailureCase{"AbortOption", ErrorPolicy::Abort, true, {"i"}, messages::BoxAnswer::Abort, 0},
+                    FailureCase{"IgnoreOption", ErrorPolicy::Ignore, true, {"a"}, messages::BoxAnswer::Ignore, 0},
+                    FailureCase{"RetryOption", ErrorPolicy::Retry, true, {"a"}, messages::BoxAnswer::Retry, 0},
+                    FailureCase{"TypedA", ErrorPolicy::Ask, true, {"a"}, messages::BoxAnswer::Abort, 1},
+                    FailureCase{"TypedRetry", ErrorPolicy::Ask, true, {"Retry"}, messages::BoxAnswer::Retry, 1},
+                    FailureCase{"TypedI", ErrorPolicy::Ask, true, {"i"}, messages::BoxAnswer::Ignore, 1},
+                    FailureCase{
+                        "AskedUntilAnswered", ErrorPolicy::Ask, true, {"", "x", "i"}, messages::BoxAnswer::Ignore, 3},
+                    FailureCase{"EndOfInputIsAbort", ErrorPolicy::Ask, true, {"?"}, messages::BoxAnswer::Abort, 2},
+                    FailureCase{"NoTerminalIsAbort", ErrorPolicy::Ask, false, {}, messages::BoxAnswer::Abort, 0}),
     [](const testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.name); });
 
 TEST(WriteFailure, RetryOptionGivesUpOnAFailureThatStays) {
     Harness h(AnswerPolicy{false, ErrorPolicy::Retry});
     for (int i = 0; i < CliUserInterface::kMaxAutomaticRetries; ++i) {
-        EXPECT_EQ(h.ui.ShowMessageBox(kFailure, BoxButtons::AbortRetryIgnore), BoxAnswer::Retry);
+        EXPECT_EQ(h.ui.ShowMessageBox(kFailure, messages::BoxButtons::AbortRetryIgnore), messages::BoxAnswer::Retry);
     }
-    EXPECT_EQ(h.ui.ShowMessageBox(kFailure, BoxButtons::AbortRetryIgnore), BoxAnswer::Abort);
+    EXPECT_EQ(h.ui.ShowMessageBox(kFailure, messages::BoxButtons::AbortRetryIgnore), messages::BoxAnswer::Abort);
     // Another failure starts a count of its own.
-    EXPECT_EQ(h.ui.ShowMessageBox(kFailure + "x", BoxButtons::AbortRetryIgnore), BoxAnswer::Retry);
-    EXPECT_EQ(h.ui.ShowMessageBox(kFailure, BoxButtons::AbortRetryIgnore), BoxAnswer::Retry);
+    EXPECT_EQ(h.ui.ShowMessageBox(kFailure + "x", messages::BoxButtons::AbortRetryIgnore), messages::BoxAnswer::Retry);
+    EXPECT_EQ(h.ui.ShowMessageBox(kFailure, messages::BoxButtons::AbortRetryIgnore), messages::BoxAnswer::Retry);
 }
 
 struct OptionCase {
@@ -168,7 +170,7 @@ class OptionState : public testing::TestWithParam<OptionCase> {};
 
 TEST_P(OptionState, ComesFromTheSettingsAndTheCommandLine) {
     const OptionCase& c = GetParam();
-    CSettings settings("/nowhere");
+    app::CSettings settings("/nowhere");
     settings.convOption = c.convOption;
     settings.convTag = c.convTag;
     settings.confirmConversion = 0;
@@ -177,9 +179,9 @@ TEST_P(OptionState, ComesFromTheSettingsAndTheCommandLine) {
     CliOptions options;
     options.mode = c.mode;
     options.tags = c.tags;
-    const Options job = JobOptions(settings, options);
-    EXPECT_EQ(job.mode == sorakin::ConversionMode::Romaji, c.romaji);
-    EXPECT_EQ(job.mode == sorakin::ConversionMode::HalfWidthKatakana, c.katakana);
+    const conversion::Options job = JobOptions(settings, options);
+    EXPECT_EQ(job.mode == sorakin::text::ConversionMode::Romaji, c.romaji);
+    EXPECT_EQ(job.mode == sorakin::text::ConversionMode::HalfWidthKatakana, c.katakana);
     EXPECT_EQ(job.convertTags, c.convertTags);
     EXPECT_FALSE(job.confirmConversion);
     EXPECT_TRUE(job.confirmRestore);
@@ -205,7 +207,7 @@ TEST(OptionState, FoldersFollowTheSettingsUnlessTheCommandLineSays) {
     };
     for (const Case& c :
          {Case{0, std::nullopt, false}, Case{1, std::nullopt, true}, Case{0, true, true}, Case{1, false, false}}) {
-        CSettings settings("/nowhere");
+        app::CSettings settings("/nowhere");
         settings.convSubFolders = c.convSubFolders;
         CliOptions options;
         options.recursive = c.recursive;

@@ -27,7 +27,7 @@ TEST(NameHelpers, RemoveSpaceBeforeExtension) {
     };
     for (const auto& [name, expected] : cases) {
         std::string changed = name;
-        RemoveSpaceBeforeExtension(changed);
+        conversion::RemoveSpaceBeforeExtension(changed);
         EXPECT_EQ(changed, expected) << "'" << name << "'";
     }
 }
@@ -38,7 +38,7 @@ TEST(NameHelpers, ClashSuffixGoesBeforeTheLastDot) {
         {".bashrc", 2, ".bashrc(2)"},   {".conf.json", 2, ".conf(2).json"}, {"name.", 12, "name(12)."},
     };
     for (const auto& [base, n, expected] : cases) {
-        EXPECT_EQ(InsertClashSuffix(base, n), expected);
+        EXPECT_EQ(conversion::InsertClashSuffix(base, n), expected);
     }
 }
 
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(FileConversionTest, FinalNameIsLeftAlone) {
     MakeFile("already-final.txt");
-    EXPECT_EQ(ConvertPath(app->Job(), Work("already-final.txt")), ItemOutcome::Unchanged);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("already-final.txt")), conversion::ItemOutcome::Unchanged);
     EXPECT_EQ(page.lines, Header(Work("already-final.txt")));
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"already-final.txt"}));
     EXPECT_EQ(LogValue("No1-Count"), "<missing>");
@@ -66,7 +66,7 @@ TEST_F(FileConversionTest, FinalNameIsLeftAlone) {
 
 TEST_F(FileConversionTest, RenameIsRecordedAndReported) {
     MakeFile("a:b .txt", "payload");
-    EXPECT_EQ(ConvertPath(app->Job(), Work("a:b .txt")), ItemOutcome::Changed);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("a:b .txt")), conversion::ItemOutcome::Changed);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"a(colon)b.txt"}));
     EXPECT_EQ(dir.ReadFile("work/a(colon)b.txt"), "payload");
     std::vector<std::string> expected = Header(Work("a:b .txt"));
@@ -91,9 +91,9 @@ TEST_F(FileConversionTest, JapaneseNamesThroughKakasi) {
         {false, "日本語 タイトル", "ﾆﾎﾝｺﾞ ﾀｲﾄﾙ"},
     };
     for (const Case& c : cases) {
-        app->options.mode = c.romaji ? ConversionMode::Romaji : ConversionMode::HalfWidthKatakana;
+        app->options.mode = c.romaji ? text::ConversionMode::Romaji : text::ConversionMode::HalfWidthKatakana;
         MakeFile(c.name, c.name);
-        EXPECT_EQ(ConvertPath(app->Job(), Work(c.name)), ItemOutcome::Changed) << c.name;
+        EXPECT_EQ(ConvertPath(app->Job(), Work(c.name)), conversion::ItemOutcome::Changed) << c.name;
         EXPECT_EQ(dir.ReadFile("work/" + c.expected), c.name);
         EXPECT_EQ(page.lines.back(), "\t名前：" + c.name + " -> " + c.expected);
     }
@@ -105,8 +105,8 @@ TEST_F(FileConversionTest, ClashesGetTheNextFreeSuffix) {
     MakeFile("a(colon)b.c(2).d", "two");
     MakeFolder("f:g");
     MakeFolder("f(colon)g");
-    EXPECT_EQ(ConvertPath(app->Job(), Work("a:b.c.d")), ItemOutcome::Changed);
-    EXPECT_EQ(ConvertPath(app->Job(), Work("f:g")), ItemOutcome::Changed);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("a:b.c.d")), conversion::ItemOutcome::Changed);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("f:g")), conversion::ItemOutcome::Changed);
     EXPECT_EQ(dir.ReadFile("work/a(colon)b.c(3).d"), "new");
     EXPECT_EQ(dir.ReadFile("work/a(colon)b.c.d"), "one");
     EXPECT_EQ(dir.ReadFile("work/a(colon)b.c(2).d"), "two");
@@ -119,7 +119,7 @@ TEST_F(FileConversionTest, ClashesGetTheNextFreeSuffix) {
 TEST_F(FileConversionTest, DanglingLinkCountsAsTaken) {
     MakeFile("l:k", "file");
     std::filesystem::create_symlink(Work("nowhere"), Work("l(colon)k"));
-    EXPECT_EQ(ConvertPath(app->Job(), Work("l:k")), ItemOutcome::Changed);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("l:k")), conversion::ItemOutcome::Changed);
     EXPECT_TRUE(std::filesystem::is_symlink(Work("l(colon)k")));
     EXPECT_EQ(dir.ReadFile("work/l(colon)k(2)"), "file");
 }
@@ -127,7 +127,8 @@ TEST_F(FileConversionTest, DanglingLinkCountsAsTaken) {
 TEST_F(FileConversionTest, FolderIsOneItem) {
     MakeFolder("x:y");
     MakeFile("x:y/in:side");
-    EXPECT_EQ(ConvertPath(app->Job(), Work("x:y") + "/"), ItemOutcome::Changed); // a trailing slash names the folder
+    EXPECT_EQ(ConvertPath(app->Job(), Work("x:y") + "/"),
+              conversion::ItemOutcome::Changed); // a trailing slash names the folder
     EXPECT_TRUE(WorkExists("x(colon)y/in:side"));
     EXPECT_EQ(LogValue("No1-0-Path"), Work("x:y"));
     EXPECT_EQ(page.lines[1], "[変換]" + Work("x:y"));
@@ -139,25 +140,25 @@ TEST_F(FileConversionTest, CaseOnlyDifferenceIsARename) {
     StartApp();
     app->restoreLog.BeginEntry();
     MakeFile("ABC.txt");
-    EXPECT_EQ(ConvertPath(app->Job(), Work("ABC.txt")), ItemOutcome::Changed);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("ABC.txt")), conversion::ItemOutcome::Changed);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"abc.txt"}));
 }
 
 TEST_F(FileConversionTest, FailedRenameAsksAndFollowsTheAnswer) {
     struct Case {
-        BoxAnswer answer;
-        ItemOutcome result;
+        messages::BoxAnswer answer;
+        conversion::ItemOutcome result;
         bool failed;
     };
-    for (const Case& c :
-         {Case{BoxAnswer::Ignore, ItemOutcome::Unchanged, true}, Case{BoxAnswer::Abort, ItemOutcome::Aborted, false}}) {
+    for (const Case& c : {Case{messages::BoxAnswer::Ignore, conversion::ItemOutcome::Unchanged, true},
+                          Case{messages::BoxAnswer::Abort, conversion::ItemOutcome::Aborted, false}}) {
         page.lines.clear();
         ui.boxes.clear();
         ui.QueueAnswer(c.answer);
         // The item is gone: the rename fails without a clash.
-        ItemResult result = ConvertItem(app->Job(), Work("gone:file"));
+        conversion::ItemResult result = ConvertItem(app->Job(), Work("gone:file"));
         EXPECT_EQ(result.outcome, c.result);
-        if (c.answer == BoxAnswer::Ignore) {
+        if (c.answer == messages::BoxAnswer::Ignore) {
             EXPECT_TRUE(result.failed);
         }
         std::vector<std::string> expected = Header(Work("gone:file"));
@@ -165,15 +166,15 @@ TEST_F(FileConversionTest, FailedRenameAsksAndFollowsTheAnswer) {
         EXPECT_EQ(page.lines, expected);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, kBoxText + Work("gone:file") + kBoxTail);
-        EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::AbortRetryIgnore);
+        EXPECT_EQ(ui.boxes[0].buttons, messages::BoxButtons::AbortRetryIgnore);
     }
     EXPECT_EQ(LogValue("No1-Count"), "<missing>");
 }
 
 TEST_F(FileConversionTest, RetryRenamesOnceTheItemIsBack) {
-    ui.QueueAnswer(BoxAnswer::Retry);
+    ui.QueueAnswer(messages::BoxAnswer::Retry);
     ui.onBox = [this](const std::string&) { MakeFile("late:file"); };
-    EXPECT_EQ(ConvertPath(app->Job(), Work("late:file")), ItemOutcome::Changed);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("late:file")), conversion::ItemOutcome::Changed);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"late(colon)file"}));
     EXPECT_EQ(page.lines.back(), "\t名前：late:file -> late(colon)file");
 }
@@ -187,8 +188,8 @@ TEST_F(FileConversionTest, ConvertedNameWithASlashIsNotUsed) {
     app->restoreLog.BeginEntry();
     MakeFolder("a");
     MakeFile("aSLASHb");
-    ui.QueueAnswer(BoxAnswer::Ignore);
-    EXPECT_EQ(ConvertPath(app->Job(), Work("aSLASHb")), ItemOutcome::Unchanged);
+    ui.QueueAnswer(messages::BoxAnswer::Ignore);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("aSLASHb")), conversion::ItemOutcome::Unchanged);
     EXPECT_EQ(page.lines.back(), "[◆エラー]リネーム失敗 : a/b");
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "aSLASHb"}));
 }
@@ -206,8 +207,8 @@ TEST_F(FileConversionTest, PathsThatCannotBeConvertedAreRefused) {
     };
     for (const auto& [path, line] : cases) {
         page.lines.clear();
-        ItemResult result = ConvertItem(app->Job(), path);
-        EXPECT_EQ(result.outcome, ItemOutcome::Unchanged);
+        conversion::ItemResult result = ConvertItem(app->Job(), path);
+        EXPECT_EQ(result.outcome, conversion::ItemOutcome::Unchanged);
         EXPECT_TRUE(result.failed);
         ASSERT_EQ(page.lines.size(), 3u);
         EXPECT_EQ(page.lines[2], line);
@@ -222,9 +223,9 @@ TEST_F(FileConversionTest, RelativePathIsRecordedInFull) {
     MakeFile("rel:name");
     std::string previous = std::filesystem::current_path();
     ASSERT_EQ(chdir(WorkFolder().c_str()), 0);
-    ItemOutcome result = ConvertPath(app->Job(), "rel:name");
+    conversion::ItemOutcome result = ConvertPath(app->Job(), "rel:name");
     ASSERT_EQ(chdir(previous.c_str()), 0);
-    EXPECT_EQ(result, ItemOutcome::Changed);
+    EXPECT_EQ(result, conversion::ItemOutcome::Changed);
     EXPECT_EQ(LogValue("No1-0-Path"), std::filesystem::canonical(WorkFolder()).string() + "/rel:name");
 }
 
@@ -233,9 +234,9 @@ TEST_F(FileConversionTest, RelativePathWithoutACurrentFolderIsRefused) {
     std::string previous = std::filesystem::current_path();
     ASSERT_EQ(chdir(Work("gone").c_str()), 0);
     std::filesystem::remove(Work("gone"));
-    ItemResult result = ConvertItem(app->Job(), "rel:name");
+    conversion::ItemResult result = ConvertItem(app->Job(), "rel:name");
     ASSERT_EQ(chdir(previous.c_str()), 0);
-    EXPECT_EQ(result.outcome, ItemOutcome::Unchanged);
+    EXPECT_EQ(result.outcome, conversion::ItemOutcome::Unchanged);
     EXPECT_TRUE(result.failed);
     EXPECT_EQ(page.lines.back(), "[◆エラー]現在のフォルダが読み取れないため、相対パスは変換できません");
 }
@@ -243,13 +244,13 @@ TEST_F(FileConversionTest, RelativePathWithoutACurrentFolderIsRefused) {
 TEST_F(FileConversionTest, RenameWhoseRecordCannotBeWritten) {
     // The record comes first: without it the item is never renamed.
     struct Case {
-        BoxAnswer answer;
-        ItemOutcome result;
+        messages::BoxAnswer answer;
+        conversion::ItemOutcome result;
         const char* nameAfter;
     };
-    for (const Case& c :
-         {Case{BoxAnswer::Ignore, ItemOutcome::Unchanged, "r:1"}, Case{BoxAnswer::Abort, ItemOutcome::Aborted, "r:1"},
-          Case{BoxAnswer::Retry, ItemOutcome::Changed, "r(colon)1"}}) {
+    for (const Case& c : {Case{messages::BoxAnswer::Ignore, conversion::ItemOutcome::Unchanged, "r:1"},
+                          Case{messages::BoxAnswer::Abort, conversion::ItemOutcome::Aborted, "r:1"},
+                          Case{messages::BoxAnswer::Retry, conversion::ItemOutcome::Changed, "r(colon)1"}}) {
         SCOPED_TRACE(c.nameAfter);
         MakeFile("r:1");
         page.lines.clear();
@@ -257,16 +258,16 @@ TEST_F(FileConversionTest, RenameWhoseRecordCannotBeWritten) {
         BreakLog();
         ui.QueueAnswer(c.answer);
         ui.onBox = [this](const std::string&) { MendLog(); };
-        ItemResult result = ConvertItem(app->Job(), Work("r:1"));
+        conversion::ItemResult result = ConvertItem(app->Job(), Work("r:1"));
         ui.onBox = nullptr;
         EXPECT_EQ(result.outcome, c.result);
-        EXPECT_EQ(result.failed, c.answer == BoxAnswer::Ignore);
+        EXPECT_EQ(result.failed, c.answer == messages::BoxAnswer::Ignore);
         EXPECT_EQ(WorkList(), (std::vector<std::string>{c.nameAfter}));
         std::filesystem::remove(Work(c.nameAfter));
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, kBoxText + dir.Path() + "/sorakin.log" + kBoxTail);
-        EXPECT_EQ(page.lines.at(2), std::string(CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log");
-        if (c.answer == BoxAnswer::Retry) {
+        EXPECT_EQ(page.lines.at(2), std::string(restore::CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log");
+        if (c.answer == messages::BoxAnswer::Retry) {
             EXPECT_EQ(page.lines.at(3), "\t名前：r:1 -> r(colon)1");
             EXPECT_EQ(LogValue("No1-0-Data"), "r(colon)1");
         } else {
@@ -281,7 +282,7 @@ TEST_F(FileConversionTest, ClashRecordNamesTheNameTheItemGets) {
     MakeFile("t:1", "item");
     MakeFile("t(colon)1", "first");
     MakeFile("t(colon)1(2)", "second");
-    EXPECT_EQ(ConvertItem(app->Job(), Work("t:1")).outcome, ItemOutcome::Changed);
+    EXPECT_EQ(ConvertItem(app->Job(), Work("t:1")).outcome, conversion::ItemOutcome::Changed);
     EXPECT_EQ(dir.ReadFile("work/t(colon)1(3)"), "item");
     EXPECT_EQ(LogValue("No1-0-Data"), "t(colon)1(3)");
     EXPECT_EQ(dir.ReadFile("work/t(colon)1"), "first");
@@ -295,9 +296,9 @@ TEST_F(FileConversionTest, NameTooLongIsReportedAsTooLong) {
         converted += "(colon)";
     }
     MakeFile(name);
-    ui.QueueAnswer(BoxAnswer::Ignore);
-    ItemResult result = ConvertItem(app->Job(), Work(name));
-    EXPECT_EQ(result.outcome, ItemOutcome::Unchanged);
+    ui.QueueAnswer(messages::BoxAnswer::Ignore);
+    conversion::ItemResult result = ConvertItem(app->Job(), Work(name));
+    EXPECT_EQ(result.outcome, conversion::ItemOutcome::Unchanged);
     EXPECT_TRUE(result.failed);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, kBoxText + Work(name) + "\n\n変換後の名前が長すぎます（255バイトまで）。");
@@ -310,8 +311,8 @@ TEST_F(FileConversionTest, AnItemIsFailedOnlyWhenNoDictionaryConvertedIt) {
     MakeFile("plain.txt");
     MakeFile("東京.txt");
     // A name that is final already is no failure while the dictionary is there.
-    ItemResult result = ConvertItem(app->Job(), Work("plain.txt"));
-    EXPECT_EQ(result.outcome, ItemOutcome::Unchanged);
+    conversion::ItemResult result = ConvertItem(app->Job(), Work("plain.txt"));
+    EXPECT_EQ(result.outcome, conversion::ItemOutcome::Unchanged);
     EXPECT_FALSE(result.failed);
 
     const std::optional<std::string> savedKanwa = platform::GetEnv("KANWADICTPATH");
@@ -323,7 +324,7 @@ TEST_F(FileConversionTest, AnItemIsFailedOnlyWhenNoDictionaryConvertedIt) {
     } else {
         platform::UnsetEnv("KANWADICTPATH");
     }
-    EXPECT_EQ(result.outcome, ItemOutcome::Unchanged);
+    EXPECT_EQ(result.outcome, conversion::ItemOutcome::Unchanged);
     EXPECT_TRUE(result.failed);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"plain.txt", "東京.txt"}));
     ASSERT_EQ(page.lines.size(), 3u);
@@ -339,10 +340,11 @@ TEST_F(FileConversionTest, ConvertNameChangesNothingOnDisk) {
 
 TEST_F(FileConversionTest, RenameItemAppliesTheFileNameTable) {
     MakeFile("old");
-    EXPECT_EQ(RenameItem(app->Job(), WorkFolder(), "old", "new|name"), RenameOutcome::Renamed);
+    EXPECT_EQ(RenameItem(app->Job(), WorkFolder(), "old", "new|name"), conversion::RenameOutcome::Renamed);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"new(pipeline)name"}));
-    EXPECT_EQ(RenameItem(app->Job(), WorkFolder(), "new(pipeline)name", "new|name"), RenameOutcome::SameName);
-    EXPECT_EQ(RenameItem(app->Job(), WorkFolder(), "missing", "other"), RenameOutcome::Failed);
+    EXPECT_EQ(RenameItem(app->Job(), WorkFolder(), "new(pipeline)name", "new|name"),
+              conversion::RenameOutcome::SameName);
+    EXPECT_EQ(RenameItem(app->Job(), WorkFolder(), "missing", "other"), conversion::RenameOutcome::Failed);
 }
 
 } // namespace

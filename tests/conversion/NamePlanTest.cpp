@@ -20,7 +20,7 @@ TEST(NamePlan, PlaceItemSplitsOrRefuses) {
     for (const Case& c : {Case{"/a/b/c.txt", "/a/b/", "c.txt", false}, Case{"/a/b/", "/a/", "b", false},
                           Case{"/", "/", "", true}, Case{"/a/..", "/a/", "..", true}, Case{"/a/b\nc", "", "", true}}) {
         SCOPED_TRACE(c.path);
-        const ItemPath item = PlaceItem(c.path);
+        const conversion::ItemPath item = conversion::PlaceItem(c.path);
         EXPECT_EQ(item.refusal != nullptr, c.refused);
         if (!c.refused) {
             EXPECT_EQ(item.folder, c.folder);
@@ -31,10 +31,10 @@ TEST(NamePlan, PlaceItemSplitsOrRefuses) {
 
 TEST(NamePlan, RenameTakesTheFirstFreeNameAndMovesOnWhenItIsTakenLater) {
     std::set<std::string> taken{"new.txt", "new(2).txt"};
-    const NameTaken isTaken = [&taken](const std::string& name) { return taken.contains(name); };
-    ClashNames names("new.txt");
-    RenamePlan plan = PlanRename("old.txt", "new.txt", names, isTaken);
-    EXPECT_EQ(plan.kind, PlanKind::Rename);
+    const conversion::NameTaken isTaken = [&taken](const std::string& name) { return taken.contains(name); };
+    conversion::ClashNames names("new.txt");
+    conversion::RenamePlan plan = PlanRename("old.txt", "new.txt", names, isTaken);
+    EXPECT_EQ(plan.kind, conversion::PlanKind::Rename);
     EXPECT_EQ(plan.target, "new(3).txt");
     // Another program takes that name before the rename: the next try goes on from it.
     taken.insert("new(3).txt");
@@ -44,16 +44,16 @@ TEST(NamePlan, RenameTakesTheFirstFreeNameAndMovesOnWhenItIsTakenLater) {
 }
 
 TEST(NamePlan, SameNameAndRefusedNamesAreNoRename) {
-    const NameTaken nothing = [](const std::string&) { return false; };
+    const conversion::NameTaken nothing = [](const std::string&) { return false; };
     struct Case {
         const char* newName;
-        PlanKind kind;
+        conversion::PlanKind kind;
     };
-    for (const Case& c :
-         {Case{"same", PlanKind::SameName}, Case{"a/b", PlanKind::Refused}, Case{"..", PlanKind::Refused},
-          Case{"", PlanKind::Refused}, Case{"a\rb", PlanKind::Refused}, Case{"other", PlanKind::Rename}}) {
+    for (const Case& c : {Case{"same", conversion::PlanKind::SameName}, Case{"a/b", conversion::PlanKind::Refused},
+                          Case{"..", conversion::PlanKind::Refused}, Case{"", conversion::PlanKind::Refused},
+                          Case{"a\rb", conversion::PlanKind::Refused}, Case{"other", conversion::PlanKind::Rename}}) {
         SCOPED_TRACE(c.newName);
-        ClashNames names(c.newName);
+        conversion::ClashNames names(c.newName);
         EXPECT_EQ(PlanRename("same", c.newName, names, nothing).kind, c.kind);
     }
 }

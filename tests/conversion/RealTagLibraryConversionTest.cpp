@@ -22,9 +22,9 @@ protected:
     // The restore's way: the last record first, each field loaded, set and saved on its own.
     void RestoreRecords(const std::string& path, int count) {
         for (int i = count; i-- > 0;) {
-            const CRestoreLog::Record record = app->restoreLog.ReadRecord(1, i);
+            const restore::CRestoreLog::Record record = app->restoreLog.ReadRecord(1, i);
             ASSERT_FALSE(record.Damaged());
-            const std::string field = CRestoreLog::FieldOfTagType(record.type);
+            const std::string field = restore::CRestoreLog::FieldOfTagType(record.type);
             ASSERT_EQ(app->tagLibrary.LoadFile(path), 0);
             ASSERT_EQ(app->tagLibrary.SetValue(field, record.data), 0) << field;
             ASSERT_EQ(app->tagLibrary.Save(path), 0) << field;
@@ -46,8 +46,8 @@ TEST_F(RealTagLibraryConversionTest, EachValueIsConvertedRecordedAndRestoredApar
     ASSERT_EQ(Value(path, "IART_v2#2"), "歌手Ｂ");
     ASSERT_EQ(Value(path, "IART_v2#3"), std::nullopt);
 
-    const TagResult result = ConvertFileTags(app->Job(), path);
-    ASSERT_EQ(result.save, TagSave::Saved);
+    const conversion::TagResult result = ConvertFileTags(app->Job(), path);
+    ASSERT_EQ(result.save, conversion::TagSave::Saved);
 
     // Both values converted, each on its own, and still two.
     const auto first = Value(path, "IART_v2");
@@ -63,9 +63,9 @@ TEST_F(RealTagLibraryConversionTest, EachValueIsConvertedRecordedAndRestoredApar
     const int count = result.changedFields;
     std::map<std::string, std::string> records;
     for (int i = 0; i < count; ++i) {
-        const CRestoreLog::Record record = app->restoreLog.ReadRecord(1, i);
+        const restore::CRestoreLog::Record record = app->restoreLog.ReadRecord(1, i);
         ASSERT_FALSE(record.Damaged());
-        records[CRestoreLog::FieldOfTagType(record.type)] = record.data;
+        records[restore::CRestoreLog::FieldOfTagType(record.type)] = record.data;
     }
     EXPECT_EQ(records.at("IART_v2"), "歌手Ａ");
     EXPECT_EQ(records.at("IART_v2#2"), "歌手Ｂ");
@@ -88,8 +88,8 @@ TEST_F(RealTagLibraryConversionTest, ConvertAndRestoreGiveTheFileBackByteForByte
         const std::string name = std::string("song-") + fixture;
         MakeFile(name, original);
         const int firstRecord = app->restoreLog.RecordCount();
-        const TagResult result = ConvertFileTags(app->Job(), Work(name));
-        ASSERT_EQ(result.save, TagSave::Saved);
+        const conversion::TagResult result = ConvertFileTags(app->Job(), Work(name));
+        ASSERT_EQ(result.save, conversion::TagSave::Saved);
         ASSERT_EQ(firstRecord, 0);
         EXPECT_FALSE(dir.ReadFile("work/" + name) == original);
         RestoreRecords(Work(name), result.changedFields);
@@ -107,8 +107,8 @@ TEST_F(RealTagLibraryConversionTest, CommentThatCannotBeReadIsLeftAsItIsWithAnEr
     ASSERT_EQ(comment.size(), 22u);
 
     bool error = false;
-    const TagResult result = ConvertFileTags(app->Job(), path, &error);
-    EXPECT_EQ(result, (TagResult{TagSave::Saved, 1}));
+    const conversion::TagResult result = ConvertFileTags(app->Job(), path, &error);
+    EXPECT_EQ(result, (conversion::TagResult{conversion::TagSave::Saved, 1}));
     EXPECT_TRUE(error);
     EXPECT_NE(std::find(page.lines.begin(), page.lines.end(),
                         "[◆エラー]タグ情報の読み出し mp3infp_GetValue() 失敗 : (ICMT_v2)"),

@@ -12,7 +12,7 @@ namespace sorakin::test {
 namespace {
 
 TEST(TagFields, ListsPerKind) {
-    const auto& mp3 = TagFieldsForKind(TagKind::Mp3);
+    const auto& mp3 = conversion::TagFieldsForKind(tagbinding::TagKind::Mp3);
     ASSERT_EQ(mp3.size(), 30u);
     EXPECT_EQ(mp3.front(), "INAM_v1");
     EXPECT_EQ(mp3[1], "INAM_v2");
@@ -24,18 +24,20 @@ TEST(TagFields, ListsPerKind) {
         }
     }
     const std::vector<std::string> riff{"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "ICOP", "ISFT", "ISRC", "IENG"};
-    EXPECT_EQ(TagFieldsForKind(TagKind::Wav), riff);
-    EXPECT_EQ(TagFieldsForKind(TagKind::Avi), riff);
-    EXPECT_EQ(TagFieldsForKind(TagKind::Vqf), (std::vector<std::string>{"INAM", "IART", "ICMT", "ICOP", "FILE"}));
-    EXPECT_EQ(TagFieldsForKind(TagKind::Wma),
+    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Wav), riff);
+    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Avi), riff);
+    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Vqf),
+              (std::vector<std::string>{"INAM", "IART", "ICMT", "ICOP", "FILE"}));
+    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Wma),
               (std::vector<std::string>{"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "TRACK", "ICOP"}));
-    EXPECT_EQ(TagFieldsForKind(TagKind::Ogg),
+    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Ogg),
               (std::vector<std::string>{"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "TRACK"}));
-    EXPECT_EQ(TagFieldsForKind(TagKind::Ape), TagFieldsForKind(TagKind::Ogg));
-    EXPECT_EQ(TagFieldsForKind(TagKind::Mp4),
+    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Ape),
+              conversion::TagFieldsForKind(tagbinding::TagKind::Ogg));
+    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Mp4),
               (std::vector<std::string>{"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "IGRP", "COMPOSER", "TOOL"}));
     for (int kind : {0, 6, 10, -1}) {
-        EXPECT_TRUE(TagFieldsForKind(static_cast<TagKind>(kind)).empty()) << kind;
+        EXPECT_TRUE(conversion::TagFieldsForKind(static_cast<tagbinding::TagKind>(kind)).empty()) << kind;
     }
 }
 
@@ -54,8 +56,8 @@ protected:
 TEST_F(TagConversionTest, OptionOffCallsNothing) {
     app->options.convertTags = false;
     MakeFile("song.mp3", FakeMusic(1, {{"INAM_v2", "TITLE"}}));
-    EXPECT_EQ(ConvertFileTags(app->Job(), Song()), TagResult{});
-    EXPECT_EQ(ConvertPath(app->Job(), Song()), ItemOutcome::Unchanged);
+    EXPECT_EQ(ConvertFileTags(app->Job(), Song()), conversion::TagResult{});
+    EXPECT_EQ(ConvertPath(app->Job(), Song()), conversion::ItemOutcome::Unchanged);
     EXPECT_TRUE(TagCalls().empty());
 }
 
@@ -63,13 +65,13 @@ TEST_F(TagConversionTest, LibraryNotLoadedDoesNothing) {
     app.reset();
     StartApp(kNoTagLibrary);
     MakeFile("song.mp3", FakeMusic(1, {{"INAM_v2", "TITLE"}}));
-    EXPECT_EQ(ConvertFileTags(app->Job(), Song()), TagResult{});
+    EXPECT_EQ(ConvertFileTags(app->Job(), Song()), conversion::TagResult{});
     EXPECT_TRUE(page.lines.empty());
 }
 
 TEST_F(TagConversionTest, FieldsThatStayTheSameAreNotSaved) {
     MakeFile("song.mp3", FakeMusic(1, {{"INAM_v2", "title"}, {"IART_v2", ""}}));
-    EXPECT_EQ(ConvertFileTags(app->Job(), Song()), TagResult{});
+    EXPECT_EQ(ConvertFileTags(app->Job(), Song()), conversion::TagResult{});
     EXPECT_TRUE(page.lines.empty());
     auto calls = TagCalls();
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](auto& c) { return c.starts_with("Save"); }), 0);
@@ -79,7 +81,7 @@ TEST_F(TagConversionTest, FieldsThatStayTheSameAreNotSaved) {
 
 TEST_F(TagConversionTest, EachFlavourIsConvertedAndRecordedInOrder) {
     MakeFile("song.mp3", FakeMusic(1, {{"INAM_v2", "TITLE 2"}, {"INAM_v1", "TITLE 1"}, {"IART_APE", "ARTIST"}}));
-    EXPECT_EQ(ConvertFileTags(app->Job(), Song()), (TagResult{TagSave::Saved, 3}));
+    EXPECT_EQ(ConvertFileTags(app->Job(), Song()), (conversion::TagResult{conversion::TagSave::Saved, 3}));
     EXPECT_EQ(page.lines,
               (std::vector<std::string>{"\tタグ：(INAM_v1)TITLE 1 -> title 1", "\tタグ：(INAM_v2)TITLE 2 -> title 2",
                                         "\tタグ：(IART_APE)ARTIST -> artist"}));
@@ -96,7 +98,7 @@ TEST_F(TagConversionTest, EachFlavourIsConvertedAndRecordedInOrder) {
 TEST_F(TagConversionTest, RefusedValueIsNeitherCountedNorRecorded) {
     MakeFile("song.mp3", FakeMusic(7, {{"INAM", "TITLE"}, {"IART", "ARTIST"}}, {"!refuse=INAM"}));
     bool error = false;
-    EXPECT_EQ(ConvertFileTags(app->Job(), Song(), &error), (TagResult{TagSave::Saved, 1}));
+    EXPECT_EQ(ConvertFileTags(app->Job(), Song(), &error), (conversion::TagResult{conversion::TagSave::Saved, 1}));
     EXPECT_TRUE(error);
     EXPECT_EQ(page.lines, (std::vector<std::string>{"\tタグ：(INAM)TITLE -> title", "[◆エラー]mp3infp_SetValue()",
                                                     "\tタグ：(IART)ARTIST -> artist"}));
@@ -107,7 +109,7 @@ TEST_F(TagConversionTest, RefusedValueIsNeitherCountedNorRecorded) {
 TEST_F(TagConversionTest, UnreadableFieldIsLeftAsItIsWithAnErrorLine) {
     MakeFile("song.mp3", FakeMusic(1, {{"ICMT_v2", "COMMENT"}, {"INAM_v2", "TITLE"}}, {"!unreadable=ICMT_v2"}));
     bool error = false;
-    EXPECT_EQ(ConvertFileTags(app->Job(), Song(), &error), (TagResult{TagSave::Saved, 1}));
+    EXPECT_EQ(ConvertFileTags(app->Job(), Song(), &error), (conversion::TagResult{conversion::TagSave::Saved, 1}));
     EXPECT_TRUE(error);
     EXPECT_EQ(page.lines,
               (std::vector<std::string>{"\tタグ：(INAM_v2)TITLE -> title",
@@ -120,8 +122,8 @@ TEST_F(TagConversionTest, UnreadableFieldIsLeftAsItIsWithAnErrorLine) {
 
 TEST_F(TagConversionTest, SaveRefusedThenRetryRecordsOnce) {
     MakeFile("song.mp3", FakeMusic(7, {{"INAM", "TITLE"}}, {"!failsave=1"}));
-    ui.QueueAnswer(BoxAnswer::Retry);
-    EXPECT_EQ(ConvertPath(app->Job(), Song()), ItemOutcome::Changed);
+    ui.QueueAnswer(messages::BoxAnswer::Retry);
+    EXPECT_EQ(ConvertPath(app->Job(), Song()), conversion::ItemOutcome::Changed);
     // The fake library gives no reason: the line names the file alone.
     EXPECT_EQ(page.lines, (std::vector<std::string>{"", "[変換]" + Song(), "\tタグ：(INAM)TITLE -> title",
                                                     "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : " + Song(),
@@ -133,8 +135,8 @@ TEST_F(TagConversionTest, SaveRefusedThenRetryRecordsOnce) {
 }
 
 TEST_F(TagConversionTest, SaveRefusedAnswers) {
-    for (auto [answer, result] :
-         {std::pair{BoxAnswer::Ignore, ItemOutcome::Unchanged}, std::pair{BoxAnswer::Abort, ItemOutcome::Aborted}}) {
+    for (auto [answer, result] : {std::pair{messages::BoxAnswer::Ignore, conversion::ItemOutcome::Unchanged},
+                                  std::pair{messages::BoxAnswer::Abort, conversion::ItemOutcome::Aborted}}) {
         MakeFile("song.mp3", FakeMusic(7, {{"INAM", "TITLE"}}, {"!failsave=1"}));
         ui.QueueAnswer(answer);
         EXPECT_EQ(ConvertPath(app->Job(), Song()), result);
@@ -146,15 +148,15 @@ TEST_F(TagConversionTest, KindsWithoutAListReadNothing) {
     for (int kind : {0, 6}) {
         std::filesystem::remove(Work("calls.log"));
         MakeFile("song.mp3", FakeMusic(kind, {{"INAM", "TITLE"}}));
-        EXPECT_EQ(ConvertFileTags(app->Job(), Song()), TagResult{});
+        EXPECT_EQ(ConvertFileTags(app->Job(), Song()), conversion::TagResult{});
         EXPECT_EQ(TagCalls(), (std::vector<std::string>{"Load " + Song(), "GetType"}));
     }
 }
 
 TEST_F(TagConversionTest, LoadFailureIsReportedAndTheNameGoesOn) {
     MakeFile("TITLE.mp3", FakeMusic(7, {{"INAM", "TITLE"}}, {"!failload"}));
-    ItemResult result = ConvertItem(app->Job(), Work("TITLE.mp3"));
-    EXPECT_EQ(result.outcome, ItemOutcome::Changed);
+    conversion::ItemResult result = ConvertItem(app->Job(), Work("TITLE.mp3"));
+    EXPECT_EQ(result.outcome, conversion::ItemOutcome::Changed);
     EXPECT_TRUE(result.failed);
     EXPECT_EQ(page.lines, (std::vector<std::string>{"", "[変換]" + Work("TITLE.mp3"),
                                                     "[◆エラー]タグ情報の読み出し mp3infp_Load() 失敗",
@@ -163,13 +165,13 @@ TEST_F(TagConversionTest, LoadFailureIsReportedAndTheNameGoesOn) {
 
 TEST_F(TagConversionTest, LineBreakInAValueIsKept) {
     MakeFile("song.mp3", FakeMusic(7, {{"ICMT", "TITLE\r\nline"}}));
-    EXPECT_EQ(ConvertFileTags(app->Job(), Song()), (TagResult{TagSave::Saved, 1}));
+    EXPECT_EQ(ConvertFileTags(app->Job(), Song()), (conversion::TagResult{conversion::TagSave::Saved, 1}));
     EXPECT_EQ(LogValue("No1-0-Data"), "TITLE%CR%%LF%line");
 }
 
 TEST_F(TagConversionTest, TagRecordsComeBeforeTheRenameRecord) {
     MakeFile("TITLE.ogg", FakeMusic(7, {{"INAM", "TITLE"}, {"IART", "ARTIST"}}));
-    EXPECT_EQ(ConvertPath(app->Job(), Work("TITLE.ogg")), ItemOutcome::Changed);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("TITLE.ogg")), conversion::ItemOutcome::Changed);
     EXPECT_EQ(LogValue("No1-0-Type"), "INAM");
     EXPECT_EQ(LogValue("No1-1-Type"), "IART");
     EXPECT_EQ(LogValue("No1-2-Type"), "FILE");
@@ -179,7 +181,7 @@ TEST_F(TagConversionTest, TagRecordsComeBeforeTheRenameRecord) {
 
 TEST_F(TagConversionTest, FileFieldIsRecordedApartFromRenames) {
     MakeFile("song.vqf", FakeMusic(4, {{"FILE", "TITLE.vqf"}}));
-    EXPECT_EQ(ConvertFileTags(app->Job(), Work("song.vqf")), (TagResult{TagSave::Saved, 1}));
+    EXPECT_EQ(ConvertFileTags(app->Job(), Work("song.vqf")), (conversion::TagResult{conversion::TagSave::Saved, 1}));
     EXPECT_EQ(page.lines, (std::vector<std::string>{"\tタグ：(FILE)TITLE.vqf -> title.vqf"}));
     EXPECT_EQ(LogValue("No1-0-Type"), "TAG:FILE");
 }
@@ -192,8 +194,8 @@ TEST_F(TagConversionTest, AbortAtTheRenameAfterTagsChanged) {
     StartApp(FAKE_MP3INFP_PATH);
     app->restoreLog.BeginEntry();
     MakeFile("TITLESLASH.ogg", FakeMusic(7, {{"INAM", "TITLE"}}));
-    ui.QueueAnswer(BoxAnswer::Abort);
-    EXPECT_EQ(ConvertPath(app->Job(), Work("TITLESLASH.ogg")), ItemOutcome::AbortedAfterChange);
+    ui.QueueAnswer(messages::BoxAnswer::Abort);
+    EXPECT_EQ(ConvertPath(app->Job(), Work("TITLESLASH.ogg")), conversion::ItemOutcome::AbortedAfterChange);
     EXPECT_EQ(page.lines.back(), "[◆エラー]リネーム失敗 : title/.ogg");
     // Entry 1, begun by the first start, leads to no key: its number is used again.
     EXPECT_EQ(LogValue("No1-Count"), "1");
@@ -202,10 +204,11 @@ TEST_F(TagConversionTest, AbortAtTheRenameAfterTagsChanged) {
 
 TEST_F(TagConversionTest, RecordThatCannotBeWrittenStopsTheSave) {
     // The records come first: a file whose records cannot be written keeps its values.
-    const std::string errorLine = std::string(CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log";
+    const std::string errorLine = std::string(restore::CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log";
     for (auto [answer, result] :
-         {std::pair{BoxAnswer::Abort, TagResult{TagSave::Aborted}}, std::pair{BoxAnswer::Ignore, TagResult{}}}) {
-        SCOPED_TRACE(answer == BoxAnswer::Abort ? "Abort" : "Ignore");
+         {std::pair{messages::BoxAnswer::Abort, conversion::TagResult{conversion::TagSave::Aborted}},
+          std::pair{messages::BoxAnswer::Ignore, conversion::TagResult{}}}) {
+        SCOPED_TRACE(answer == messages::BoxAnswer::Abort ? "Abort" : "Ignore");
         page.lines.clear();
         MakeFile("song.mp3", FakeMusic(7, {{"INAM", "TITLE"}}));
         BreakLog();
@@ -214,7 +217,7 @@ TEST_F(TagConversionTest, RecordThatCannotBeWrittenStopsTheSave) {
         bool error = false;
         EXPECT_EQ(ConvertFileTags(app->Job(), Song(), &error), result);
         ui.onBox = nullptr;
-        EXPECT_EQ(error, answer == BoxAnswer::Ignore);
+        EXPECT_EQ(error, answer == messages::BoxAnswer::Ignore);
         EXPECT_EQ(page.lines, (std::vector<std::string>{"\tタグ：(INAM)TITLE -> title", errorLine}));
         EXPECT_EQ(dir.ReadFile("work/song.mp3"), FakeMusic(7, {{"INAM", "TITLE"}}));
         EXPECT_EQ(LogValue("No1-Count"), "<missing>");
@@ -237,14 +240,14 @@ TEST_F(TagConversionTest, RecordsOfAFileAreWrittenWholeOrNotAtAll) {
     rlimit limit = previous;
     limit.rlim_cur = logSize + 250;
     setrlimit(RLIMIT_FSIZE, &limit);
-    ui.QueueAnswer(BoxAnswer::Abort);
+    ui.QueueAnswer(messages::BoxAnswer::Abort);
     ui.onBox = [&](const std::string&) { setrlimit(RLIMIT_FSIZE, &previous); };
-    TagResult result = ConvertFileTags(app->Job(), Song());
+    conversion::TagResult result = ConvertFileTags(app->Job(), Song());
     ui.onBox = nullptr;
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, handler);
 
-    EXPECT_EQ(result, TagResult{TagSave::Aborted});
+    EXPECT_EQ(result, conversion::TagResult{conversion::TagSave::Aborted});
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(dir.ReadFile("work/song.mp3"), original);
     EXPECT_EQ(LogText(), logBefore);

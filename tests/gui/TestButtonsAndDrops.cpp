@@ -251,7 +251,7 @@ private Q_SLOTS:
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(QString::fromUtf8(fixture->PathOf("files/さくら.txt")))});
         QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
 
         const DragAnswers answers = DragAndDrop(window, PointOn(window, part), mime);
         QVERIFY(answers.entered);

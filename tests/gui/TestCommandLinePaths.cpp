@@ -54,8 +54,8 @@ template <typename Trigger> JobResult RunJob(Trigger trigger) {
     fixture->WriteFile("files/さくら.txt", "text");
     QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
     // Yes to the question, Ignore for the path that cannot be renamed.
-    gui::CMessageBox::SetAnswerHandler([](const std::string&, BoxButtons buttons) {
-        return buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ignore;
+    gui::CMessageBox::SetAnswerHandler([](const std::string&, messages::BoxButtons buttons) {
+        return buttons == messages::BoxButtons::YesNo ? messages::BoxAnswer::Yes : messages::BoxAnswer::Ignore;
     });
     trigger(*fixture);
     if (!QTest::qWaitFor([&] { return finished.count() == 1 && !window.IsJobRunning(); }, 10000)) {
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&fixture->Main()));
         fixture->WriteFile("files/さくら.txt", "text");
         QVERIFY(fixture->Exit());
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
         fixture->Program().ConvertAtStart({fixture->PathOf("files/さくら.txt")});
         QTest::qWait(200);
         QVERIFY(gui::CMessageBox::AskedBoxes().empty());

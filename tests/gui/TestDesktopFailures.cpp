@@ -28,8 +28,8 @@ QString Local(const std::string& path) {
 
 // Every box is answered: Yes to a question, Ok to a notice.
 void AnswerEveryBox() {
-    gui::CMessageBox::SetAnswerHandler([](const std::string&, BoxButtons buttons) {
-        return buttons == BoxButtons::Ok ? BoxAnswer::Ok : BoxAnswer::Yes;
+    gui::CMessageBox::SetAnswerHandler([](const std::string&, messages::BoxButtons buttons) {
+        return buttons == messages::BoxButtons::Ok ? messages::BoxAnswer::Ok : messages::BoxAnswer::Yes;
     });
 }
 
@@ -121,7 +121,7 @@ private Q_SLOTS:
         }
         expected.push_back(NotOpenedBox(Commands::kFileNotOpened, path, Commands::kFileAdvice));
         QCOMPARE(AskedTexts(), expected);
-        QCOMPARE(gui::CMessageBox::AskedBoxes().back().buttons, BoxButtons::Ok);
+        QCOMPARE(gui::CMessageBox::AskedBoxes().back().buttons, messages::BoxButtons::Ok);
         QVERIFY(fixture->Main().IsMainWindowEnabled());
     }
 
@@ -170,7 +170,7 @@ private Q_SLOTS:
             asked << QString::fromStdString(text);
         }
         QCOMPARE(asked, boxes);
-        QCOMPARE(gui::CMessageBox::AskedBoxes().back().buttons, BoxButtons::Ok);
+        QCOMPARE(gui::CMessageBox::AskedBoxes().back().buttons, messages::BoxButtons::Ok);
     }
 
     void tableNoticeOnlyWhenTheEditorStarted_data() {
@@ -245,7 +245,7 @@ private Q_SLOTS:
             fixture.WriteFile("help/help.html", QByteArray("<html></html>"));
         }
         fixture.Start();
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
         fixture.Main().OnCommand(command::kHelp);
 
         const QString expected = opensStartFolders ? Local(fixture.PathOf("help/help.html")) : root.filePath(helpFile);

@@ -65,11 +65,11 @@ class TestEnglish : public QObject {
 private Q_SLOTS:
     void theTestsPinJapaneseAsTheDesktopLanguage() {
         // GuiTestMain sets LANGUAGE=ja, which Qt reads as the desktop's language.
-        QCOMPARE(gui::CLanguageSetup::Choose(""), UiLanguage::Japanese);
-        QCOMPARE(gui::CLanguageSetup::Choose("en"), UiLanguage::English);
-        QCOMPARE(gui::CLanguageSetup::Choose("EN"), UiLanguage::English);
-        QCOMPARE(gui::CLanguageSetup::Choose("ja"), UiLanguage::Japanese);
-        QCOMPARE(gui::CLanguageSetup::Choose("fr"), UiLanguage::Japanese);
+        QCOMPARE(gui::CLanguageSetup::Choose(""), messages::UiLanguage::Japanese);
+        QCOMPARE(gui::CLanguageSetup::Choose("en"), messages::UiLanguage::English);
+        QCOMPARE(gui::CLanguageSetup::Choose("EN"), messages::UiLanguage::English);
+        QCOMPARE(gui::CLanguageSetup::Choose("ja"), messages::UiLanguage::Japanese);
+        QCOMPARE(gui::CLanguageSetup::Choose("fr"), messages::UiLanguage::Japanese);
     }
 
     void menusButtonsAndTitlesAreInEnglish() {
@@ -98,7 +98,7 @@ private Q_SLOTS:
         fixture->WriteFile("files/さくら.txt", QByteArray("text"));
         const std::string path = fixture->PathOf("files/さくら.txt");
         QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
 
         DropFiles(window, {path});
         QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1 && !window.IsJobRunning(); }, 10000));
@@ -115,7 +115,7 @@ private Q_SLOTS:
 
         // The restore question, a line at a time.
         gui::CMessageBox::ResetTestHooks();
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
         window.MenuAction(command::kRestore)->trigger();
         QTRY_COMPARE(gui::CMessageBox::AskedBoxes().size(), 1u);
         const QString question = QString::fromStdString(AskedTexts().front());
@@ -128,7 +128,7 @@ private Q_SLOTS:
         auto fixture = StartProgram(kEnglish);
         fixture->WriteFile("help/help.html", QByteArray("<html lang=ja></html>"));
         fixture->WriteFile("help/help.en.html", QByteArray("<html lang=en></html>"));
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Ok);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Ok);
         fixture->Main().MenuAction(command::kVersion)->trigger();
         QTRY_COMPARE(gui::CMessageBox::AskedBoxes().size(), 1u);
         const QString version = QString::fromStdString(AskedTexts().front());
@@ -136,7 +136,7 @@ private Q_SLOTS:
                  qPrintable(version));
         QVERIFY2(IsAscii(version), qPrintable(version));
 
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
         fixture->Main().MenuAction(command::kHelp)->trigger();
         QTRY_COMPARE(OpenedUrls().urls.size(), 1);
         QCOMPARE(AskedTexts().back(), std::string("Open the help?"));
@@ -148,7 +148,7 @@ private Q_SLOTS:
         auto fixture = StartProgram(kShowInfo);
         QCOMPARE(fixture->Main().menuBar()->actions().front()->text(), QStringLiteral("ファイル(&F)"));
         QCOMPARE(fixture->Info().windowTitle(), QStringLiteral("情報ウィンドウ"));
-        QCOMPARE(gui::CLanguageSetup::Current(), UiLanguage::Japanese);
+        QCOMPARE(gui::CLanguageSetup::Current(), messages::UiLanguage::Japanese);
     }
 };
 

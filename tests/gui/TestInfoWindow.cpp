@@ -31,7 +31,7 @@ private Q_SLOTS:
         fixture.Start();
         QVERIFY(!info.isVisible());
         QVERIFY(!fixture.Main().IsMenuChecked(command::kInfoWindow));
-        const WindowRect rect = info.OuterRect();
+        const app::WindowRect rect = info.OuterRect();
         QCOMPARE((QRect(rect.left, rect.top, rect.width, rect.height)), QRect(0, 0, 240, 400));
         // The version line went nowhere: the page was hidden.
         QVERIFY(fixture.PageLines().isEmpty());
@@ -43,7 +43,7 @@ private Q_SLOTS:
         QVERIFY(info.isVisible());
         QVERIFY(fixture->Main().isVisible());
         QVERIFY(fixture->Main().IsMenuChecked(command::kInfoWindow));
-        const WindowRect rect = info.OuterRect();
+        const app::WindowRect rect = info.OuterRect();
         QCOMPARE((QRect(rect.left, rect.top, rect.width, rect.height)), QRect(30, 40, 300, 200));
         QCOMPARE(fixture->PageLines(), QStringList{QStringLiteral("Sorakin Ver.1.00")});
     }
@@ -81,7 +81,7 @@ private Q_SLOTS:
 
     void linesFromAWorkerArriveInOrderWithTheNewestInView() {
         auto fixture = StartProgram("[info]\r\nHeight=200\r\nShow=1\r\n");
-        CBaseDebug& messages = fixture->Program().Messages();
+        messages::CBaseDebug& messages = fixture->Program().Messages();
         constexpr int kLines = 300;
         std::thread worker([&messages] {
             for (int i = 0; i < kLines; ++i) {

@@ -91,7 +91,7 @@ private Q_SLOTS:
         const std::vector<std::string> paths = MakeFiles(*fixture);
         QSignalSpy status(&window, &gui::CMainWindow::statusTextChanged);
         QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
 
         DropFiles(window, paths);
         QVERIFY(WaitForJob(window, finished));
@@ -125,7 +125,7 @@ private Q_SLOTS:
         const std::vector<std::string> paths = MakeFiles(*fixture);
         platform::FileLock otherProgram;
         QCOMPARE(otherProgram.TryLock(fixture->PathOf("sorakin.lock")), platform::LockResult::Locked);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Ok);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Ok);
 
         DropFiles(window, paths);
         QTRY_COMPARE(gui::CMessageBox::AskedBoxes().size(), 1u);
@@ -142,7 +142,7 @@ private Q_SLOTS:
         fixture->WriteFile("sorakin.log", QByteArray("[info]\nnIndex=1\n"));
         platform::FileLock otherProgram;
         QCOMPARE(otherProgram.TryLock(fixture->PathOf("sorakin.lock")), platform::LockResult::Locked);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Ok);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Ok);
 
         fixture->Main().OnCommand(command::kDeleteLog);
         QCOMPARE(AskedTexts(), std::vector<std::string>{"別のSorakinが同じフォルダで変換または復元を実行中です。\n"
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(fixture->Exists("sorakin.log"));
 
         otherProgram.Unlock();
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
         fixture->Main().OnCommand(command::kDeleteLog);
         QVERIFY(!fixture->Exists("sorakin.log"));
     }
@@ -160,7 +160,7 @@ private Q_SLOTS:
         gui::CMainWindow& window = fixture->Main();
         const std::vector<std::string> paths = MakeFiles(*fixture);
         QSignalSpy status(&window, &gui::CMainWindow::statusTextChanged);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
         DropFiles(window, paths);
         QTRY_COMPARE(gui::CMessageBox::AskedBoxes().size(), 1u);
         QCoreApplication::processEvents();
@@ -172,7 +172,7 @@ private Q_SLOTS:
 
         // Nothing was left claimed: the next drop converts.
         QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
         DropFiles(window, {paths[0]});
         QVERIFY(WaitForJob(window, finished));
         QVERIFY(fixture->Exists("files/sakura.txt"));
@@ -195,9 +195,9 @@ private Q_SLOTS:
             bool infoToggled = false;
             bool infoToggledBack = false;
         } seen;
-        gui::CMessageBox::SetAnswerHandler([&](const std::string& text, BoxButtons) {
+        gui::CMessageBox::SetAnswerHandler([&](const std::string& text, messages::BoxButtons) {
             if (text != "変換処理が完了しました。") {
-                return BoxAnswer::No;
+                return messages::BoxAnswer::No;
             }
             seen.asked = true;
             seen.disabled = !window.IsMainWindowEnabled();
@@ -233,7 +233,7 @@ private Q_SLOTS:
             seen.infoToggled = fixture->Info().isVisible() && window.IsMenuChecked(command::kInfoWindow);
             window.OnCommand(command::kInfoWindow);
             seen.infoToggledBack = !fixture->Info().isVisible() && !window.IsMenuChecked(command::kInfoWindow);
-            return BoxAnswer::Yes;
+            return messages::BoxAnswer::Yes;
         });
 
         DropFiles(window, paths);
@@ -265,13 +265,13 @@ private Q_SLOTS:
         gui::CMainWindow& window = fixture->Main();
         const std::vector<std::string> paths = MakeFiles(*fixture);
         QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
         DropFiles(window, paths);
         QVERIFY(WaitForJob(window, finished));
         gui::CMessageBox::ResetTestHooks();
 
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
         window.OnCommand(command::kButtonRestore);
         QVERIFY(!window.IsJobRunning());
         QCOMPARE(fixture->LogInt("info", "nIndex"), 1);
@@ -282,8 +282,8 @@ private Q_SLOTS:
         QVERIFY(question.find("\n\nパス：" + paths[0] + "\n\n   ...以降3箇所の変更") != std::string::npos);
 
         QSignalSpy status(&window, &gui::CMainWindow::statusTextChanged);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
         window.OnCommand(command::kAccelRestore);
         QVERIFY(WaitForJob(window, finished, 2));
         QVERIFY2(ShowsProgressInOrder(Texts(status), kProgressOfThree), qPrintable(Texts(status).join(u'|')));
@@ -306,7 +306,7 @@ private Q_SLOTS:
         gui::CMainWindow& window = fixture->Main();
         const std::vector<std::string> paths = MakeFiles(*fixture);
         QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
         DropFiles(window, {paths[1]});
         QVERIFY(WaitForJob(window, finished));
         QVERIFY(fixture->Exists("files/yama.txt"));
@@ -330,12 +330,12 @@ private Q_SLOTS:
         QVERIFY(!fixture->Exists("sorakin.log"));
 
         gui::COpenFileDialog::SetNextFileName(paths[2]);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
         window.OnCommand(command::kOpen);
         QVERIFY(fixture->Exists("files/うみ.txt"));
 
         gui::COpenFileDialog::SetNextFileName(paths[2]);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
         window.OnCommand(command::kAccelOpen);
         // Done when the command returns: the job ran on this thread.
         QVERIFY(fixture->Exists("files/umi.txt"));
@@ -352,9 +352,9 @@ private Q_SLOTS:
         const std::vector<std::string> paths = MakeFiles(*fixture);
         QSignalSpy ended(&window, &gui::CMainWindow::ended);
         bool refused = false;
-        gui::CMessageBox::SetAnswerHandler([&](const std::string&, BoxButtons) {
+        gui::CMessageBox::SetAnswerHandler([&](const std::string&, messages::BoxButtons) {
             refused = !window.close() && ended.count() == 0;
-            return BoxAnswer::Yes;
+            return messages::BoxAnswer::Yes;
         });
         DropFiles(window, paths);
         QTRY_COMPARE(ended.count(), 1);
@@ -371,12 +371,12 @@ private Q_SLOTS:
         const std::vector<std::string> paths = MakeFiles(*fixture);
         QSignalSpy ended(&window, &gui::CMainWindow::ended);
         bool stillRunning = false;
-        gui::CMessageBox::SetAnswerHandler([&](const std::string&, BoxButtons) {
+        gui::CMessageBox::SetAnswerHandler([&](const std::string&, messages::BoxButtons) {
             std::raise(SIGTERM);
             // The window thread keeps serving events: the request arrives now.
             QTest::qWait(600);
             stillRunning = ended.count() == 0 && window.IsJobRunning();
-            return BoxAnswer::Yes;
+            return messages::BoxAnswer::Yes;
         });
         DropFiles(window, paths);
         QTRY_COMPARE(ended.count(), 1);

@@ -86,8 +86,8 @@ private Q_SLOTS:
         fixture.Start();
         QWidget& target = Target(fixture, fromInfoWindow);
         QVERIFY(Activate(target));
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
         QTest::keyClick(&target, Qt::Key_R, Qt::AltModifier);
         LetDelayedClicksFire();
         QCOMPARE(CountBoxes("直前の変換を元に戻しますか？"), 1);
@@ -125,7 +125,7 @@ private Q_SLOTS:
         auto fixture = StartProgram(kShowInfo);
         QWidget& target = Target(*fixture, fromInfoWindow);
         QVERIFY(Activate(target));
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
         QTest::keyClick(&target, Qt::Key_F1);
         LetDelayedClicksFire();
         QCOMPARE(CountBoxes("ヘルプファイルを開きますか？"), 1);
@@ -173,12 +173,12 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), help);
 
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(CountBoxes("ヘルプファイルを開きますか？"), 1);
 
         // A disabled Restore button is passed over.
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
         window.OnCommand(command::kDeleteLog);
         QVERIFY(!restore->isEnabled());
         open->setFocus();

@@ -78,7 +78,7 @@ const QStringList kExpectedMenu{
 // Every box so far asked with Yes and No.
 bool AllYesNo() {
     for (const gui::BoxRecord& box : gui::CMessageBox::AskedBoxes()) {
-        if (box.buttons != BoxButtons::YesNo) {
+        if (box.buttons != messages::BoxButtons::YesNo) {
             return false;
         }
     }
@@ -268,11 +268,11 @@ private Q_SLOTS:
         QVERIFY(window.MenuAction(command::kRestore)->isEnabled());
 
         // Delete log: No keeps it, Yes deletes it and Restore goes grey.
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
         window.OnCommand(command::kDeleteLog);
         QVERIFY(withEntry.Exists("sorakin.log"));
         QVERIFY(window.Button(command::kButtonRestore)->isEnabled());
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
         window.OnCommand(command::kDeleteLog);
         QVERIFY(!withEntry.Exists("sorakin.log"));
         QVERIFY(!window.Button(command::kButtonRestore)->isEnabled());
@@ -307,7 +307,7 @@ private Q_SLOTS:
         QFETCH(QString, question);
         QFETCH(QString, relativeFile);
         auto fixture = StartProgram();
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
         fixture->Main().OnCommand(command);
         const QUrl expected = QUrl::fromLocalFile(QString::fromStdString(fixture->PathOf(relativeFile.toStdString())));
         QCOMPARE(OpenedUrls().urls, QList<QUrl>{expected});
@@ -321,11 +321,11 @@ private Q_SLOTS:
 
     void helpDeclinedOpensNothing() {
         auto fixture = StartProgram();
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
         fixture->Main().OnCommand(command::kHelp);
         QVERIFY(OpenedUrls().urls.isEmpty());
         // The table notice shows even when its answer is No; the file was opened first.
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
         fixture->Main().OnCommand(command::kEditAfterTable);
         QCOMPARE(OpenedUrls().urls.size(), 1);
     }
@@ -335,10 +335,10 @@ private Q_SLOTS:
         defaults->Main().OnCommand(command::kWebPage);
         QCOMPARE(OpenedUrls().urls, QList<QUrl>{QUrl(QStringLiteral("https://sorakin.example.org/"))});
         QVERIFY(gui::CMessageBox::AskedBoxes().empty());
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
         defaults->Main().OnCommand(command::kSendMail);
         QCOMPARE(OpenedUrls().urls.size(), 1);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
         defaults->Main().OnCommand(command::kSendMail);
         QCOMPARE(OpenedUrls().urls.last(), QUrl(QStringLiteral("mailto:sorakin@example.org")));
         QCOMPARE(AskedTexts(),
@@ -347,7 +347,7 @@ private Q_SLOTS:
 
         auto own = StartProgram("[author]\r\nWebPage=https://example.net/sorakin\r\nMail=me@example.net\r\n");
         own->Main().OnCommand(command::kWebPage);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
         own->Main().OnCommand(command::kSendMail);
         QCOMPARE(OpenedUrls().urls, (QList<QUrl>{QUrl(QStringLiteral("https://example.net/sorakin")),
                                                  QUrl(QStringLiteral("mailto:me@example.net"))}));
@@ -355,11 +355,11 @@ private Q_SLOTS:
 
     void versionInformationText() {
         auto fixture = StartProgram();
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Ok);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Ok);
         fixture->Main().OnCommand(command::kVersion);
         const std::vector<gui::BoxRecord> boxes = gui::CMessageBox::AskedBoxes();
         QCOMPARE(boxes.size(), 1u);
-        QCOMPARE(boxes.front().buttons, BoxButtons::Ok);
+        QCOMPARE(boxes.front().buttons, messages::BoxButtons::Ok);
         const std::string expected = "\nSorakin  Ver.1.00\n\nWebページ ： https://sorakin.example.org/\n"
                                      "Eメール ： sorakin@example.org\n\n実行フォルダ ： " +
                                      fixture->Folder() + "\n使用DLL ： kakasi.dll , mp3infp.dll\n\n";

@@ -65,15 +65,17 @@ private Q_SLOTS:
         QString count;
         QString refusedCell;
         gui::CPreviewDialog::SetAnswerHandler([&](gui::CPreviewDialog& dialog) {
-            for (const PlannedItem& item : dialog.Model().Items()) {
-                shown.push_back(Row{item.folder + item.oldName, item.newName, item.kind == PlanKind::Refused});
+            for (const conversion::PlannedItem& item : dialog.Model().Items()) {
+                shown.push_back(
+                    Row{item.folder + item.oldName, item.newName, item.kind == conversion::PlanKind::Refused});
             }
             count = dialog.CountText();
             refusedCell = dialog.Model().data(dialog.Model().index(3, gui::CPreviewModel::kNewName)).toString();
             return true;
         });
         // The job meets the refused name too: the user leaves it out.
-        gui::CMessageBox::SetAnswerHandler([](const std::string&, BoxButtons) { return BoxAnswer::Ignore; });
+        gui::CMessageBox::SetAnswerHandler(
+            [](const std::string&, messages::BoxButtons) { return messages::BoxAnswer::Ignore; });
         QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
         QSignalSpy status(&window, &gui::CMainWindow::statusTextChanged);
 

@@ -144,13 +144,13 @@ private Q_SLOTS:
 
         // Changed while this window stays active: only the restore itself finds out.
         ChangeLogElsewhere(fixture, logElsewhere);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Ok);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Ok);
         window.OnCommand(command);
 
         const std::vector<gui::BoxRecord> boxes = gui::CMessageBox::AskedBoxes();
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes.front().text, std::string(gui::CWindowCommands::kNothingToRestore));
-        QCOMPARE(boxes.front().buttons, BoxButtons::Ok);
+        QCOMPARE(boxes.front().buttons, messages::BoxButtons::Ok);
         QVERIFY(RestoreGrey(window));
         QVERIFY(!window.IsJobRunning());
         QCoreApplication::processEvents();
@@ -160,7 +160,7 @@ private Q_SLOTS:
 
         // Another program converted again: Restore is offered and asks its question.
         fixture.WriteFile("sorakin.log", kLogWithEntry);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
         window.OnCommand(command::kAccelRestore);
         QCOMPARE(gui::CMessageBox::AskedBoxes().size(), 2u);
         QVERIFY(gui::CMessageBox::AskedBoxes().back().text.rfind("直前の変換を元に戻しますか？", 0) == 0);
@@ -186,7 +186,7 @@ private Q_SLOTS:
             window.OnCommand(command::kOpen);
             // A file chosen, its conversion declined: the folder is still where the user went.
             gui::COpenFileDialog::SetNextFileName(Encoded(song.fileName()));
-            gui::CMessageBox::SetNextAnswer(BoxAnswer::No);
+            gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
             window.OnCommand(command::kOpen);
             gui::COpenFileDialog::SetNextFileName(std::nullopt);
             window.OnCommand(command::kOpen);

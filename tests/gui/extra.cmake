@@ -29,8 +29,11 @@ list(APPEND SORAKIN_GUI_TEST_CLASSES TestNoDisplay)
 foreach(test_class ${SORAKIN_GUI_TEST_CLASSES})
     add_test(NAME gui.${test_class} COMMAND test_gui ${test_class} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(gui.${test_class} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SORAKIN_BIN_DIR=${CMAKE_BINARY_DIR}/bin" TIMEOUT 300)
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SORAKIN_BIN_DIR=${CMAKE_BINARY_DIR}/bin" TIMEOUT 300 LABELS gui)
 endforeach()
+# The window's tests where a job or a writer runs on a thread of its own
+# (scripts/test runs them under ThreadSanitizer too).
+set_property(TEST gui.TestJobs gui.TestMenu gui.TestInfoWindow APPEND PROPERTY LABELS threaded)
 
 # The README's pictures (scripts/screenshots runs it under Xvfb).
 add_executable(sorakin_screenshots EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/tools/Screenshots.cpp

@@ -21,7 +21,7 @@ TEST_F(ConversionJobTest, NothingToChangeGivesTheEntryBack) {
     MakeFile("one.txt");
     MakeFile("two.txt");
     MakeFile("three.txt");
-    JobOutcome outcome = DropWorker(app->Job(), {Work("one.txt"), Work("two.txt"), Work("three.txt")});
+    jobs::JobOutcome outcome = DropWorker(app->Job(), {Work("one.txt"), Work("two.txt"), Work("three.txt")});
     EXPECT_FALSE(outcome.changed);
     EXPECT_FALSE(outcome.aborted);
     EXPECT_EQ(ui.statusTexts,
@@ -35,8 +35,8 @@ TEST_F(ConversionJobTest, NothingToChangeGivesTheEntryBack) {
 TEST_F(ConversionJobTest, AbortOnTheSecondKeepsTheFirst) {
     MakeFile("a:1");
     MakeFile("c:3");
-    ui.QueueAnswer(BoxAnswer::Abort);
-    JobOutcome outcome = DropWorker(app->Job(), {Work("a:1"), Work("b:2"), Work("c:3")});
+    ui.QueueAnswer(messages::BoxAnswer::Abort);
+    jobs::JobOutcome outcome = DropWorker(app->Job(), {Work("a:1"), Work("b:2"), Work("c:3")});
     EXPECT_TRUE(outcome.changed);
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"a(colon)1", "c:3"}));
@@ -49,8 +49,8 @@ TEST_F(ConversionJobTest, AbortOnTheSecondKeepsTheFirst) {
 }
 
 TEST_F(ConversionJobTest, AbortOnTheFirstLeavesTheLogAsItWas) {
-    ui.QueueAnswer(BoxAnswer::Abort);
-    JobOutcome outcome = DropWorker(app->Job(), {Work("gone:1"), Work("gone:2")});
+    ui.QueueAnswer(messages::BoxAnswer::Abort);
+    jobs::JobOutcome outcome = DropWorker(app->Job(), {Work("gone:1"), Work("gone:2")});
     EXPECT_FALSE(outcome.changed);
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(LogKeys(), (std::vector<IniKey>{{"info", "nIndex", "0"}}));
@@ -58,8 +58,8 @@ TEST_F(ConversionJobTest, AbortOnTheFirstLeavesTheLogAsItWas) {
 
 TEST_F(ConversionJobTest, IgnoredFailuresAreCounted) {
     MakeFile("ok:1");
-    ui.QueueAnswer(BoxAnswer::Ignore);
-    JobOutcome outcome = DropWorker(app->Job(), {Work("gone:1"), Work("ok:1"), "/"});
+    ui.QueueAnswer(messages::BoxAnswer::Ignore);
+    jobs::JobOutcome outcome = DropWorker(app->Job(), {Work("gone:1"), Work("ok:1"), "/"});
     EXPECT_TRUE(outcome.changed);
     EXPECT_FALSE(outcome.aborted);
     EXPECT_EQ(outcome.failedItems, 2);
@@ -71,8 +71,8 @@ TEST_F(ConversionJobTest, OpenJobKeepsTagChangesWhenTheRenameIsAborted) {
     app.reset();
     StartApp(FAKE_MP3INFP_PATH);
     MakeFile("TITLESLASH.ogg", FakeMusic(7, {{"INAM", "TITLE"}}));
-    ui.QueueAnswer(BoxAnswer::Abort);
-    JobOutcome outcome = RunOpenJob(app->Job(), Work("TITLESLASH.ogg"));
+    ui.QueueAnswer(messages::BoxAnswer::Abort);
+    jobs::JobOutcome outcome = RunOpenJob(app->Job(), Work("TITLESLASH.ogg"));
     EXPECT_TRUE(outcome.changed);
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(LogValue("nIndex"), "1");
@@ -83,7 +83,7 @@ TEST_F(ConversionJobTest, OpenJobKeepsTagChangesWhenTheRenameIsAborted) {
 
 TEST_F(ConversionJobTest, OpenJobWithoutChangeGivesTheEntryBack) {
     MakeFile("plain.txt");
-    JobOutcome outcome = RunOpenJob(app->Job(), Work("plain.txt"));
+    jobs::JobOutcome outcome = RunOpenJob(app->Job(), Work("plain.txt"));
     EXPECT_FALSE(outcome.changed);
     EXPECT_EQ(LogValue("nIndex"), "0");
 }
@@ -95,16 +95,16 @@ TEST_F(ConversionJobTest, CompletionNoticeEvenWithoutChange) {
     EXPECT_EQ(ui.statusTexts.back(), "完了");
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "変換処理が完了しました。");
-    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNo);
+    EXPECT_EQ(ui.boxes[0].buttons, messages::BoxButtons::YesNo);
 }
 
 TEST_F(ConversionJobTest, ConfirmConversion) {
-    ui.QueueAnswer(BoxAnswer::No);
+    ui.QueueAnswer(messages::BoxAnswer::No);
     EXPECT_FALSE(ConfirmConversion(app->Job(), "ファイルを変換しますか？"));
     EXPECT_TRUE(ConfirmConversion(app->Job(), "選択したファイルを変換しますか？"));
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[0].text, "ファイルを変換しますか？");
-    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNo);
+    EXPECT_EQ(ui.boxes[0].buttons, messages::BoxButtons::YesNo);
     app->options.confirmConversion = false;
     EXPECT_TRUE(ConfirmConversion(app->Job(), "ファイルを変換しますか？"));
     EXPECT_EQ(ui.boxes.size(), 2u);
@@ -112,8 +112,8 @@ TEST_F(ConversionJobTest, ConfirmConversion) {
 }
 
 TEST_F(ConversionJobTest, ProgressText) {
-    ShowProgress(ui, 2, 5);
-    ShowProgress(ui, 0, 0);
+    jobs::ShowProgress(ui, 2, 5);
+    jobs::ShowProgress(ui, 0, 0);
     EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{"処理中( 2 / 5 )...", "完了"}));
 }
 

@@ -29,7 +29,7 @@ protected:
         MakeFile(newName, "data of " + oldName);
         Entry({{Work(oldName), "FILE", newName}});
     }
-    int Count(int n) { return app->restoreLog.ReadInt("data", CRestoreLog::CountKey(n), -1); }
+    int Count(int n) { return app->restoreLog.ReadInt("data", restore::CRestoreLog::CountKey(n), -1); }
 
     const std::string kFailureText = "書き込みに失敗しました。\nファイルパス：";
     const std::string kFailureTail =
@@ -42,7 +42,7 @@ TEST_F(RestoreJobTest, ThreeRenamesAreUndoneNewestFirst) {
     MakeFile("z");
     Entry({{Work("a"), "FILE", "x"}, {Work("b"), "FILE", "y"}, {Work("c"), "FILE", "z"}});
 
-    RestoreOutcome outcome = RestoreThreadProc(app->Job());
+    jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_TRUE(outcome.ran);
     EXPECT_FALSE(outcome.aborted);
     EXPECT_FALSE(outcome.logWriteFailed);
@@ -82,9 +82,9 @@ TEST_F(RestoreJobTest, TheTagsOfEachFileAreSavedOnceAndAFailedSaveKeepsThemAll) 
            {Work("a.ogg"), "IART", "エー2"},
            {Work("b.ogg"), "INAM", "ビー1"},
            {Work("b.ogg"), "IART", "ビー2"}});
-    ui.QueueAnswer(BoxAnswer::Abort);
+    ui.QueueAnswer(messages::BoxAnswer::Abort);
 
-    const RestoreOutcome outcome = RestoreThreadProc(app->Job());
+    const jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_TRUE(outcome.aborted);
     // b.ogg, the newest, could not be saved: both its records stay, and a.ogg was not reached.
     EXPECT_EQ(Count(1), 4);
@@ -118,14 +118,14 @@ TEST_F(RestoreJobTest, DeletedFileThenIgnoreDropsTheRecordAndFinishes) {
     MakeFile("x");
     MakeFile("z");
     Entry({{Work("a"), "FILE", "x"}, {Work("b"), "FILE", "y"}, {Work("c"), "FILE", "z"}});
-    ui.QueueAnswer(BoxAnswer::Ignore);
+    ui.QueueAnswer(messages::BoxAnswer::Ignore);
 
-    RestoreOutcome outcome = RestoreThreadProc(app->Job());
+    jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_FALSE(outcome.aborted);
     EXPECT_EQ(outcome.failedRecords, 1);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, kFailureText + Work("y") + kFailureTail);
-    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::AbortRetryIgnore);
+    EXPECT_EQ(ui.boxes[0].buttons, messages::BoxButtons::AbortRetryIgnore);
     EXPECT_EQ(std::vector<std::string>(page.lines.begin() + 3, page.lines.begin() + 7),
               (std::vector<std::string>{"", "[復元]" + Work("b"), "[◆エラー]リネーム 失敗", "\t名前：y -> b"}));
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "c"}));
@@ -136,9 +136,9 @@ TEST_F(RestoreJobTest, AbortInTheMiddleKeepsTheRecordsNotUndone) {
     MakeFile("x");
     MakeFile("z");
     Entry({{Work("a"), "FILE", "x"}, {Work("b"), "FILE", "y"}, {Work("c"), "FILE", "z"}});
-    ui.QueueAnswer(BoxAnswer::Abort);
+    ui.QueueAnswer(messages::BoxAnswer::Abort);
 
-    RestoreOutcome outcome = RestoreThreadProc(app->Job());
+    jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(Count(1), 2);
     EXPECT_EQ(app->restoreLog.ReadText("data", "No1-2-Path", "Error"), "Error");
@@ -171,7 +171,7 @@ TEST_F(RestoreJobTest, EntryShrinksAsRecordsAreUndone) {
         counts.push_back(Count(1));
         std::filesystem::rename(Work("x-away"), Work("x"));
     };
-    ui.QueueAnswer(BoxAnswer::Retry);
+    ui.QueueAnswer(messages::BoxAnswer::Retry);
     RestoreThreadProc(app->Job());
     EXPECT_EQ(counts, (std::vector<int>{1}));
     EXPECT_EQ(app->restoreLog.ReadText("data", "No1-1-Path", "Error"), "Error");
@@ -180,7 +180,7 @@ TEST_F(RestoreJobTest, EntryShrinksAsRecordsAreUndone) {
 
 TEST_F(RestoreJobTest, RetryUndoesTheSameRecordWithoutASecondHeader) {
     Entry({{Work("a"), "FILE", "x"}});
-    ui.QueueAnswer(BoxAnswer::Retry);
+    ui.QueueAnswer(messages::BoxAnswer::Retry);
     ui.onBox = [this](const std::string&) { MakeFile("x"); };
 
     RestoreThreadProc(app->Job());
@@ -194,7 +194,7 @@ TEST_F(RestoreJobTest, RenameBackNeverReplacesAnItem) {
     MakeFile("x", "converted");
     MakeFile("a", "someone else's");
     Entry({{Work("a"), "FILE", "x"}});
-    ui.QueueAnswer(BoxAnswer::Abort);
+    ui.QueueAnswer(messages::BoxAnswer::Abort);
     RestoreThreadProc(app->Job());
     EXPECT_EQ(dir.ReadFile("work/a"), "someone else's");
     EXPECT_EQ(dir.ReadFile("work/x"), "converted");
@@ -209,8 +209,8 @@ TEST_F(RestoreJobTest, DataThatIsNotABareNameIsNotRenamed) {
         page.lines.clear();
         ui.boxes.clear();
         Entry({{Work("moved"), "FILE", data}});
-        ui.QueueAnswer(BoxAnswer::Ignore);
-        RestoreOutcome outcome = RestoreThreadProc(app->Job());
+        ui.QueueAnswer(messages::BoxAnswer::Ignore);
+        jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
         EXPECT_EQ(outcome.failedRecords, 1);
         EXPECT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(page.lines.at(2), "[◆エラー]リネーム 失敗");
@@ -228,9 +228,9 @@ TEST_F(RestoreJobTest, RelativePathsAreNotTakenFromTheCurrentFolder) {
     Entry({{"sub/a", "FILE", "x"}, {"song.ogg", "INAM", "曲"}});
     std::string previous = std::filesystem::current_path();
     ASSERT_EQ(chdir(WorkFolder().c_str()), 0);
-    ui.QueueAnswer(BoxAnswer::Ignore);
-    ui.QueueAnswer(BoxAnswer::Ignore);
-    RestoreOutcome outcome = RestoreThreadProc(app->Job());
+    ui.QueueAnswer(messages::BoxAnswer::Ignore);
+    ui.QueueAnswer(messages::BoxAnswer::Ignore);
+    jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
     ASSERT_EQ(chdir(previous.c_str()), 0);
     EXPECT_EQ(outcome.failedRecords, 2);
     EXPECT_EQ(page.lines,
@@ -263,7 +263,7 @@ TEST_F(RestoreJobTest, TagRecordFailuresEachStopTheStep) {
         page.lines.clear();
         ui.boxes.clear();
         Entry({{Work("song.ogg"), "INAM", "曲"}});
-        ui.QueueAnswer(BoxAnswer::Ignore);
+        ui.QueueAnswer(messages::BoxAnswer::Ignore);
         RestoreThreadProc(app->Job());
         EXPECT_EQ(std::vector<std::string>(page.lines.begin() + 2, page.lines.end()),
                   (std::vector<std::string>{c.errorLine, "\tタグ：(INAM)曲"}));
@@ -274,13 +274,13 @@ TEST_F(RestoreJobTest, TagRecordFailuresEachStopTheStep) {
     std::filesystem::remove(Work("song.ogg"));
     std::filesystem::remove(Work("calls.log"));
     Entry({{Work("song.ogg"), "INAM", "曲"}});
-    ui.QueueAnswer(BoxAnswer::Ignore);
+    ui.QueueAnswer(messages::BoxAnswer::Ignore);
     RestoreThreadProc(app->Job());
     EXPECT_EQ(TagCalls(), (std::vector<std::string>{"Load " + Work("song.ogg")}));
 }
 
 TEST_F(RestoreJobTest, NoEntryMeansNoEffect) {
-    RestoreOutcome outcome = RestoreThreadProc(app->Job());
+    jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_FALSE(outcome.ran);
     EXPECT_TRUE(page.lines.empty());
     EXPECT_TRUE(ui.enableCalls.empty());
@@ -296,7 +296,7 @@ TEST_F(RestoreJobTest, EntryWithoutRecordsIsRemoved) {
         if (*count != 0) {
             app->restoreLog.WriteText("data", "No1-Count", count);
         }
-        RestoreOutcome outcome = RestoreThreadProc(app->Job());
+        jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
         EXPECT_TRUE(outcome.ran);
         EXPECT_EQ(outcome.failedRecords, 0); // an empty entry is not a damaged one
         EXPECT_TRUE(ui.boxes.empty());
@@ -328,8 +328,8 @@ TEST_F(RestoreJobTest, DamagedRecordIsReportedAndNeverActedOn) {
             ASSERT_TRUE(app->restoreLog.WriteText("data", c.emptyKey, ""));
         }
         const std::string missing = c.dropKey != nullptr ? c.dropKey : c.emptyKey;
-        ui.QueueAnswer(BoxAnswer::Ignore);
-        RestoreOutcome outcome = RestoreThreadProc(app->Job());
+        ui.QueueAnswer(messages::BoxAnswer::Ignore);
+        jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
         EXPECT_EQ(outcome.failedRecords, 1);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, kFailureText + app->restoreLog.Path() + kFailureTail);
@@ -374,13 +374,13 @@ TEST_F(RestoreJobTest, CountsAndIndexesTheKeysDoNotBearOutAreDamagedNotSuccess) 
         Entry({{Work("a"), "FILE", "x"}});
         ASSERT_TRUE(app->restoreLog.WriteText(c.section, c.key, c.value));
         // Abort first: nothing happens, and nothing is reported done.
-        ui.QueueAnswer(BoxAnswer::Abort);
-        RestoreOutcome outcome = RestoreThreadProc(app->Job());
+        ui.QueueAnswer(messages::BoxAnswer::Abort);
+        jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
         EXPECT_TRUE(outcome.aborted);
         EXPECT_EQ(page.lines, (std::vector<std::string>{c.line}));
         EXPECT_EQ(WorkList(), (std::vector<std::string>{"x"}));
         // Ignore: the record that is there is undone, and the job still says it met damage.
-        ui.QueueAnswer(BoxAnswer::Ignore);
+        ui.QueueAnswer(messages::BoxAnswer::Ignore);
         outcome = RestoreThreadProc(app->Job());
         EXPECT_FALSE(outcome.aborted);
         EXPECT_EQ(outcome.failedRecords, 1);
@@ -419,8 +419,8 @@ TEST_F(RestoreJobTest, RecordsBeyondTheNumbersAreTheJobsAllTheSame) {
         const std::string damaged = LogText();
         EXPECT_TRUE(app->restoreLog.HasEntry());
 
-        ui.QueueAnswer(BoxAnswer::Abort);
-        RestoreOutcome outcome = RestoreThreadProc(app->Job());
+        ui.QueueAnswer(messages::BoxAnswer::Abort);
+        jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
         EXPECT_TRUE(outcome.aborted);
         EXPECT_EQ(page.lines, (std::vector<std::string>{c.line}));
         ASSERT_EQ(ui.boxes.size(), 1u);
@@ -428,7 +428,7 @@ TEST_F(RestoreJobTest, RecordsBeyondTheNumbersAreTheJobsAllTheSame) {
         EXPECT_EQ(WorkList(), (std::vector<std::string>{"x", "y"}));
         EXPECT_EQ(LogText(), damaged);
 
-        ui.QueueAnswer(BoxAnswer::Ignore);
+        ui.QueueAnswer(messages::BoxAnswer::Ignore);
         outcome = RestoreThreadProc(app->Job());
         EXPECT_FALSE(outcome.aborted);
         EXPECT_EQ(outcome.failedRecords, 1);
@@ -449,8 +449,8 @@ TEST_F(RestoreJobTest, ANewJobAfterADamagedIndexGetsANumberOfItsOwn) {
     MakeFile("y", "data of b");
     Entry({{Work("b"), "FILE", "y"}});
     EXPECT_EQ(app->restoreLog.ReadText("info", "nIndex", ""), "2");
-    EXPECT_EQ(app->restoreLog.ReadText("data", CRestoreLog::PathKey(1, 0), ""), Work("a"));
-    EXPECT_EQ(app->restoreLog.ReadText("data", CRestoreLog::PathKey(2, 0), ""), Work("b"));
+    EXPECT_EQ(app->restoreLog.ReadText("data", restore::CRestoreLog::PathKey(1, 0), ""), Work("a"));
+    EXPECT_EQ(app->restoreLog.ReadText("data", restore::CRestoreLog::PathKey(2, 0), ""), Work("b"));
 }
 
 TEST_F(RestoreJobTest, EntryWhoseKeysCannotBeReadIsDamagedNotEmpty) {
@@ -461,8 +461,8 @@ TEST_F(RestoreJobTest, EntryWhoseKeysCannotBeReadIsDamagedNotEmpty) {
     std::string text = LogText();
     text.erase(text.find("[data]\n"), 7);
     dir.WriteFile("sorakin.log", text);
-    ui.QueueAnswer(BoxAnswer::Abort);
-    RestoreOutcome outcome = RestoreThreadProc(app->Job());
+    ui.QueueAnswer(messages::BoxAnswer::Abort);
+    jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(page.lines,
               (std::vector<std::string>{"[◆エラー]復元ログの No1 の件数が壊れています : No1-Count= (記録 0 件)"}));
@@ -477,7 +477,7 @@ TEST_F(RestoreJobTest, ChangesThatNeverHappenedArePassedOverSilently) {
     MakeFile("y", "data of b");
     MakeFile("song.ogg", FakeMusic(7, {{"INAM", "曲"}}));
     Entry({{Work("song.ogg"), "INAM", "曲"}, {Work("b"), "FILE", "y"}, {Work("a"), "FILE", "x"}});
-    RestoreOutcome outcome = RestoreThreadProc(app->Job());
+    jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_FALSE(outcome.aborted);
     EXPECT_EQ(outcome.failedRecords, 0);
     EXPECT_TRUE(ui.boxes.empty());
@@ -491,8 +491,8 @@ TEST_F(RestoreJobTest, TagRecordWithoutTheLibraryFailsWithoutCallingIt) {
     StartApp(kNoTagLibrary);
     MakeFile("song.ogg", FakeMusic(7, {{"INAM", "x"}}));
     Entry({{Work("song.ogg"), "INAM", "曲"}});
-    ui.QueueAnswer(BoxAnswer::Abort);
-    RestoreOutcome outcome = RestoreThreadProc(app->Job());
+    ui.QueueAnswer(messages::BoxAnswer::Abort);
+    jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(page.lines.at(2), "[◆エラー]mp3infp.dllが読み込まれていないため、タグ情報を復元できません");
     EXPECT_EQ(ui.boxes.size(), 1u);
@@ -506,12 +506,12 @@ TEST_F(RestoreJobTest, ConfirmRestoreAsksWithTheSummary) {
 
     MakeFile("x");
     Entry({{Work("a"), "FILE", "x"}});
-    ui.QueueAnswer(BoxAnswer::No);
+    ui.QueueAnswer(messages::BoxAnswer::No);
     EXPECT_FALSE(ConfirmRestore(app->Job()));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text,
               "直前の変換を元に戻しますか？\n\n変換日時：2024年3月9日7時5分30秒\n\nパス：" + Work("a") + "\n\n");
-    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNo);
+    EXPECT_EQ(ui.boxes[0].buttons, messages::BoxButtons::YesNo);
     EXPECT_TRUE(WorkExists("x"));
 
     EXPECT_TRUE(ConfirmRestore(app->Job())); // default answer Yes
@@ -527,7 +527,7 @@ TEST_F(RestoreJobTest, CompletionNoticeWhenChosen) {
     RestoreThreadProc(app->Job());
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "復元処理が完了しました。");
-    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNo);
+    EXPECT_EQ(ui.boxes[0].buttons, messages::BoxButtons::YesNo);
 }
 
 TEST_F(RestoreJobTest, JobClaimIsGivenBack) {
@@ -545,9 +545,9 @@ TEST_F(RestoreJobTest, FailedLogWriteIsReported) {
     Entry({{Work("a"), "FILE", "x"}});
     Entry({{Work("b"), "FILE", "y"}}); // y is missing: the box comes up
     ui.onBox = [this](const std::string&) { BreakLog(); };
-    ui.QueueAnswer(BoxAnswer::Ignore);
-    RestoreOutcome outcome = RestoreThreadProc(app->Job());
-    const std::string line = std::string(CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log";
+    ui.QueueAnswer(messages::BoxAnswer::Ignore);
+    jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
+    const std::string line = std::string(restore::CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log";
     EXPECT_GE(std::count(page.lines.begin(), page.lines.end(), line), 2);
     // The entry is still in the log: the job did not do all that was asked.
     EXPECT_TRUE(outcome.logWriteFailed);

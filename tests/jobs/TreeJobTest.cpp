@@ -75,9 +75,9 @@ protected:
         MakeFile("t:0/s:1/s:2/.h:3", "hidden");
     }
 
-    std::vector<CRestoreLog::Record> EntryRecords() {
-        const CRestoreLog::Entry entry = app->restoreLog.NewestEntry();
-        std::vector<CRestoreLog::Record> records;
+    std::vector<restore::CRestoreLog::Record> EntryRecords() {
+        const restore::CRestoreLog::Entry entry = app->restoreLog.NewestEntry();
+        std::vector<restore::CRestoreLog::Record> records;
         for (int i = 0; i < entry.count; ++i) {
             records.push_back(app->restoreLog.ReadRecord(entry.number, i));
         }
@@ -89,7 +89,7 @@ TEST_F(TreeJobTest, ClashesAtEveryLevelAreConvertedAndOneRestoreGivesTheTreeBack
     MakeClashingTree();
     const auto before = TreeOf(WorkFolder());
 
-    const JobOutcome outcome = DropWorker(app->Job(), {Work("t:0")});
+    const jobs::JobOutcome outcome = DropWorker(app->Job(), {Work("t:0")});
     EXPECT_TRUE(outcome.changed);
     EXPECT_EQ(outcome.failedItems, 0);
     const auto after = TreeOf(WorkFolder());
@@ -127,7 +127,7 @@ TEST_F(TreeJobTest, ClashesAtEveryLevelAreConvertedAndOneRestoreGivesTheTreeBack
     EXPECT_EQ(ui.statusTexts[11], "処理中( 12 / 12 )...");
     EXPECT_EQ(ui.statusTexts.back(), "完了");
 
-    const RestoreOutcome restored = RestoreThreadProc(app->Job());
+    const jobs::RestoreOutcome restored = RestoreThreadProc(app->Job());
     EXPECT_EQ(restored.failedRecords, 0);
     EXPECT_EQ(TreeOf(WorkFolder()), before);
     EXPECT_FALSE(app->restoreLog.HasEntry());
@@ -191,15 +191,15 @@ TEST_F(TreeJobTest, ThePlanForetellsEveryRecordOfTheJob) {
     MakeClashingTree();
     // A second given path whose new name the tree's own items compete for.
     MakeFile("t:0(2)");
-    std::vector<CRestoreLog::Record> planned;
+    std::vector<restore::CRestoreLog::Record> planned;
     const std::vector<std::string> paths{Work("t:0"), Work("t:0(2)")};
-    const PlanSummary summary = PlanConversion(app->Job(), paths, [&](PlannedItem&& item) {
+    const conversion::PlanSummary summary = PlanConversion(app->Job(), paths, [&](conversion::PlannedItem&& item) {
         const std::string path = item.folder + item.oldName;
-        for (const PlannedTag& tag : item.tags) {
-            planned.push_back(CRestoreLog::Record{path, tag.field, tag.oldValue, {}});
+        for (const conversion::PlannedTag& tag : item.tags) {
+            planned.push_back(restore::CRestoreLog::Record{path, tag.field, tag.oldValue, {}});
         }
-        if (item.kind == PlanKind::Rename) {
-            planned.push_back(CRestoreLog::Record{path, CRestoreLog::kRenameType, item.newName, {}});
+        if (item.kind == conversion::PlanKind::Rename) {
+            planned.push_back(restore::CRestoreLog::Record{path, restore::CRestoreLog::kRenameType, item.newName, {}});
         }
         return true;
     });

@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 class CBaseDebugTest : public ::testing::Test {
 protected:
     RecordingPage page;
-    CBaseDebug stream{&page};
+    messages::CBaseDebug stream{&page};
 };
 
 TEST_F(CBaseDebugTest, AConstantLineEndEndsTheLineAndIsNotPartOfIt) {
@@ -83,7 +83,7 @@ TEST_F(CBaseDebugTest, AHiddenPageDropsTheLineAndTheBufferIsEmptiedAnyway) {
 }
 
 TEST(CBaseDebugWithoutPage, DropsEveryLine) {
-    CBaseDebug stream;
+    messages::CBaseDebug stream;
     stream << "nowhere";
     stream.EndLine();
     EXPECT_EQ(stream.AddLine("nowhere"), 0);

@@ -12,7 +12,7 @@ namespace sorakin {
 namespace {
 
 TEST(CMessagePageTest, JoinsLinesWithCrLfAndNoneAfterTheLast) {
-    CMessagePage page;
+    messages::CMessagePage page;
     EXPECT_TRUE(page.Add("[変換]/a"));
     EXPECT_TRUE(page.Add("\t名前：a -> b"));
     EXPECT_EQ(page.Text(), "[変換]/a\r\n\t名前：a -> b");
@@ -20,7 +20,7 @@ TEST(CMessagePageTest, JoinsLinesWithCrLfAndNoneAfterTheLast) {
 }
 
 TEST(CMessagePageTest, AnEmptyLineOnAnEmptyPageLeavesItEmpty) {
-    CMessagePage page;
+    messages::CMessagePage page;
     EXPECT_FALSE(page.Add(""));
     EXPECT_EQ(page.Text(), "");
     EXPECT_EQ(page.LineCount(), 0u);
@@ -32,8 +32,8 @@ TEST(CMessagePageTest, AnEmptyLineOnAnEmptyPageLeavesItEmpty) {
 }
 
 TEST(CMessagePageTest, TheStreamSeparatorLineFollowsThePageRule) {
-    CMessagePage page;
-    CBaseDebug stream(&page);
+    messages::CMessagePage page;
+    messages::CBaseDebug stream(&page);
     stream.EndLine();
     EXPECT_EQ(page.Text(), "");
     stream << "[変換]"
@@ -47,8 +47,8 @@ TEST(CMessagePageTest, TheStreamSeparatorLineFollowsThePageRule) {
 }
 
 TEST(CMessagePageTest, AHiddenPageTakesNoLinesFromTheStream) {
-    CMessagePage page;
-    CBaseDebug stream(&page);
+    messages::CMessagePage page;
+    messages::CBaseDebug stream(&page);
     stream << "before"
            << "\n";
     page.SetVisible(false);
@@ -61,7 +61,7 @@ TEST(CMessagePageTest, AHiddenPageTakesNoLinesFromTheStream) {
 TEST(CMessagePageTest, KeepsEveryLineOfALongRun) {
     // Several megabytes of lines of different lengths, with a line longer than
     // any block among them: every byte in order, wherever the text was cut.
-    CMessagePage page;
+    messages::CMessagePage page;
     std::string expected;
     const std::size_t count = 200000;
     for (std::size_t i = 0; i < count; ++i) {
@@ -82,8 +82,8 @@ TEST(CMessagePageTest, KeepsEveryLineOfALongRun) {
 }
 
 TEST(CMessagePageTest, LinesFromSeveralThreadsAreAllKept) {
-    CMessagePage page;
-    CBaseDebug stream(&page);
+    messages::CMessagePage page;
+    messages::CBaseDebug stream(&page);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&stream, t] {

@@ -20,7 +20,7 @@
 namespace sorakin {
 namespace {
 
-constexpr CatalogueEntry kTemplates[] = {
+constexpr messages::CatalogueEntry kTemplates[] = {
     {"T", "[変換]%1"},
     {"T", "名前：%1 -> %2"},
     {"T", "タグ：(%1)%2 -> %3"},
@@ -53,7 +53,7 @@ std::string LookUp(const char* context, const char* text) {
 }
 
 TEST(TextTranslatorTest, LinesTakeTheFirstTemplateTheyMatchAndKeepTheirVaryingParts) {
-    const CTextTranslator translator(kTemplates, LookUp);
+    const messages::CTextTranslator translator(kTemplates, LookUp);
     struct Case {
         const char* japanese;
         const char* english;
@@ -82,7 +82,7 @@ TEST(TextTranslatorTest, LinesTakeTheFirstTemplateTheyMatchAndKeepTheirVaryingPa
 }
 
 TEST(TextTranslatorTest, ATextOfSeveralLinesIsTranslatedALineAtATime) {
-    const CTextTranslator translator(kTemplates, LookUp);
+    const messages::CTextTranslator translator(kTemplates, LookUp);
     EXPECT_EQ(translator.Translate("書き込みに失敗しました。\nパス：/a/曲\n\n確認してください。"),
               "Writing failed.\nPath: /a/曲\n\n確認してください。");
     EXPECT_EQ(translator.Translate("パス：x\n"), "Path: x\n");
@@ -90,22 +90,22 @@ TEST(TextTranslatorTest, ATextOfSeveralLinesIsTranslatedALineAtATime) {
 
 class InstalledTranslatorTest : public ::testing::Test {
 protected:
-    void TearDown() override { InstallTextTranslator(nullptr); }
+    void TearDown() override { messages::InstallTextTranslator(nullptr); }
 };
 
 TEST_F(InstalledTranslatorTest, TheMessageStreamShowsLinesInTheInstalledLanguage) {
     test::RecordingPage page;
-    CBaseDebug stream(&page);
+    messages::CBaseDebug stream(&page);
     stream << "[変換]" << std::string("/m/曲") << "\n";
-    EXPECT_FALSE(HasTextTranslator());
-    EXPECT_EQ(TranslateText("パス：x"), "パス：x");
+    EXPECT_FALSE(messages::HasTextTranslator());
+    EXPECT_EQ(messages::TranslateText("パス：x"), "パス：x");
 
-    InstallTextTranslator(std::make_shared<CTextTranslator>(kTemplates, LookUp));
+    InstallTextTranslator(std::make_shared<messages::CTextTranslator>(kTemplates, LookUp));
     stream << "[変換]" << std::string("/m/曲") << "\n";
     stream << "\t名前：" << std::string("曲") << " -> " << std::string("kyoku") << "\n";
-    EXPECT_EQ(TranslateText("パス：x"), "Path: x");
+    EXPECT_EQ(messages::TranslateText("パス：x"), "Path: x");
 
-    InstallTextTranslator(nullptr);
+    messages::InstallTextTranslator(nullptr);
     stream << "[変換]" << std::string("/m/曲") << "\n";
     EXPECT_EQ(page.lines,
               (std::vector<std::string>{"[変換]/m/曲", "[Convert]/m/曲", "\tName: 曲 -> kyoku", "[変換]/m/曲"}));
@@ -114,26 +114,26 @@ TEST_F(InstalledTranslatorTest, TheMessageStreamShowsLinesInTheInstalledLanguage
 TEST(UiLanguageTest, TheFirstLanguageTheDesktopNamesDecides) {
     struct Case {
         std::vector<std::string> locales;
-        UiLanguage language;
+        messages::UiLanguage language;
     };
     const Case cases[] = {
-        {{"ja_JP.UTF-8"}, UiLanguage::Japanese},
-        {{"ja-JP", "en-US"}, UiLanguage::Japanese},
-        {{"en-US", "ja-JP"}, UiLanguage::English},
-        {{"de_DE.UTF-8"}, UiLanguage::English},
-        {{"zh_CN"}, UiLanguage::English},
-        {{"C.UTF-8", "ja_JP"}, UiLanguage::Japanese},
-        {{"POSIX", "fr"}, UiLanguage::English},
-        {{"C"}, UiLanguage::Japanese},
-        {{}, UiLanguage::Japanese},
+        {{"ja_JP.UTF-8"}, messages::UiLanguage::Japanese},
+        {{"ja-JP", "en-US"}, messages::UiLanguage::Japanese},
+        {{"en-US", "ja-JP"}, messages::UiLanguage::English},
+        {{"de_DE.UTF-8"}, messages::UiLanguage::English},
+        {{"zh_CN"}, messages::UiLanguage::English},
+        {{"C.UTF-8", "ja_JP"}, messages::UiLanguage::Japanese},
+        {{"POSIX", "fr"}, messages::UiLanguage::English},
+        {{"C"}, messages::UiLanguage::Japanese},
+        {{}, messages::UiLanguage::Japanese},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LanguageOfLocales(c.locales), c.language) << ::testing::PrintToString(c.locales);
+        EXPECT_EQ(messages::LanguageOfLocales(c.locales), c.language) << ::testing::PrintToString(c.locales);
     }
-    EXPECT_EQ(ParseLanguageName("EN"), UiLanguage::English);
-    EXPECT_EQ(ParseLanguageName("ja"), UiLanguage::Japanese);
-    EXPECT_EQ(ParseLanguageName(""), std::nullopt);
-    EXPECT_EQ(ParseLanguageName("de"), std::nullopt);
+    EXPECT_EQ(messages::ParseLanguageName("EN"), messages::UiLanguage::English);
+    EXPECT_EQ(messages::ParseLanguageName("ja"), messages::UiLanguage::Japanese);
+    EXPECT_EQ(messages::ParseLanguageName(""), std::nullopt);
+    EXPECT_EQ(messages::ParseLanguageName("de"), std::nullopt);
 }
 
 TEST(UiLanguageTest, TheEnvironmentGivesLanguageFirstThenTheFirstOfTheLocaleVariables) {
@@ -149,10 +149,11 @@ TEST(UiLanguageTest, TheEnvironmentGivesLanguageFirstThenTheFirstOfTheLocaleVari
         {{}, {}},
     };
     for (const Case& c : cases) {
-        const auto locales = LocalesFromEnvironment([&](const std::string& name) -> std::optional<std::string> {
-            const auto found = c.env.find(name);
-            return found == c.env.end() ? std::nullopt : std::optional<std::string>(found->second);
-        });
+        const auto locales =
+            messages::LocalesFromEnvironment([&](const std::string& name) -> std::optional<std::string> {
+                const auto found = c.env.find(name);
+                return found == c.env.end() ? std::nullopt : std::optional<std::string>(found->second);
+            });
         EXPECT_EQ(locales, c.locales);
     }
 }
@@ -233,7 +234,7 @@ TEST(TextCatalogueTest, EveryJapaneseWordOfTheCoresTextsIsInATemplate) {
     const std::set<std::string> notShown = {"%d年%d月%d日%d時%d分%d秒"};
     const std::set<std::string> notShownFiles = {"KakasiEngine.cpp", "TextCatalogue.cpp"};
     std::string catalogue;
-    for (const CatalogueEntry& entry : CoreCatalogue()) {
+    for (const messages::CatalogueEntry& entry : messages::CoreCatalogue()) {
         catalogue += entry.text;
         catalogue += '\n';
     }

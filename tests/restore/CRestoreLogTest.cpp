@@ -10,9 +10,9 @@ namespace {
 
 class RestoreLogTest : public ::testing::Test {
 protected:
-    CRestoreLog& Log() {
+    restore::CRestoreLog& Log() {
         if (!m_log) {
-            m_log = std::make_unique<CRestoreLog>(dir.Path());
+            m_log = std::make_unique<restore::CRestoreLog>(dir.Path());
             m_log->SetClock([this] { return clock; });
         }
         return *m_log;
@@ -27,7 +27,7 @@ protected:
     platform::LocalTime clock{2025, 1, 2, 3, 4, 5};
 
 private:
-    std::unique_ptr<CRestoreLog> m_log;
+    std::unique_ptr<restore::CRestoreLog> m_log;
 };
 
 TEST_F(RestoreLogTest, NoFileMeansNoEntryAndAnUnchangedJobLeavesOnlyTheIndex) {
@@ -75,8 +75,9 @@ TEST_F(RestoreLogTest, EntriesStackAcrossStartsAndAFreedNumberIsUsedAgain) {
     EXPECT_EQ(Log().Index(), 2);
 
     // What a restore of entry 2 leaves: its keys gone, the index lowered.
-    for (const auto& key : {CRestoreLog::CountKey(2), CRestoreLog::DateKey(2), CRestoreLog::PathKey(2, 0),
-                            CRestoreLog::TypeKey(2, 0), CRestoreLog::DataKey(2, 0)}) {
+    for (const auto& key :
+         {restore::CRestoreLog::CountKey(2), restore::CRestoreLog::DateKey(2), restore::CRestoreLog::PathKey(2, 0),
+          restore::CRestoreLog::TypeKey(2, 0), restore::CRestoreLog::DataKey(2, 0)}) {
         Log().RemoveKey("data", key);
     }
     Log().PopEntry();
@@ -94,7 +95,7 @@ TEST_F(RestoreLogTest, AnotherProcessesEntryIsNotOverwritten) {
     // The job ends (another program may claim the log only then), and the
     // command line adds entry 2 while this object still holds 1.
     ASSERT_TRUE(Log().Sync());
-    CRestoreLog other(dir.Path());
+    restore::CRestoreLog other(dir.Path());
     other.BeginEntry();
     other.RecordChange("/w/b", "FILE", "y");
 
@@ -131,9 +132,9 @@ TEST_F(RestoreLogTest, DataReadsBackExactly) {
     Restart();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         int n = static_cast<int>(i);
-        std::string text = Log().ReadText("data", CRestoreLog::DataKey(1, n), "Error");
-        EXPECT_EQ(CRestoreLog::UnescapeData(text), cases[i].data) << i;
-        EXPECT_EQ(CRestoreLog::EscapeData(cases[i].data), cases[i].stored) << i;
+        std::string text = Log().ReadText("data", restore::CRestoreLog::DataKey(1, n), "Error");
+        EXPECT_EQ(restore::CRestoreLog::UnescapeData(text), cases[i].data) << i;
+        EXPECT_EQ(restore::CRestoreLog::EscapeData(cases[i].data), cases[i].stored) << i;
     }
     std::string file = dir.ReadFile("sorakin.log");
     EXPECT_NE(file.find("No1-0-Data=line1%CR%%LF%line2\n"), std::string::npos);
@@ -141,22 +142,22 @@ TEST_F(RestoreLogTest, DataReadsBackExactly) {
 
 TEST_F(RestoreLogTest, ValuesOfEarlierLogsReadAsBefore) {
     // Written before "%PC%" existed: the line-break escapes mean what they meant.
-    EXPECT_EQ(CRestoreLog::UnescapeData("a%CR%%LF%b"), "a\r\nb");
-    EXPECT_EQ(CRestoreLog::UnescapeData("50%off%LF%"), "50%off\n");
-    EXPECT_EQ(CRestoreLog::UnescapeData("%CR"), "%CR");
+    EXPECT_EQ(restore::CRestoreLog::UnescapeData("a%CR%%LF%b"), "a\r\nb");
+    EXPECT_EQ(restore::CRestoreLog::UnescapeData("50%off%LF%"), "50%off\n");
+    EXPECT_EQ(restore::CRestoreLog::UnescapeData("%CR"), "%CR");
 }
 
 TEST_F(RestoreLogTest, SummaryOfTheNewestEntry) {
     std::string summary;
     int number = -1;
-    summary = RestoreSummary(Log(), &number);
+    summary = jobs::RestoreSummary(Log(), &number);
     EXPECT_EQ(number, 0);
     // What the log does not hold is shown as damaged, never as a text that could be a name.
     EXPECT_EQ(summary, "damaged\n\nパス：damaged\n\n");
 
     Log().BeginEntry();
     Log().RecordChange("/w/first", "FILE", "x");
-    summary = RestoreSummary(Log(), &number);
+    summary = jobs::RestoreSummary(Log(), &number);
     EXPECT_EQ(number, 1);
     EXPECT_EQ(summary, "2025年1月2日3時4分5秒\n\nパス：/w/first\n\n");
 
@@ -164,7 +165,7 @@ TEST_F(RestoreLogTest, SummaryOfTheNewestEntry) {
     for (int i = 0; i < 5; ++i) {
         Log().RecordChange("/w/second" + std::to_string(i), "INAM_v2", "old");
     }
-    summary = RestoreSummary(Log(), &number);
+    summary = jobs::RestoreSummary(Log(), &number);
     EXPECT_EQ(number, 2);
     EXPECT_EQ(summary, "2025年1月2日3時4分5秒\n\nパス：/w/second0\n\n   ...以降5箇所の変更");
 }
@@ -247,13 +248,13 @@ TEST_F(RestoreLogTest, NegativeEntryNumberMeansNoEntry) {
 }
 
 TEST_F(RestoreLogTest, TagTypesStayApartFromRenames) {
-    EXPECT_EQ(CRestoreLog::TagType("INAM_v2"), "INAM_v2");
-    EXPECT_EQ(CRestoreLog::TagType("FILE"), "TAG:FILE");
-    EXPECT_TRUE(CRestoreLog::IsRenameType("FILE"));
-    EXPECT_FALSE(CRestoreLog::IsRenameType("TAG:FILE"));
-    EXPECT_EQ(CRestoreLog::FieldOfTagType("TAG:FILE"), "FILE");
-    EXPECT_EQ(CRestoreLog::FieldOfTagType("ICMT"), "ICMT");
-    EXPECT_EQ(CRestoreLog::FieldOfTagType("Error"), "Error");
+    EXPECT_EQ(restore::CRestoreLog::TagType("INAM_v2"), "INAM_v2");
+    EXPECT_EQ(restore::CRestoreLog::TagType("FILE"), "TAG:FILE");
+    EXPECT_TRUE(restore::CRestoreLog::IsRenameType("FILE"));
+    EXPECT_FALSE(restore::CRestoreLog::IsRenameType("TAG:FILE"));
+    EXPECT_EQ(restore::CRestoreLog::FieldOfTagType("TAG:FILE"), "FILE");
+    EXPECT_EQ(restore::CRestoreLog::FieldOfTagType("ICMT"), "ICMT");
+    EXPECT_EQ(restore::CRestoreLog::FieldOfTagType("Error"), "Error");
 }
 
 } // namespace

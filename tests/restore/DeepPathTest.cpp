@@ -38,7 +38,7 @@ TEST_F(DeepPathTest, ConversionAndRestoreBelowAPathLongerThanPathMax) {
     ASSERT_NE(lstat(path.c_str(), &status), 0);
     ASSERT_EQ(errno, ENAMETOOLONG);
 
-    const JobOutcome job = DropWorker(app->Job(), {path});
+    const jobs::JobOutcome job = DropWorker(app->Job(), {path});
     EXPECT_TRUE(job.changed);
     EXPECT_EQ(job.failedItems, 0);
     EXPECT_EQ(SnapshotAt(chain.Fd()), (std::map<std::string, std::string>{{romaji, bytes}, {"other.txt", "stays"}}));
@@ -48,7 +48,7 @@ TEST_F(DeepPathTest, ConversionAndRestoreBelowAPathLongerThanPathMax) {
     EXPECT_EQ(app->restoreLog.ReadText("data", "No1-0-Data", ""), romaji);
     EXPECT_EQ(app->restoreLog.ReadText("data", "No1-Count", ""), "1");
 
-    const RestoreOutcome restore = RestoreThreadProc(app->Job());
+    const jobs::RestoreOutcome restore = RestoreThreadProc(app->Job());
     EXPECT_TRUE(restore.ran);
     EXPECT_FALSE(restore.aborted);
     EXPECT_EQ(restore.failedRecords, 0);

@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(LogGoldenTest, SmallJobWritesTheLogKeyForKey) {
-    JobOutcome outcome = DropWorker(app->Job(), Paths());
+    jobs::JobOutcome outcome = DropWorker(app->Job(), Paths());
     EXPECT_TRUE(outcome.changed);
     EXPECT_FALSE(outcome.aborted);
     EXPECT_EQ(outcome.failedItems, 0);
@@ -51,7 +51,7 @@ TEST_F(LogGoldenTest, SmallJobWritesTheLogKeyForKey) {
 
 TEST_F(LogGoldenTest, RestoreOfTheJobGivesBackEveryNameAndTag) {
     DropWorker(app->Job(), Paths());
-    RestoreOutcome outcome = RestoreThreadProc(app->Job());
+    jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_TRUE(outcome.ran);
     EXPECT_FALSE(outcome.aborted);
     EXPECT_EQ(outcome.failedRecords, 0);

@@ -23,7 +23,7 @@ protected:
     std::map<std::string, std::string> Fields(const std::string& path) {
         std::map<std::string, std::string> fields;
         EXPECT_EQ(app->tagLibrary.LoadFile(path), 0);
-        for (const std::string& field : TagFieldsForKind(app->tagLibrary.GetType())) {
+        for (const std::string& field : conversion::TagFieldsForKind(app->tagLibrary.GetType())) {
             std::string value;
             if (app->tagLibrary.GetValue(field, value)) {
                 fields[field] = value;
@@ -46,7 +46,7 @@ TEST_F(RealTagLibraryTest, ConvertAndRestoreGiveEveryValueBack) {
         ASSERT_FALSE(before.empty());
         page.lines.clear();
 
-        JobOutcome job = DropWorker(app->Job(), {Work(name)});
+        jobs::JobOutcome job = DropWorker(app->Job(), {Work(name)});
         EXPECT_TRUE(job.changed);
         EXPECT_EQ(job.failedItems, 0);
         const std::string converted = "toukyou no sora" + extension;
@@ -56,7 +56,7 @@ TEST_F(RealTagLibraryTest, ConvertAndRestoreGiveEveryValueBack) {
                                 [](const std::string& line) { return line.starts_with("\tタグ：("); }),
                   1);
 
-        RestoreOutcome restore = RestoreThreadProc(app->Job());
+        jobs::RestoreOutcome restore = RestoreThreadProc(app->Job());
         EXPECT_FALSE(restore.aborted);
         EXPECT_EQ(restore.failedRecords, 0);
         ASSERT_TRUE(WorkExists(name));

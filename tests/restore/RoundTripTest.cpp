@@ -53,14 +53,14 @@ TEST_F(RoundTripTest, JapaneseNamesComeBackByteForByte) {
     paths.push_back(Work("フォルダ"));
     std::vector<std::string> before = WorkList();
 
-    JobOutcome job = DropWorker(app->Job(), paths);
+    jobs::JobOutcome job = DropWorker(app->Job(), paths);
     EXPECT_TRUE(job.changed);
     EXPECT_EQ(job.failedItems, 0);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"foruda", "hankaku.txt", "kana (colon) kigou (question).txt",
                                                     "kanji no fairu mei.mp3", "kyokumei.mp3", "tesuto"}));
     EXPECT_TRUE(WorkExists("foruda/中身.txt"));
 
-    RestoreOutcome restore = RestoreThreadProc(app->Job());
+    jobs::RestoreOutcome restore = RestoreThreadProc(app->Job());
     EXPECT_FALSE(restore.aborted);
     EXPECT_EQ(WorkList(), before);
     for (const std::string& name : names) {

@@ -26,7 +26,7 @@ namespace sorakin::test {
 // answering Retry, for instance).
 class ScriptedUserInterface : public FakeUserInterface {
 public:
-    BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) override {
+    messages::BoxAnswer ShowMessageBox(const std::string& text, messages::BoxButtons buttons) override {
         if (onBox) {
             onBox(text);
         }
@@ -83,8 +83,8 @@ protected:
     void SetUp() override { std::filesystem::create_directory(dir / "work"); }
 
     // Starts the program; the tag library's start-up lines are not kept.
-    CApplication& StartApp(const std::string& tagLibrary = kNoTagLibrary) {
-        app = std::make_unique<CApplication>(dir.Path(), ui, messages, tagLibrary);
+    app::CApplication& StartApp(const std::string& tagLibrary = kNoTagLibrary) {
+        app = std::make_unique<app::CApplication>(dir.Path(), ui, messages, tagLibrary);
         app->restoreLog.SetClock([this] { return clock; });
         page.lines.clear();
         return *app;
@@ -149,8 +149,8 @@ protected:
     TempDir dir;
     ScriptedUserInterface ui;
     RecordingPage page;
-    CBaseDebug messages{&page};
-    std::unique_ptr<CApplication> app;
+    messages::CBaseDebug messages{&page};
+    std::unique_ptr<app::CApplication> app;
     platform::LocalTime clock{2024, 3, 9, 7, 5, 30};
     std::string saved;
 };

@@ -2,23 +2,23 @@
 
 namespace sorakin::test {
 
-BoxAnswer FakeUserInterface::ShowMessageBox(const std::string& text, BoxButtons buttons) {
+messages::BoxAnswer FakeUserInterface::ShowMessageBox(const std::string& text, messages::BoxButtons buttons) {
     std::lock_guard lock(m_mutex);
     boxes.push_back({text, buttons});
     if (!m_answers.empty()) {
-        BoxAnswer answer = m_answers.front();
+        messages::BoxAnswer answer = m_answers.front();
         m_answers.pop_front();
         return answer;
     }
     switch (buttons) {
-    case BoxButtons::YesNo:
-        return BoxAnswer::Yes;
-    case BoxButtons::AbortRetryIgnore:
-        return BoxAnswer::Abort;
-    case BoxButtons::Ok:
-        return BoxAnswer::Ok;
+    case messages::BoxButtons::YesNo:
+        return messages::BoxAnswer::Yes;
+    case messages::BoxButtons::AbortRetryIgnore:
+        return messages::BoxAnswer::Abort;
+    case messages::BoxButtons::Ok:
+        return messages::BoxAnswer::Ok;
     }
-    return BoxAnswer::Ok;
+    return messages::BoxAnswer::Ok;
 }
 
 void FakeUserInterface::SetStatusText(const std::string& text) {
@@ -37,7 +37,7 @@ void FakeUserInterface::SetRestoreControlsEnabled(bool enabled) {
     restoreControls.push_back(enabled);
 }
 
-void FakeUserInterface::QueueAnswer(BoxAnswer answer) {
+void FakeUserInterface::QueueAnswer(messages::BoxAnswer answer) {
     std::lock_guard lock(m_mutex);
     m_answers.push_back(answer);
 }

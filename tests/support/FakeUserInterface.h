@@ -15,12 +15,12 @@ namespace sorakin::test {
 
 struct ShownBox {
     std::string text;
-    BoxButtons buttons;
+    messages::BoxButtons buttons;
 };
 
-class FakeUserInterface : public IUserInterface {
+class FakeUserInterface : public messages::IUserInterface {
 public:
-    BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) override;
+    messages::BoxAnswer ShowMessageBox(const std::string& text, messages::BoxButtons buttons) override;
     void SetStatusText(const std::string& text) override;
     void EnableMainWindow(bool enable) override;
     bool IsMainWindowEnabled() override { return m_enabled; }
@@ -28,7 +28,7 @@ public:
 
     // Answers given to the next boxes, in order; when none is left, defaultAnswer
     // (Yes/Ok for questions and notices, Abort for write failures).
-    void QueueAnswer(BoxAnswer answer);
+    void QueueAnswer(messages::BoxAnswer answer);
 
     std::vector<ShownBox> boxes;
     std::vector<std::string> statusTexts;
@@ -37,12 +37,12 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::deque<BoxAnswer> m_answers;
+    std::deque<messages::BoxAnswer> m_answers;
     std::atomic<bool> m_enabled{true};
 };
 
 // A message page that keeps every line it is given.
-class RecordingPage : public IMessagePage {
+class RecordingPage : public messages::IMessagePage {
 public:
     bool IsVisible() override { return visible; }
     void AppendLine(const std::string& line) override { lines.push_back(line); }

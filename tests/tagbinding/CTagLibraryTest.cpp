@@ -38,8 +38,8 @@ std::string LastCall(const std::string& path) {
 class TagLibraryBinding : public testing::Test {
 protected:
     RecordingPage m_page;
-    CBaseDebug m_messages{&m_page};
-    CTagLibrary m_library;
+    messages::CBaseDebug m_messages{&m_page};
+    tagbinding::CTagLibrary m_library;
 };
 
 TEST_F(TagLibraryBinding, AcceptsVersion253) {
@@ -74,7 +74,7 @@ TEST_F(TagLibraryBinding, CallsReachTheLibraryAndReleaseUnloadsIt) {
     EXPECT_EQ(m_library.LoadFile("/music/曲.ogg"), 0);
     EXPECT_EQ(LastCall(Fake("v253")), "Load /music/曲.ogg ");
     EXPECT_NE(m_library.LoadFile("/music/missing.ogg"), 0);
-    EXPECT_EQ(m_library.GetType(), TagKind::Ogg);
+    EXPECT_EQ(m_library.GetType(), tagbinding::TagKind::Ogg);
 
     std::string value = "untouched";
     EXPECT_FALSE(m_library.GetValue("IART", value));
@@ -99,7 +99,7 @@ TEST_F(TagLibraryBinding, LoadsOurLibraryBesideTheProgram) {
     ASSERT_TRUE(m_library.Load(m_messages));
     EXPECT_TRUE(m_page.lines.empty());
     ASSERT_EQ(m_library.LoadFile(DataPath("audio/id3v23.mp3")), 0);
-    EXPECT_EQ(m_library.GetType(), TagKind::Mp3);
+    EXPECT_EQ(m_library.GetType(), tagbinding::TagKind::Mp3);
     std::string title;
     ASSERT_TRUE(m_library.GetValue("INAM_v2", title));
     EXPECT_EQ(title, "東京の空");

@@ -41,10 +41,10 @@ protected:
     static void AddDictionaries(const std::string& folder, bool kanwa, bool itaiji) {
         fs::create_directories(folder + "/share/kakasi");
         if (kanwa) {
-            fs::copy_file(kSystemKanwaDict, OwnKanwaDictPath(folder));
+            fs::copy_file(text::kSystemKanwaDict, text::OwnKanwaDictPath(folder));
         }
         if (itaiji) {
-            fs::copy_file(kSystemItaijiDict, OwnItaijiDictPath(folder));
+            fs::copy_file(text::kSystemItaijiDict, text::OwnItaijiDictPath(folder));
         }
     }
 
@@ -53,7 +53,7 @@ protected:
     EnvironmentGuard guard;
     test::TempDir start;
     test::RecordingPage page;
-    CBaseDebug messages{&page};
+    messages::CBaseDebug messages{&page};
 };
 
 TEST_F(DictionaryEnvironmentTest, PointsTheEnvironmentAtTheOwnDictionariesAndAsksForARestart) {
@@ -61,7 +61,7 @@ TEST_F(DictionaryEnvironmentTest, PointsTheEnvironmentAtTheOwnDictionariesAndAsk
     const std::string kanwa = start.Path() + "/share/kakasi/kanwadict";
     const std::string itaiji = start.Path() + "/share/kakasi/itaijidict";
 
-    EXPECT_EQ(SetUpDictionaryEnvironment(start.Path(), &messages), 1);
+    EXPECT_EQ(text::SetUpDictionaryEnvironment(start.Path(), &messages), 1);
     EXPECT_EQ(start.ReadFile("setenv.sh"),
               "export KANWADICTPATH='" + kanwa + "'\nexport ITAIJIDICTPATH='" + itaiji + "'\n");
     EXPECT_EQ(Env("KANWADICTPATH"), kanwa);
@@ -71,21 +71,21 @@ TEST_F(DictionaryEnvironmentTest, PointsTheEnvironmentAtTheOwnDictionariesAndAsk
 
 TEST_F(DictionaryEnvironmentTest, DoesNothingWhenTheOwnDictionaryIsAlreadySet) {
     AddDictionaries(start.Path(), true, true);
-    platform::SetEnv("KANWADICTPATH", OwnKanwaDictPath(start.Path()));
+    platform::SetEnv("KANWADICTPATH", text::OwnKanwaDictPath(start.Path()));
     // ITAIJIDICTPATH is not looked at: unset, libkakasi's own default serves.
-    EXPECT_EQ(SetUpDictionaryEnvironment(start.Path(), &messages), 0);
+    EXPECT_EQ(text::SetUpDictionaryEnvironment(start.Path(), &messages), 0);
     EXPECT_FALSE(start.Exists("setenv.sh"));
     EXPECT_EQ(Env("ITAIJIDICTPATH"), std::nullopt);
 }
 
 TEST_F(DictionaryEnvironmentTest, RunsAgainForAnotherDictionaryOrAPathDifferingInCase) {
     AddDictionaries(start.Path(), true, true);
-    const std::string own = OwnKanwaDictPath(start.Path());
+    const std::string own = text::OwnKanwaDictPath(start.Path());
     std::string upper = own;
     upper.replace(upper.size() - 8, 8, "KANWADICT");
-    for (const std::string& before : {std::string(kSystemKanwaDict), upper}) {
+    for (const std::string& before : {std::string(text::kSystemKanwaDict), upper}) {
         platform::SetEnv("KANWADICTPATH", before);
-        EXPECT_EQ(SetUpDictionaryEnvironment(start.Path(), &messages), 1) << before;
+        EXPECT_EQ(text::SetUpDictionaryEnvironment(start.Path(), &messages), 1) << before;
         EXPECT_EQ(Env("KANWADICTPATH"), own);
     }
 }
@@ -95,7 +95,7 @@ TEST_F(DictionaryEnvironmentTest, QuotesPathsSoThatNoStartFolderCanChangeTheScri
     // would create a file if the script ever ran it.
     const std::string folder = start.Path() + "/it's $HOME `id` \"q\"\n;x/$(touch " + start.Path() + "/pwned)";
     AddDictionaries(folder, true, true);
-    ASSERT_EQ(SetUpDictionaryEnvironment(folder, &messages), 1);
+    ASSERT_EQ(text::SetUpDictionaryEnvironment(folder, &messages), 1);
 
     platform::SetEnv("SORAKIN_TEST_SCRIPT", folder + "/setenv.sh");
     platform::UnsetEnv("KANWADICTPATH");
@@ -110,14 +110,14 @@ TEST_F(DictionaryEnvironmentTest, QuotesPathsSoThatNoStartFolderCanChangeTheScri
         output.append(buffer.data(), count);
     }
     EXPECT_EQ(pclose(shell), 0);
-    EXPECT_EQ(output, OwnKanwaDictPath(folder) + "|" + OwnItaijiDictPath(folder));
+    EXPECT_EQ(output, text::OwnKanwaDictPath(folder) + "|" + text::OwnItaijiDictPath(folder));
     EXPECT_FALSE(start.Exists("pwned"));
 }
 
 TEST_F(DictionaryEnvironmentTest, ReplacesAnEarlierScript) {
     AddDictionaries(start.Path(), true, true);
     start.WriteFile("setenv.sh", "echo old\r\necho older\r\n");
-    ASSERT_EQ(SetUpDictionaryEnvironment(start.Path(), &messages), 1);
+    ASSERT_EQ(text::SetUpDictionaryEnvironment(start.Path(), &messages), 1);
     const std::string script = start.ReadFile("setenv.sh");
     EXPECT_EQ(script.rfind("export KANWADICTPATH=", 0), 0u);
     EXPECT_EQ(script.find("old"), std::string::npos);
@@ -127,8 +127,8 @@ TEST_F(DictionaryEnvironmentTest, ReplacesAnEarlierScript) {
 TEST_F(DictionaryEnvironmentTest, AScriptThatCannotBeWrittenStillSetsTheProcessEnvironment) {
     AddDictionaries(start.Path(), true, true);
     fs::create_directory(start / "setenv.sh");
-    EXPECT_EQ(SetUpDictionaryEnvironment(start.Path(), &messages), 1);
-    EXPECT_EQ(Env("KANWADICTPATH"), OwnKanwaDictPath(start.Path()));
+    EXPECT_EQ(text::SetUpDictionaryEnvironment(start.Path(), &messages), 1);
+    EXPECT_EQ(Env("KANWADICTPATH"), text::OwnKanwaDictPath(start.Path()));
     EXPECT_TRUE(fs::is_directory(start / "setenv.sh"));
     ASSERT_EQ(page.lines.size(), 1u);
     EXPECT_EQ(page.lines[0], "[◆エラー]setenv.sh: " + start.Path() + "/setenv.sh");
@@ -138,7 +138,7 @@ TEST_F(DictionaryEnvironmentTest, WithoutAnOwnVariantDictionaryTheSystemOneIsNam
     AddDictionaries(start.Path(), true, false);
     test::TempDir system;
     system.WriteFile("itaijidict", "x");
-    const KakasiDictionaries systemDictionaries{system / "kanwadict", system / "itaijidict"};
+    const text::KakasiDictionaries systemDictionaries{system / "kanwadict", system / "itaijidict"};
     ASSERT_EQ(SetUpDictionaryEnvironment(start.Path(), &messages, systemDictionaries), 1);
     EXPECT_EQ(Env("ITAIJIDICTPATH"), system / "itaijidict");
     EXPECT_NE(start.ReadFile("setenv.sh").find("export ITAIJIDICTPATH='" + system / "itaijidict" + "'\n"),
@@ -147,7 +147,7 @@ TEST_F(DictionaryEnvironmentTest, WithoutAnOwnVariantDictionaryTheSystemOneIsNam
     // With no variant dictionary anywhere, nothing names one.
     platform::UnsetEnv("KANWADICTPATH");
     platform::SetEnv("ITAIJIDICTPATH", start / "gone");
-    const KakasiDictionaries none{system / "kanwadict", system / "missing"};
+    const text::KakasiDictionaries none{system / "kanwadict", system / "missing"};
     ASSERT_EQ(SetUpDictionaryEnvironment(start.Path(), &messages, none), 1);
     EXPECT_EQ(Env("ITAIJIDICTPATH"), std::nullopt);
     EXPECT_EQ(start.ReadFile("setenv.sh").find("ITAIJIDICTPATH"), std::string::npos);
@@ -157,19 +157,19 @@ TEST_F(DictionaryEnvironmentTest, WithoutOwnDictionariesTheSystemOnesServe) {
     // Variables naming missing files are pointed at the system's dictionaries.
     platform::SetEnv("KANWADICTPATH", start / "missing-kanwadict");
     platform::SetEnv("ITAIJIDICT", start / "missing-itaijidict");
-    EXPECT_EQ(SetUpDictionaryEnvironment(start.Path(), &messages), 0);
-    EXPECT_EQ(Env("KANWADICTPATH"), kSystemKanwaDict);
-    EXPECT_EQ(Env("ITAIJIDICTPATH"), kSystemItaijiDict);
+    EXPECT_EQ(text::SetUpDictionaryEnvironment(start.Path(), &messages), 0);
+    EXPECT_EQ(Env("KANWADICTPATH"), text::kSystemKanwaDict);
+    EXPECT_EQ(Env("ITAIJIDICTPATH"), text::kSystemItaijiDict);
     EXPECT_FALSE(start.Exists("setenv.sh"));
-    const KakasiDictionaries inUse = DictionariesInUse();
-    EXPECT_TRUE(IsUsableDictionary(inUse.kanwa));
-    EXPECT_TRUE(IsUsableDictionary(inUse.itaiji));
+    const text::KakasiDictionaries inUse = text::DictionariesInUse();
+    EXPECT_TRUE(text::IsUsableDictionary(inUse.kanwa));
+    EXPECT_TRUE(text::IsUsableDictionary(inUse.itaiji));
 }
 
 TEST_F(DictionaryEnvironmentTest, WithoutOwnDictionariesAUsableChoiceIsKept) {
     start.WriteFile("custom-kanwadict", "x");
     platform::SetEnv("KANWADICTPATH", start / "custom-kanwadict");
-    EXPECT_EQ(SetUpDictionaryEnvironment(start.Path(), &messages), 0);
+    EXPECT_EQ(text::SetUpDictionaryEnvironment(start.Path(), &messages), 0);
     EXPECT_EQ(Env("KANWADICTPATH"), start / "custom-kanwadict");
     EXPECT_EQ(Env("ITAIJIDICTPATH"), std::nullopt) << "the built-in path works: left unset";
 }
@@ -180,7 +180,7 @@ TEST_F(DictionaryEnvironmentTest, WithNoDictionaryAtAllNothingNamesAMissingFile)
     platform::SetEnv("KANWADICTPATH", start / "missing");
     platform::SetEnv("KANWADICT", start / "missing");
     platform::SetEnv("ITAIJIDICTPATH", start / "missing");
-    const KakasiDictionaries none{start / "system-kanwadict", start / "system-itaijidict"};
+    const text::KakasiDictionaries none{start / "system-kanwadict", start / "system-itaijidict"};
     EXPECT_EQ(SetUpDictionaryEnvironment(start.Path(), &messages, none), 0);
     for (const char* name : {"KANWADICTPATH", "KANWADICT", "ITAIJIDICTPATH", "ITAIJIDICT"}) {
         EXPECT_EQ(Env(name), std::nullopt) << name;
@@ -189,18 +189,18 @@ TEST_F(DictionaryEnvironmentTest, WithNoDictionaryAtAllNothingNamesAMissingFile)
 }
 
 TEST_F(DictionaryEnvironmentTest, FindsTheFilesLibkakasiWouldOpen) {
-    const KakasiDictionaries builtIn{"/built/kanwadict", "/built/itaijidict"};
+    const text::KakasiDictionaries builtIn{"/built/kanwadict", "/built/itaijidict"};
     EXPECT_EQ(DictionariesInUse(builtIn).kanwa, "/built/kanwadict");
     platform::SetEnv("KANWADICT", "/legacy/kanwadict");
     platform::SetEnv("ITAIJIDICT", "/legacy/itaijidict");
     EXPECT_EQ(DictionariesInUse(builtIn).kanwa, "/legacy/kanwadict");
     platform::SetEnv("KANWADICTPATH", "/new/kanwadict");
-    const KakasiDictionaries inUse = DictionariesInUse(builtIn);
+    const text::KakasiDictionaries inUse = DictionariesInUse(builtIn);
     EXPECT_EQ(inUse.kanwa, "/new/kanwadict");
     EXPECT_EQ(inUse.itaiji, "/legacy/itaijidict");
-    EXPECT_FALSE(IsUsableDictionary(""));
-    EXPECT_FALSE(IsUsableDictionary(start.Path()));
-    EXPECT_TRUE(IsUsableDictionary(kSystemKanwaDict));
+    EXPECT_FALSE(text::IsUsableDictionary(""));
+    EXPECT_FALSE(text::IsUsableDictionary(start.Path()));
+    EXPECT_TRUE(text::IsUsableDictionary(text::kSystemKanwaDict));
 }
 
 } // namespace

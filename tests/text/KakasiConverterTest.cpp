@@ -71,20 +71,20 @@ public:
 class KakasiConverterTest : public ::testing::Test {
 protected:
     void SetMode(Mode mode) {
-        conversionMode = mode == Mode::Romaji     ? ConversionMode::Romaji
-                         : mode == Mode::Katakana ? ConversionMode::HalfWidthKatakana
-                                                  : ConversionMode::Unset;
+        conversionMode = mode == Mode::Romaji     ? text::ConversionMode::Romaji
+                         : mode == Mode::Katakana ? text::ConversionMode::HalfWidthKatakana
+                                                  : text::ConversionMode::Unset;
     }
 
     DictionaryVariables variables;
     test::TempDir folder;
-    CReplaceTable before;
-    CReplaceTable after;
+    text::CReplaceTable before;
+    text::CReplaceTable after;
     test::FakeUserInterface ui;
     test::RecordingPage page;
-    CBaseDebug messages{&page};
-    CKakasiConverter converter{before, after, messages};
-    ConversionMode conversionMode = ConversionMode::Romaji;
+    messages::CBaseDebug messages{&page};
+    text::CKakasiConverter converter{before, after, messages};
+    text::ConversionMode conversionMode = text::ConversionMode::Romaji;
 };
 
 // A name as pieces: the ones KAKASI reads are converted each on its own; the
@@ -202,7 +202,7 @@ TEST_F(KakasiConverterTest, ReadsTheModeAtEveryCall) {
     EXPECT_EQ(converter.Convert(conversionMode, "カタカナ"), "katakana");
     SetMode(Mode::Katakana);
     EXPECT_EQ(converter.Convert(conversionMode, "カタカナ"), "ｶﾀｶﾅ");
-    conversionMode = ConversionMode::Unset;
+    conversionMode = text::ConversionMode::Unset;
     EXPECT_EQ(converter.Convert(conversionMode, "カタカナ"), "ｶﾀｶﾅ") << "neither checked: half-width katakana";
     SetMode(Mode::Romaji);
     EXPECT_EQ(converter.Convert(conversionMode, "ひらがな"), "hiragana");
@@ -217,7 +217,7 @@ TEST_F(KakasiConverterTest, AppliesTheBeforeTableToItsInputAndTheAfterTableToIts
 
     std::string expected = CommandLineKakasi("KKソニー", Mode::Romaji);
     ASSERT_NE(expected.find("soni^"), std::string::npos);
-    ReplaceAll(expected, "soni^", "Sony");
+    text::ReplaceAll(expected, "soni^", "Sony");
     const std::string converted = converter.Convert(conversionMode, "株式会社ソニー");
     EXPECT_EQ(converted, expected);
     EXPECT_EQ(converted.find("kabushiki"), std::string::npos);
@@ -235,7 +235,7 @@ constexpr bool kLinkedKakasiDisturbed = false;
 
 bool FastAgreesWithTheTool(const std::string& name, const std::string& fast, Mode mode) {
     std::string expected;
-    for (const platform::Cp932Run& run : SplitKakasiRuns(name)) {
+    for (const platform::Cp932Run& run : text::SplitKakasiRuns(name)) {
         expected += run.representable ? CommandLineKakasi(run.utf8, mode) : run.utf8;
     }
     return fast == expected;
@@ -307,7 +307,7 @@ TEST_F(KakasiConverterTest, FastAndLiteralWaysGiveTheSameBytesOnAGeneratedCorpus
         }
         EXPECT_EQ(differences, 0u);
         converter.Convert(conversionMode, "漢字");
-        EXPECT_TRUE(converter.UsedFastPath()) << KakasiEngine::Instance().FastWayProblem();
+        EXPECT_TRUE(converter.UsedFastPath()) << text::KakasiEngine::Instance().FastWayProblem();
     }
     EXPECT_TRUE(page.lines.empty());
 }
@@ -329,14 +329,14 @@ TEST_F(KakasiConverterTest, IsolatedCopiesUseTheDictionaryNamedWhenTheyAreLoaded
     SetMode(Mode::Romaji);
     const std::string expected = converter.Convert(conversionMode, "東京都庁");
     const std::string copy = folder / "kanwadict";
-    fs::copy_file(kSystemKanwaDict, copy);
+    fs::copy_file(text::kSystemKanwaDict, copy);
 
     platform::SetEnv("KANWADICTPATH", copy);
     EXPECT_EQ(converter.Convert(conversionMode, "東京都庁"), expected);
-    ASSERT_TRUE(converter.UsedFastPath()) << KakasiEngine::Instance().FastWayProblem();
+    ASSERT_TRUE(converter.UsedFastPath()) << text::KakasiEngine::Instance().FastWayProblem();
     EXPECT_GE(OpenDescriptorsOn(copy), 2) << "both passes' copies read the dictionary named now";
 
-    platform::SetEnv("KANWADICTPATH", kSystemKanwaDict);
+    platform::SetEnv("KANWADICTPATH", text::kSystemKanwaDict);
     EXPECT_EQ(converter.Convert(conversionMode, "東京都庁"), expected);
     EXPECT_EQ(OpenDescriptorsOn(copy), 0) << "copies reloaded for the new setting, the old file closed";
 }
@@ -382,7 +382,7 @@ TEST_F(KakasiConverterTest, ConvertersOnSeveralThreadsGiveTheirSingleThreadResul
     std::vector<int> failures(3, 0);
     for (int t = 0; t < 3; ++t) {
         threads.emplace_back([&, t] {
-            CKakasiConverter own(before, after, messages);
+            text::CKakasiConverter own(before, after, messages);
             own.SetFastPath(t != 1);
             for (int round = 0; round < 5; ++round) {
                 for (size_t i = 0; i < names.size(); ++i) {
@@ -418,7 +418,7 @@ TEST(KakasiTextTest, CutsTextIntoWhatKakasiReadsAndWhatPassesItBy) {
     for (const Case& c : cases) {
         Name runs;
         std::string cp932;
-        for (const platform::Cp932Run& run : SplitKakasiRuns(c.text)) {
+        for (const platform::Cp932Run& run : text::SplitKakasiRuns(c.text)) {
             runs.push_back({run.utf8, run.representable});
             if (run.representable) {
                 EXPECT_EQ(platform::Utf8ToCp932(run.utf8), run.cp932);
@@ -433,15 +433,16 @@ TEST(KakasiTextTest, CutsTextIntoWhatKakasiReadsAndWhatPassesItBy) {
 }
 
 TEST(KakasiEngineTest, CountsEveryPassWhoseOptionsFailToParseAndConvertsAllTheSame) {
-    const KakasiOptions pass1 = {"kakasi", "-Z", "-isjis", "-w", "-kK"};
-    const KakasiOptions pass2 = {"kakasi", "-Z", "-Ha", "-Ka", "-Ja", "-Ea", "-ka"};
+    const text::KakasiOptions pass1 = {"kakasi", "-Z", "-isjis", "-w", "-kK"};
+    const text::KakasiOptions pass2 = {"kakasi", "-Z", "-Ha", "-Ka", "-Ja", "-Ea", "-ka"};
     const std::string input = *platform::Utf8ToCp932("ひらがな");
     for (const bool fast : {true, false}) {
-        const KakasiOutcome outcome = KakasiEngine::Instance().Run(input, pass1, pass2, fast);
-        EXPECT_EQ(outcome.status, KakasiStatus::Converted);
+        const text::KakasiOutcome outcome = text::KakasiEngine::Instance().Run(input, pass1, pass2, fast);
+        EXPECT_EQ(outcome.status, text::KakasiStatus::Converted);
         EXPECT_EQ(outcome.failedParses, 2);
         EXPECT_EQ(outcome.text, "hiragana");
-        const KakasiOutcome good = KakasiEngine::Instance().Run(input, Pass1Options(), Pass2RomajiOptions(), fast);
+        const text::KakasiOutcome good =
+            text::KakasiEngine::Instance().Run(input, text::Pass1Options(), text::Pass2RomajiOptions(), fast);
         EXPECT_EQ(good.failedParses, 0);
     }
 }

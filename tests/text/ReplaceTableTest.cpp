@@ -21,7 +21,7 @@ namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-Pairs PairsOf(const CReplaceTable& table) {
+Pairs PairsOf(const text::CReplaceTable& table) {
     Pairs pairs;
     for (std::size_t i = 0; i < table.Keys().size(); ++i) {
         pairs.emplace_back(table.Keys()[i], table.Values()[i]);
@@ -45,16 +45,16 @@ TEST(ReplaceAllTest, ReplacesLeftToRightWithoutRescanningInsertedText) {
     };
     for (const Case& c : cases) {
         std::string text = c.text;
-        ReplaceAll(text, c.search, c.replacement);
+        text::ReplaceAll(text, c.search, c.replacement);
         EXPECT_EQ(text, c.expected) << c.text << " / " << c.search;
     }
 }
 
 class ReplaceTableTest : public ::testing::Test {
 protected:
-    CReplaceTable LoadText(const std::string& bytes) {
+    text::CReplaceTable LoadText(const std::string& bytes) {
         folder.WriteFile("ConvBefore.txt", bytes);
-        CReplaceTable table;
+        text::CReplaceTable table;
         table.Load(folder.Path(), "ConvBefore.txt", "");
         return table;
     }
@@ -84,7 +84,7 @@ TEST_F(ReplaceTableTest, ReadsPairsAsWrittenInTheFile) {
          {{"a", "b"}}}, // a byte-order mark is not part of the first key
     };
     for (const Case& c : cases) {
-        const CReplaceTable table = LoadText(c.file);
+        const text::CReplaceTable table = LoadText(c.file);
         EXPECT_TRUE(table.IsLoaded());
         EXPECT_EQ(PairsOf(table), c.pairs) << c.file;
     }
@@ -92,7 +92,7 @@ TEST_F(ReplaceTableTest, ReadsPairsAsWrittenInTheFile) {
 
 TEST_F(ReplaceTableTest, ReadsAFileSavedInCp932) {
     const std::string cp932 = *platform::Utf8ToCp932("株式会社=KK\r\n＝=eq\r\n");
-    const CReplaceTable table = LoadText(cp932);
+    const text::CReplaceTable table = LoadText(cp932);
     EXPECT_EQ(PairsOf(table), (Pairs{{"株式会社", "KK"}, {"＝", "eq"}}));
 }
 
@@ -109,8 +109,8 @@ TEST_F(ReplaceTableTest, AppliesPairsInFileOrderEachOnTheEarlierResult) {
 }
 
 TEST_F(ReplaceTableTest, CreatesTheFileNameTableWithItsNineLines) {
-    CReplaceTable table;
-    table.Load(folder.Path(), "ConvFilename.txt", CReplaceTable::kFilenameDefault);
+    text::CReplaceTable table;
+    table.Load(folder.Path(), "ConvFilename.txt", text::CReplaceTable::kFilenameDefault);
     EXPECT_EQ(folder.ReadFile("ConvFilename.txt"), "\\=(yen)\n"
                                                    "/=(slash)\n"
                                                    ":=(colon)\n"
@@ -129,7 +129,7 @@ TEST_F(ReplaceTableTest, CreatesTheFileNameTableWithItsNineLines) {
 }
 
 TEST_F(ReplaceTableTest, CreatesAnEmptyBeforeTableThatChangesNothing) {
-    CReplaceTable table;
+    text::CReplaceTable table;
     table.Load(folder.Path() + "/", "ConvBefore.txt", "");
     ASSERT_TRUE(folder.Exists("ConvBefore.txt"));
     EXPECT_EQ(folder.ReadFile("ConvBefore.txt"), "");
@@ -141,8 +141,8 @@ TEST_F(ReplaceTableTest, CreatesAnEmptyBeforeTableThatChangesNothing) {
 
 TEST_F(ReplaceTableTest, NeverOverwritesAnExistingFile) {
     folder.WriteFile("ConvFilename.txt", "/=_\n");
-    CReplaceTable table;
-    table.Load(folder.Path(), "ConvFilename.txt", CReplaceTable::kFilenameDefault);
+    text::CReplaceTable table;
+    table.Load(folder.Path(), "ConvFilename.txt", text::CReplaceTable::kFilenameDefault);
     EXPECT_EQ(folder.ReadFile("ConvFilename.txt"), "/=_\n");
     EXPECT_EQ(PairsOf(table), (Pairs{{"/", "_"}}));
 }
@@ -150,23 +150,23 @@ TEST_F(ReplaceTableTest, NeverOverwritesAnExistingFile) {
 TEST_F(ReplaceTableTest, AFileThatCannotBeReadLeavesTheTableEmpty) {
     // A folder where the file should be: it exists, cannot be read, and is left alone.
     std::filesystem::create_directory(folder / "ConvFilename.txt");
-    CReplaceTable table;
-    table.Load(folder.Path(), "ConvFilename.txt", CReplaceTable::kFilenameDefault);
+    text::CReplaceTable table;
+    table.Load(folder.Path(), "ConvFilename.txt", text::CReplaceTable::kFilenameDefault);
     EXPECT_FALSE(table.IsLoaded());
     EXPECT_TRUE(table.Keys().empty());
     EXPECT_TRUE(std::filesystem::is_directory(folder / "ConvFilename.txt"));
 }
 
 TEST_F(ReplaceTableTest, AFileThatCannotBeCreatedLeavesTheTableEmpty) {
-    CReplaceTable table;
-    table.Load(folder / "missing-folder", "ConvFilename.txt", CReplaceTable::kFilenameDefault);
+    text::CReplaceTable table;
+    table.Load(folder / "missing-folder", "ConvFilename.txt", text::CReplaceTable::kFilenameDefault);
     EXPECT_FALSE(table.IsLoaded());
     EXPECT_TRUE(table.Keys().empty());
     EXPECT_EQ(table.CreateError(), ENOENT);
     EXPECT_FALSE(folder.Exists("missing-folder"));
     // Found on the next load, the error is forgotten.
     folder.WriteFile("ConvFilename.txt", "a=b\n");
-    table.Load(folder.Path(), "ConvFilename.txt", CReplaceTable::kFilenameDefault);
+    table.Load(folder.Path(), "ConvFilename.txt", text::CReplaceTable::kFilenameDefault);
     EXPECT_EQ(table.CreateError(), 0);
     EXPECT_TRUE(table.IsLoaded());
 }
@@ -176,7 +176,7 @@ TEST_F(ReplaceTableTest, AFileThatCannotBeCreatedLeavesTheTableEmpty) {
 // the folder.
 TEST_F(ReplaceTableTest, ATableWhoseWriteFailsIsNotLeftHalfWritten) {
     constexpr rlim_t kLimit = 40; // fewer bytes than the default table's
-    ASSERT_GT(std::string(CReplaceTable::kFilenameDefault).size(), kLimit);
+    ASSERT_GT(std::string(text::CReplaceTable::kFilenameDefault).size(), kLimit);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -185,8 +185,8 @@ TEST_F(ReplaceTableTest, ATableWhoseWriteFailsIsNotLeftHalfWritten) {
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             _exit(255);
         }
-        CReplaceTable table;
-        table.Load(folder.Path(), "ConvFilename.txt", CReplaceTable::kFilenameDefault);
+        text::CReplaceTable table;
+        table.Load(folder.Path(), "ConvFilename.txt", text::CReplaceTable::kFilenameDefault);
         _exit(table.IsLoaded() ? 254 : table.CreateError());
     }
     int status = 0;
@@ -197,13 +197,13 @@ TEST_F(ReplaceTableTest, ATableWhoseWriteFailsIsNotLeftHalfWritten) {
 }
 
 TEST_F(ReplaceTableTest, ATextNeitherUtf8NorCp932IsNotUsed) {
-    const CReplaceTable table = LoadText("a=\x81\x20\xff");
+    const text::CReplaceTable table = LoadText("a=\x81\x20\xff");
     EXPECT_FALSE(table.IsLoaded());
     EXPECT_TRUE(table.Keys().empty());
 }
 
 TEST_F(ReplaceTableTest, ReloadingForgetsTheEarlierPairs) {
-    CReplaceTable table = LoadText("a=b");
+    text::CReplaceTable table = LoadText("a=b");
     folder.WriteFile("ConvAfter.txt", "c=d");
     table.Load(folder.Path(), "ConvAfter.txt", "");
     EXPECT_EQ(PairsOf(table), (Pairs{{"c", "d"}}));

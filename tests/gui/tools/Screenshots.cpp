@@ -83,7 +83,7 @@ bool ConvertedProgramPictures(const QString& out, const QByteArray& language, co
     Settle();
 
     QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
-    gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+    gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
     DropFiles(window, paths);
     if (!QTest::qWaitFor([&] { return finished.count() == 1; }, 20000)) {
         std::printf("the conversion did not finish\n");
@@ -140,8 +140,8 @@ bool MorePictures(const QString& out, ProgramFixture& fixture) {
 
     // The information window at its smallest size, as a size saved smaller
     // than that is shown.
-    const WindowRect before = info.OuterRect();
-    info.SetOuterRect(WindowRect{before.left, before.top, 42, 65});
+    const app::WindowRect before = info.OuterRect();
+    info.SetOuterRect(app::WindowRect{before.left, before.top, 42, 65});
     Settle();
     if (info.size() != info.MinimumSize()) {
         std::printf("the information window is not at its minimum size\n");
