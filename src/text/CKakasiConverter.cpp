@@ -16,6 +16,8 @@ struct CKakasiConverter::Impl {
     CBaseDebug& messages;
     bool fastPath = true;
     bool usedFastPath = false;
+    int jobScopes = 0;
+    bool availableInJob = false;
 
     void ErrorLine(const std::string& text) {
         messages << "[◆エラー]" << text;
@@ -65,8 +67,25 @@ std::string CKakasiConverter::Convert(ConversionMode mode, const std::string& te
 }
 
 bool CKakasiConverter::IsAvailable() const {
+    if (m_impl->jobScopes > 0) {
+        return m_impl->availableInJob;
+    }
     const KakasiDictionaries dictionaries = DictionariesInUse();
     return IsUsableDictionary(dictionaries.kanwa) && IsUsableDictionary(dictionaries.itaiji);
+}
+
+CKakasiConverter::JobScope::JobScope(const CKakasiConverter& converter) : m_converter(converter) {
+    Impl& impl = *m_converter.m_impl;
+    if (impl.jobScopes == 0) {
+        impl.availableInJob = m_converter.IsAvailable();
+    }
+    ++impl.jobScopes;
+    KakasiEngine::Instance().HoldEnvironment();
+}
+
+CKakasiConverter::JobScope::~JobScope() {
+    KakasiEngine::Instance().ReleaseEnvironment();
+    --m_converter.m_impl->jobScopes;
 }
 
 void CKakasiConverter::SetFastPath(bool enabled) {
