@@ -8,6 +8,8 @@
 #include "text/KakasiPass.h"
 #include "text/KakasiText.h"
 
+#include <atomic>
+
 namespace sorakin {
 
 struct CKakasiConverter::Impl {
@@ -16,8 +18,9 @@ struct CKakasiConverter::Impl {
     CBaseDebug& messages;
     bool fastPath = true;
     bool usedFastPath = false;
-    int jobScopes = 0;
-    bool availableInJob = false;
+    // A job's thread sets these; another thread may ask IsAvailable meanwhile.
+    std::atomic<int> jobScopes{0};
+    std::atomic<bool> availableInJob{false};
 
     void ErrorLine(const std::string& text) {
         messages << "[◆エラー]" << text;
