@@ -7,6 +7,7 @@
 #include "LogFiller.h"
 #include "PageBench.h"
 #include "TagBench.h"
+#include "TagFloor.h"
 #include "TreeBench.h"
 #include "WindowBench.h"
 #include "app/CApplication.h"
@@ -315,8 +316,8 @@ bool Benchmark::Jobs() {
                  m_table.Verdict(c10.micros <= budget)});
     const double wholeRatio = wholeMicros / (bMicros + renameMicros);
     m_table.Add({"e2e", "sorakin-cli convert --yes, whole process on " + FileSystemType(m_scratch.Path()),
-                 Count(m_sizes.largeJob), Micros(wholeMicros), "e2e/(b+rn) " + Ratio(wholeRatio), "<= 4.0",
-                 m_table.Verdict(wholeRatio <= 4.0)});
+                 Count(m_sizes.largeJob), Micros(wholeMicros), "e2e/(b+rn) " + Ratio(wholeRatio), "<= 3",
+                 m_table.Verdict(wholeRatio <= 3.0)});
     m_table.Add({"e2e", "the same with --sync (each record on the disk before its change)", Count(m_sizes.largeJob),
                  Micros(wholeSyncMicros), "e2e/(b+rn) " + Ratio(wholeSyncMicros / (bMicros + renameMicros)), "", ""});
     const double bigRatio = d.micros / c1.micros;
@@ -389,13 +390,24 @@ bool Benchmark::TagRows(const std::string& fixture, const std::string& extension
         std::filesystem::copy_file(fixture, paths.back());
     }
     CoreApp tags(start, m_ui);
-    const TagRun run = MeasureTags(tags.app, m_ui, paths, m_sizes.rounds);
+    const std::string converted = m_scratch.Path() + "/converted-tags." + extension;
+    const TagRun run = MeasureTags(tags.app, m_ui, paths, m_sizes.rounds, converted);
     if (!run.clean) {
         return Fail(run.problem);
     }
+    const TagFloorRun floor = MeasureTagFloor(fixture, converted, paths, m_sizes.rounds);
+    if (!floor.clean) {
+        return Fail(floor.problem);
+    }
+    std::filesystem::remove(converted);
     const double fields = static_cast<double>(run.fieldsChanged) / static_cast<double>(run.files);
+    const double ratio = run.microsPerFile / floor.microsPerFile;
+    m_table.Add(
+        {"g0", "TagLib alone: open, set the fields g changes (" + Count(floor.fieldsPerFile) + "), save (" + kind + ")",
+         Count(run.files), Micros(floor.microsPerFile), "", "", ""});
     m_table.Add({"g", "tag conversion of small " + kind + " files (" + Fixed(fields, 0) + " fields changed per file)",
-                 Count(run.files), Micros(run.microsPerFile), "", "", ""});
+                 Count(run.files), Micros(run.microsPerFile), "g/g0 " + Ratio(ratio), "<= 1.5",
+                 m_table.Verdict(ratio <= 1.5)});
     m_table.Add({"g", "their restore, per field", Count(run.fieldsChanged) + " rec", Micros(run.restoreMicrosPerRecord),
                  "", "", ""});
     std::filesystem::remove_all(folder);

@@ -8,11 +8,13 @@
 #include "jobs/ConversionJob.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 namespace sorakin::bench {
 
-TagRun MeasureTags(app::CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& paths, int rounds) {
+TagRun MeasureTags(app::CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& paths, int rounds,
+                   const std::string& keepConverted) {
     TagRun run;
     run.files = paths.size();
     if (!app.tagLibrary.IsLoaded()) {
@@ -41,6 +43,9 @@ TagRun MeasureTags(app::CApplication& app, BenchUserInterface& ui, const std::ve
         app.ReleaseJob();
         best = std::min(best, clock.Seconds());
         run.fieldsChanged = fields;
+        if (round == 0 && !paths.empty()) {
+            std::filesystem::copy_file(paths.front(), keepConverted, std::filesystem::copy_options::overwrite_existing);
+        }
         if (failed || fields == 0 || ui.FailureBoxes() != boxes) {
             run.clean = false;
             run.problem = "tag conversion: " + std::to_string(fields) + " fields changed, failures " +

@@ -24,7 +24,9 @@ struct TagRun {
 };
 
 // Converts the tags of each path (tags on) inside one log entry, then restores
-// the entry; rounds times, the fastest counts.
-TagRun MeasureTags(app::CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& paths, int rounds);
+// the entry; rounds times, the fastest counts. The first path as the first
+// conversion left it is copied to keepConverted (for the floor of TagFloor.h).
+TagRun MeasureTags(app::CApplication& app, BenchUserInterface& ui, const std::vector<std::string>& paths, int rounds,
+                   const std::string& keepConverted);
 
 } // namespace sorakin::bench

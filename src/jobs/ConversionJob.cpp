@@ -9,6 +9,7 @@
 #include "messages/CBaseDebug.h"
 #include "messages/UserInterface.h"
 #include "restore/CRestoreLog.h"
+#include "text/CKakasiConverter.h"
 
 namespace sorakin::jobs {
 
@@ -126,6 +127,7 @@ void ConvertTrees(const JobContext& job, const std::vector<std::string>& paths, 
 } // namespace
 
 JobOutcome DropWorker(const JobContext& job, const std::vector<std::string>& paths) {
+    const CKakasiConverter::JobScope dictionaries(job.converter);
     JobOutcome outcome;
     job.ui.EnableMainWindow(false);
     outcome.logWriteFailed = !BeginJob(job);
@@ -147,6 +149,7 @@ JobOutcome DropWorker(const JobContext& job, const std::vector<std::string>& pat
 }
 
 JobOutcome RunOpenJob(const JobContext& job, const std::string& path) {
+    const CKakasiConverter::JobScope dictionaries(job.converter);
     JobOutcome outcome;
     outcome.logWriteFailed = !BeginJob(job);
     const conversion::ItemResult item = ConvertItem(job, path);

@@ -78,10 +78,12 @@ Undo UndoRename(const JobContext& job, Headers& headers, const Record& record, s
     const std::string& data = record.data;
     bool plain = IsFullPath(folder) && !name.empty() && !data.empty() && data != "." && data != ".." &&
                  data.find('/') == std::string::npos;
-    if (plain && platform::PathExists(folder + name) && !platform::PathExists(folder + data)) {
+    // The rename is tried first (it never replaces anything, and fails where the
+    // new name is gone), so that a record undone as usual costs no look-up.
+    const bool ok = plain && platform::RenameNoReplace(folder + data, folder + name) == platform::RenameResult::Ok;
+    if (!ok && plain && platform::PathExists(folder + name) && !platform::PathExists(folder + data)) {
         return Undo::AlreadyUndone;
     }
-    bool ok = plain && platform::RenameNoReplace(folder + data, folder + name) == platform::RenameResult::Ok;
     headers.Before(record.path);
     if (!ok) {
         Line(job, "[◆エラー]リネーム 失敗");

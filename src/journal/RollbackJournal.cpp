@@ -23,9 +23,12 @@ constexpr std::string_view kMagic = "SORAKIN-ROLLBACK-2\n";
 constexpr std::string_view kLegacyMagic = "SORAKIN-ROLLBACK-1\n";
 
 void PutNumber(std::string& out, std::uint64_t value) {
+    // Little-endian, whatever the machine's order; appended in one piece.
+    char bytes[8];
     for (int i = 0; i < 8; ++i) {
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     }
+    out.append(bytes, sizeof bytes);
 }
 
 // Reads the journal's bytes in order; every read is checked against the end.
@@ -68,7 +71,13 @@ private:
 };
 
 std::string Serialize(const JournalRecord& record) {
-    std::string out(kMagic);
+    std::size_t size = kMagic.size() + 8 * 9 + record.written.size() * 24;
+    for (const SavedBytes& saved : record.saved) {
+        size += 16 + saved.bytes.size();
+    }
+    std::string out;
+    out.reserve(size);
+    out += kMagic;
     PutNumber(out, record.device);
     PutNumber(out, record.inode);
     PutNumber(out, record.oldSize);

@@ -8,6 +8,8 @@
 #include "text/KakasiPass.h"
 #include "text/KakasiText.h"
 
+#include <atomic>
+
 namespace sorakin::text {
 
 struct CKakasiConverter::Impl {
@@ -16,6 +18,9 @@ struct CKakasiConverter::Impl {
     messages::CBaseDebug& messages;
     bool fastPath = true;
     bool usedFastPath = false;
+    // A job's thread sets these; another thread may ask IsAvailable meanwhile.
+    std::atomic<int> jobScopes{0};
+    std::atomic<bool> availableInJob{false};
 
     void ErrorLine(const std::string& text) {
         messages << "[◆エラー]" << text;
@@ -66,8 +71,25 @@ std::string CKakasiConverter::Convert(ConversionMode mode, const std::string& te
 }
 
 bool CKakasiConverter::IsAvailable() const {
+    if (m_impl->jobScopes > 0) {
+        return m_impl->availableInJob;
+    }
     const KakasiDictionaries dictionaries = DictionariesInUse();
     return IsUsableDictionary(dictionaries.kanwa) && IsUsableDictionary(dictionaries.itaiji);
+}
+
+CKakasiConverter::JobScope::JobScope(const CKakasiConverter& converter) : m_converter(converter) {
+    Impl& impl = *m_converter.m_impl;
+    if (impl.jobScopes == 0) {
+        impl.availableInJob = m_converter.IsAvailable();
+    }
+    ++impl.jobScopes;
+    KakasiEngine::Instance().HoldEnvironment();
+}
+
+CKakasiConverter::JobScope::~JobScope() {
+    KakasiEngine::Instance().ReleaseEnvironment();
+    --m_converter.m_impl->jobScopes;
 }
 
 void CKakasiConverter::SetFastPath(bool enabled) {

@@ -29,6 +29,20 @@ public:
     // input unchanged with an error line, and never lets KAKASI end the process.
     bool IsAvailable() const;
 
+    // For the length of a job: the dictionaries in use are looked at once, at
+    // its start, and IsAvailable gives what it found then (see
+    // KakasiEngine::HoldEnvironment). Outside a job every call looks again.
+    class JobScope {
+    public:
+        explicit JobScope(const CKakasiConverter& converter);
+        ~JobScope();
+        JobScope(const JobScope&) = delete;
+        JobScope& operator=(const JobScope&) = delete;
+
+    private:
+        const CKakasiConverter& m_converter;
+    };
+
     // On (the default): each option list is parsed once, in an isolated copy of
     // libkakasi, when such copies can be had. Off: the options are parsed
     // again before every pass, in the one shared libkakasi. Both give the same

@@ -61,7 +61,9 @@ KakasiOutcome KakasiEngine::Run(const std::string& cp932, const KakasiOptions& p
     std::lock_guard<std::mutex> lock(m_mutex);
     std::string missing;
     if (fast) {
-        FollowEnvironment();
+        if (m_holds == 0) {
+            FollowEnvironment();
+        }
         if (!m_fastBroken) {
             // Loaded copies hold their dictionary open and never reopen it.
             if (FindPair(pass1, pass2) == nullptr && FindMissingDictionary(missing)) {
@@ -153,20 +155,22 @@ const KakasiEngine::CheckedPair* KakasiEngine::PreparePair(const KakasiOptions& 
     if (second == nullptr) {
         return nullptr;
     }
-    // Trusted only once the copies give what the literal way gives.
+    // Trusted only once the copies give what the literal way gives. The probes
+    // go in one text, one line each: the literal way parses both option lists
+    // (and rereads the dictionary) once for all of them.
+    std::string probes;
     for (const char* probe : kProbes) {
-        const std::optional<std::string> input = platform::Utf8ToCp932(probe);
-        if (!input) {
-            continue;
+        if (const std::optional<std::string> input = platform::Utf8ToCp932(probe)) {
+            probes += *input;
+            probes += '\n';
         }
-        const KakasiOutcome literal = RunLiteral(*input, pass1, pass2);
-        const KakasiOutcome copies = RunFast(*input, *first, *second);
-        if (literal.status != copies.status || literal.text != copies.text ||
-            literal.failedParses != copies.failedParses) {
-            m_fastBroken = true;
-            m_fastProblem = "isolated libkakasi converts differently from the linked one";
-            return nullptr;
-        }
+    }
+    const KakasiOutcome literal = RunLiteral(probes, pass1, pass2);
+    const KakasiOutcome copies = RunFast(probes, *first, *second);
+    if (literal.status != copies.status || literal.text != copies.text || literal.failedParses != copies.failedParses) {
+        m_fastBroken = true;
+        m_fastProblem = "isolated libkakasi converts differently from the linked one";
+        return nullptr;
     }
     m_checkedPairs.push_back(CheckedPair{pass1, pass2, first, second});
     return &m_checkedPairs.back();
@@ -183,6 +187,20 @@ void KakasiEngine::FollowEnvironment() {
     m_environment = std::move(key);
     m_fastBroken = false;
     m_fastProblem.clear();
+}
+
+void KakasiEngine::HoldEnvironment() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_holds++ == 0) {
+        FollowEnvironment();
+    }
+}
+
+void KakasiEngine::ReleaseEnvironment() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_holds > 0) {
+        --m_holds;
+    }
 }
 
 std::string KakasiEngine::FastWayProblem() {

@@ -45,6 +45,13 @@ public:
     // Why the fast way is not available ("" when it is, or was not tried yet).
     std::string FastWayProblem();
 
+    // While held (a job runs), the dictionaries in use are taken once, when
+    // the hold begins, instead of before every fast run: nothing in a job
+    // changes the environment. The literal way still looks before every run,
+    // as libkakasi reopens the files there. Holds nest.
+    void HoldEnvironment();
+    void ReleaseEnvironment();
+
 private:
     KakasiEngine() = default;
 
@@ -73,6 +80,7 @@ private:
     std::string m_environment; // the dictionaries the copies were loaded with
     bool m_fastBroken = false;
     std::string m_fastProblem;
+    int m_holds = 0;
 };
 
 } // namespace sorakin::text

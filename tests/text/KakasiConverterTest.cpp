@@ -341,6 +341,41 @@ TEST_F(KakasiConverterTest, IsolatedCopiesUseTheDictionaryNamedWhenTheyAreLoaded
     EXPECT_EQ(OpenDescriptorsOn(copy), 0) << "copies reloaded for the new setting, the old file closed";
 }
 
+TEST_F(KakasiConverterTest, AJobTakesTheDictionariesInUseAtItsStartAndTheNextCallAfterItLooksAgain) {
+    SetMode(Mode::Romaji);
+    const std::string expected = converter.Convert(conversionMode, "東京都庁");
+    const std::string copy = folder / "kanwadict";
+    fs::copy_file(kSystemKanwaDict, copy);
+    const std::string missing = folder / "missing-kanwadict";
+    {
+        const CKakasiConverter::JobScope job(converter);
+        EXPECT_TRUE(converter.IsAvailable());
+        // Changed while the job runs: the job keeps what it took at its start.
+        platform::SetEnv("KANWADICTPATH", missing);
+        EXPECT_TRUE(converter.IsAvailable());
+        EXPECT_EQ(converter.Convert(conversionMode, "東京都庁"), expected);
+        EXPECT_TRUE(converter.UsedFastPath()) << KakasiEngine::Instance().FastWayProblem();
+        EXPECT_TRUE(page.lines.empty());
+    }
+    // After the job: the missing dictionary is seen at once.
+    EXPECT_FALSE(converter.IsAvailable());
+    EXPECT_EQ(converter.Convert(conversionMode, "東京都庁"), "東京都庁");
+    ASSERT_EQ(page.lines.size(), 1u);
+    EXPECT_EQ(page.lines[0], "[◆エラー]KAKASIの辞書を開けません: " + missing);
+
+    // A job that starts on another dictionary loads copies that read it.
+    platform::SetEnv("KANWADICTPATH", copy);
+    {
+        const CKakasiConverter::JobScope job(converter);
+        EXPECT_EQ(converter.Convert(conversionMode, "東京都庁"), expected);
+        ASSERT_TRUE(converter.UsedFastPath()) << KakasiEngine::Instance().FastWayProblem();
+        EXPECT_GE(OpenDescriptorsOn(copy), 2);
+    }
+    // Outside a job without a dictionary, the job's answer no longer holds.
+    platform::SetEnv("KANWADICTPATH", missing);
+    EXPECT_FALSE(converter.IsAvailable());
+}
+
 TEST_F(KakasiConverterTest, RefusesWithoutADictionaryInsteadOfEndingTheProcess) {
     fs::create_directory(folder / "folder-not-file");
     struct Case {
