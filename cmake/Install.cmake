@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The installed layout (GNUInstallDirs):
 #   bin/sorakin, bin/sorakin-cli
 #   <libdir>/sorakin/libmp3infp.so          the tag library, private to the programs

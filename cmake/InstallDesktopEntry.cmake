@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Writes the desktop entry at install time, when the prefix is known (it may
 # be given to cmake --install --prefix). Under /usr the entry names the
 # program by name; elsewhere by its full path, since ~/.local/bin is not always

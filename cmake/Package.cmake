@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # CPack: a Debian package of the installed layout (scripts/package builds it).
 # Its dependencies come from the shared libraries the programs and the tag
 # library link (dpkg-shlibdeps); the KAKASI dictionary is read, not linked,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages Sorakin needs to build, run, test and package,
 # when any is missing.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The start folder of an installed desktop program. A program built in a
 // source tree uses the folder it is started in; a program installed in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sorakin: the desktop program. The start folder is the current directory, or
 // for an installed program the user's start folder (see InstalledStartFolder).
 // Files and folders on the command line are converted as if dropped.

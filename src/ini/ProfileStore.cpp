@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ini/ProfileStore.h"
 
 #include "platform/FileDescriptorIo.h"

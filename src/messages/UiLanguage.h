@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The language of the interface: Japanese, the program's own, or English.
 // The user's choice (a setting or an option) comes first; without one, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The first start in a new start folder writes the replacement tables; a
 // table that cannot be written is reported, and the command does not end as
 // a success.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sorakin-cli in English: how the language is chosen (option, sorakin.ini,
 // environment), and a conversion, its log and its restore in English, with
 // the log file itself unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the desktop cannot open (no browser, no default application, no mail
 // program): a box names the file or address and says what to do instead; the
 // table notice only once an editor has the table; the help found where the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The installed tree and the Debian package, checked as a user's machine gets
 # them: installed into a temporary DESTDIR, validated, and run from there.
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Translation of shown texts by templates, the language choice, and the
 // catalogue's coverage of the core's Japanese texts.
 #include "messages/CBaseDebug.h"
