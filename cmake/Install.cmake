@@ -3,14 +3,22 @@
 #   bin/sorakin, bin/sorakin-cli
 #   <libdir>/sorakin/libmp3infp.so          the tag library, private to the programs
 #   share/sorakin/help/*.html                the help the window opens
-#   share/applications/sorakin.desktop       "Open with Sorakin" for folders and music files
+#   share/applications/<id>.desktop          the menu entry ("Open with"; no MIME type)
+#   share/file-manager/actions, kio/servicemenus, nemo/actions: the file
+#   managers' "Convert names with Sorakin" (and nautilus/scripts per user)
 #   share/icons/hicolor/<size>/apps/sorakin.png
 #   share/metainfo/<id>.metainfo.xml         AppStream, with the screenshots of docs/
 #   share/man/man1/sorakin.1.gz, sorakin-cli.1.gz
 #   share/doc/sorakin/copyright, changelog.gz (the package's name, lower case)
 include(GNUInstallDirs)
 
-set(SORAKIN_APP_ID "io.github.sorakin.Sorakin")
+set(SORAKIN_ICON "sorakin")
+# What the file managers' "Convert names with Sorakin" actions are offered
+# for: folders and the music files whose tags the tag library reads.
+set(SORAKIN_MIME_TYPES
+    inode/directory audio/mpeg audio/x-mp3 audio/wav audio/x-wav audio/x-ms-wma audio/ogg audio/x-vorbis+ogg
+    audio/x-opus+ogg audio/x-speex audio/flac audio/x-flac audio/x-flac+ogg audio/x-aiff audio/x-ape
+    audio/x-wavpack audio/x-musepack audio/x-tta audio/mp4 audio/x-m4a video/x-msvideo)
 set(SORAKIN_SCREENSHOT_BASE_URL "https://raw.githubusercontent.com/sorakin/sorakin/main/docs"
     CACHE STRING "Where the AppStream metadata's screenshots (the pictures of docs/) are found")
 set(SORAKIN_HOMEPAGE_URL "https://github.com/sorakin/sorakin" CACHE STRING "The project's web page, for the metadata")
@@ -37,11 +45,14 @@ foreach(size 16 32 48 64 128 256)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME sorakin.png)
 endforeach()
 
-# The desktop entry names the program by name under /usr, where it is on the
-# menu's PATH, and by its full path elsewhere (~/.local/bin often is not).
-install(CODE "set(SORAKIN_ENTRY_TEMPLATE \"${PROJECT_SOURCE_DIR}/resources/sorakin.desktop.in\")
-    set(SORAKIN_ENTRY_DIR \"${CMAKE_INSTALL_DATADIR}/applications\")
+# The desktop entry and the actions name the program by name under /usr, where
+# it is on the menu's PATH, and by its full path elsewhere (~/.local/bin often is not).
+install(CODE "set(SORAKIN_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+    set(SORAKIN_DATA_DIR \"${CMAKE_INSTALL_DATADIR}\")
     set(SORAKIN_BIN_DIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(SORAKIN_DESKTOP_ID \"${SORAKIN_APP_ID}\")
+    set(SORAKIN_ICON \"${SORAKIN_ICON}\")
+    set(SORAKIN_MIME_TYPES \"${SORAKIN_MIME_TYPES}\")
     include(\"${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")")
 
 configure_file(${PROJECT_SOURCE_DIR}/resources/sorakin.metainfo.xml.in

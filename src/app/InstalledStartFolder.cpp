@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/PrivateFolder.h"
+
 namespace sorakin {
 
 namespace fs = std::filesystem;
@@ -49,11 +51,11 @@ std::optional<std::string> UserStartFolder(const EnvironmentValue& environment) 
 bool LayOutStartFolder(const std::string& startFolder, const std::string& systemDictionaryFolder) {
     const fs::path dictionaries = fs::path(startFolder) / "share" / "kakasi";
     std::error_code error;
-    fs::create_directories(startFolder, error);
-    if (!fs::is_directory(startFolder, error)) {
+    // Private, as the user's data: 0700 for each folder made here.
+    if (!platform::CreatePrivateFolders(startFolder)) {
         return false;
     }
-    fs::create_directories(dictionaries, error);
+    platform::CreatePrivateFolders(dictionaries.string());
     for (const char* name : {"kanwadict", "itaijidict"}) {
         const fs::path own = dictionaries / name;
         const fs::path system = fs::path(systemDictionaryFolder) / name;

@@ -76,7 +76,7 @@ void CDesktopProgram::SetUpApplication(QApplication& /*application*/) {
     InitResources();
     QApplication::setApplicationName(QString::fromUtf8(CApplication::kProgramName));
     QApplication::setApplicationVersion(QString::fromUtf8(CApplication::kVersion));
-    QGuiApplication::setDesktopFileName(QStringLiteral("sorakin"));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(build::kDesktopId));
     QApplication::setWindowIcon(MainIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -125,8 +125,10 @@ TEST(UiLanguageTest, TheFirstLanguageTheDesktopNamesDecides) {
         {{"zh_CN"}, UiLanguage::English},
         {{"C.UTF-8", "ja_JP"}, UiLanguage::Japanese},
         {{"POSIX", "fr"}, UiLanguage::English},
-        {{"C"}, UiLanguage::Japanese},
-        {{}, UiLanguage::Japanese},
+        {{"C"}, UiLanguage::English},
+        {{"C.UTF-8"}, UiLanguage::English},
+        {{"POSIX", "C"}, UiLanguage::English},
+        {{}, UiLanguage::English},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LanguageOfLocales(c.locales), c.language) << ::testing::PrintToString(c.locales);
