@@ -27,9 +27,9 @@ std::optional<std::string> InstalledShareFolder(const std::string& programFolder
     if (program.filename() != "bin") {
         return std::nullopt;
     }
-    const fs::path share = program.parent_path() / "share" / "sorakin";
+    const fs::path share = program.parent_path() / "share" / "sorakin-help";
     std::error_code error;
-    if (!fs::is_regular_file(share / "help" / "help.html", error)) {
+    if (!fs::is_regular_file(share / "help.html", error)) {
         return std::nullopt;
     }
     return share.string();
