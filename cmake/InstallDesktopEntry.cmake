@@ -46,10 +46,10 @@ set(SORAKIN_SCRIPT_PROGRAM "'${SORAKIN_SCRIPT_PROGRAM}'")
 
 set(share "$ENV{DESTDIR}${prefix}/${SORAKIN_DATA_DIR}")
 set(outputs
-    "resources/sorakin.desktop.in" "applications/${SORAKIN_DESKTOP_ID}.desktop" ""
-    "resources/actions/file-manager-action.desktop.in" "file-manager/actions/${SORAKIN_DESKTOP_ID}.desktop" ""
+    "resources/sorakin.desktop.in" "applications/${SORAKIN_DESKTOP_ID}.desktop" "-"
+    "resources/actions/file-manager-action.desktop.in" "file-manager/actions/${SORAKIN_DESKTOP_ID}.desktop" "-"
     "resources/actions/dolphin-servicemenu.desktop.in" "kio/servicemenus/${SORAKIN_DESKTOP_ID}.desktop" "x"
-    "resources/actions/sorakin.nemo_action.in" "nemo/actions/${SORAKIN_DESKTOP_ID}.nemo_action" "")
+    "resources/actions/sorakin.nemo_action.in" "nemo/actions/${SORAKIN_DESKTOP_ID}.nemo_action" "-")
 if(per_user)
     list(APPEND outputs "resources/actions/nautilus-script.in" "nautilus/scripts/Sorakin" "x")
 endif()
@@ -60,7 +60,7 @@ while(outputs)
     configure_file("${SORAKIN_SOURCE_DIR}/${template}" "${output}" @ONLY)
     # Dolphin runs a service menu outside the system's folders only when it
     # is executable; the Nautilus script must be.
-    if(executable AND per_user)
+    if(executable STREQUAL "x" AND per_user)
         file(CHMOD "${output}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
              WORLD_READ WORLD_EXECUTE)
     else()
