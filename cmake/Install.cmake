@@ -94,6 +94,10 @@ list(APPEND compressed ${output})
 add_custom_target(sorakin_install_files ALL DEPENDS ${compressed})
 install(FILES ${CMAKE_BINARY_DIR}/install/sorakin-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT cli)
 install(FILES ${CMAKE_BINARY_DIR}/install/sorakin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT gui)
+# Only in the package: lintian's override of a tag it gives where it cannot see
+# the build's flags at work.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/lintian/sorakin-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        COMPONENT cli EXCLUDE_FROM_ALL)
 set(doc_components cli gui)
 set(doc_packages sorakin-cli sorakin)
 foreach(doc IN ZIP_LISTS doc_components doc_packages)

@@ -68,14 +68,35 @@ set(CPACK_DEBIAN_GUI_PACKAGE_NAME sorakin)
 set(CPACK_DEBIAN_CLI_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_GUI_PACKAGE_SECTION utils)
 
-# The long descriptions, with the tag formats from the one list of them.
-list(JOIN SORAKIN_TAG_FORMATS ", " formats)
+# The long descriptions, with the tag formats from the one list of them,
+# wrapped before 80 columns.
+set(formats "Tags are read and written in these formats:")
+set(line "${formats}")
+list(LENGTH SORAKIN_TAG_FORMATS count)
+set(index 0)
+foreach(format IN LISTS SORAKIN_TAG_FORMATS)
+    math(EXPR index "${index} + 1")
+    if(index EQUAL count)
+        set(word " ${format}.")
+    else()
+        set(word " ${format},")
+    endif()
+    string(LENGTH "${line}${word}" width)
+    if(width GREATER 72)
+        string(APPEND formats "\n")
+        string(STRIP "${word}" word)
+        set(line "${word}")
+    else()
+        string(APPEND line "${word}")
+    endif()
+    string(APPEND formats "${word}")
+endforeach()
 set(intro "Sorakin renames files and folders with Japanese names, and the text tags
 of music files, into romaji or half-width katakana, for players that show
 only Latin letters. Every change is written to an undo log before it is
 made, so a whole job can be undone.
 
-Tags are read and written in these formats: ${formats}.")
+${formats}")
 set(CPACK_DEBIAN_CLI_DESCRIPTION
     "Japanese file names and music tags into romaji (command line)
 ${intro}
