@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Wall-clock timing for the benchmark: seconds since construction or Restart.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The benchmark's scratch folder, on tmpfs when the machine has one, removed
 // with everything in it at the end; and the items of a corpus made in it.

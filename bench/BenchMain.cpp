@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sorakin_bench: the speed benchmark (scripts/bench runs it). Makes a fixed
 // corpus of Japanese names, measures every figure in one run and prints one
 // table with the targets' verdicts. Exit status 0 when every target holds, 1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The user interface the benchmark runs the core with: every
 // question answered Yes, a failed write answered Abort (and counted, since a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One run of the speed benchmark: a fixed corpus, every figure in turn (each the
 // fastest of several runs, taken in turn with the figures it is compared with)

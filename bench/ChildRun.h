@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Runs another program to its end and measures it: wall time and the peak
 // resident memory the kernel counted for it (wait4's ru_maxrss).

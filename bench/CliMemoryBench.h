@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The command-line program on a large job, in a process of its own: its peak
 // resident memory and wall time, and whether it converted every item; and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Figures a and b and their yardstick: the converter with its option lists
 // parsed before every pass, the converter as the program uses it, and two raw

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Jobs through the core as the program runs them: the drop worker over a list
 // of paths, the restore worker over the newest entry, and the no-replace rename

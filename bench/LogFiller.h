@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A restore log as years of use leave it: many entries of renames and tag
 // changes, written straight into the file in the form the program writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Names as users have them on disk: music tracks, album folders, documents,
 // photos and episodes, in kanji, kana of both widths, full-width letters and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Figure f: lines written through the message stream into the page model, as a
 // job writes them (a header with the path, a detail line with old and new name).

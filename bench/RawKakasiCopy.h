@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One isolated copy of libkakasi (dlmopen, its own C library) holding one option
 // list, parsed once, called directly: half of the converter's yardstick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The yardstick for the converter: two isolated copies of libkakasi, one per
 // pass, each given its option list once, called directly on CP932 text with

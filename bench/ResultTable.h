@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one table the benchmark prints: a row per figure with its cost per item,
 // its ratio and, where a target applies, the verdict.

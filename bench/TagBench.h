@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Figure g: the text tags of many small MP3 files converted in one job, through
 // the tag library the program loads, every saved field recorded in the log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A music library as a tree: artist folders holding album folders holding
 // files, all with Japanese names, converted by sorakin-cli convert --recursive

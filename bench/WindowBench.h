@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Figure h, run in a process of its own (sorakin_bench_gui): drops on the
 // desktop program's main window, each list of paths one drop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Feeds fuzzed bytes to the tag library as a music file of each kind: load,
 // read every field, set some, save, and read the result again.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Fixtures for the music formats that keep their tags in a Vorbis comment (FLAC, Ogg
 Opus, FLAC in Ogg, Speex), in an APEv2 tag at the end (WavPack, Musepack, TrueAudio),
 in an ID3 chunk (AIFF), in a RIFF INFO list (AVI) or in a TwinVQ header (VQF).

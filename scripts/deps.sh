@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages Sorakin needs to build, run, test and package,
 # when any is missing.
 set -euo pipefail
@@ -11,7 +12,7 @@ PACKAGES=(
     libgtest-dev
     xvfb xauth fonts-noto-cjk
     ffmpeg python3 python3-mutagen
-    desktop-file-utils appstream lintian dpkg-dev fakeroot file man-db
+    desktop-file-utils appstream lintian dpkg-dev fakeroot file man-db xdg-utils libglib2.0-bin shared-mime-info
 )
 
 missing=()

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The English translation, one .ts file for both programs: sorakin-cli gets it
 # as a plain C++ table made at build time (no Qt), the desktop program as a
 # .qm compiled by lrelease into its resources (src/gui/CMakeLists.txt).

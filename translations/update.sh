@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Gathers the program's texts into the translation file: new texts come in
 # unfinished (the English stays empty until written), removed ones go.
 # The core marks its texts with SORAKIN_TRANSLATE_NOOP, the window with tr()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sorakin_bench_gui: figure h. The whole desktop program on the offscreen
 // platform with its information window shown; each list of paths is dropped on
 // the main window as the desktop would drop it, and timed from the drop until

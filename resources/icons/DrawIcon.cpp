@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Draws the program's icon ICON_MAIN: a kana turning into a latin letter.
 // Build and run by hand when the design changes (needs a CJK font):
 //   g++ -std=c++20 -fPIC DrawIcon.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw-icon

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The object that builds everything at start: start folder, settings and
 // options, restore log, tag library, replacement tables and converter, and the
@@ -6,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/BuildInfo.h"
 #include "app/CSettings.h"
 #include "conversion/Options.h"
 #include "jobs/JobContext.h"
@@ -27,7 +29,7 @@ namespace sorakin::app {
 class CApplication {
 public:
     static constexpr const char* kProgramName = "Sorakin";
-    static constexpr const char* kVersion = "1.00";
+    static constexpr const char* kVersion = build::kVersion;
     static constexpr const char* kBeforeTableFile = "ConvBefore.txt";
     static constexpr const char* kAfterTableFile = "ConvAfter.txt";
     static constexpr const char* kFilenameTableFile = "ConvFilename.txt";

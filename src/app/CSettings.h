@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // sorakin.ini in the start folder: window places and the options, read once at
 // start and written once at exit. Other keys and sections are left untouched.

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/InstalledStartFolder.h"
 
 #include <filesystem>
 #include <system_error>
+
+#include "platform/PrivateFolder.h"
 
 namespace sorakin::app {
 
@@ -24,9 +27,9 @@ std::optional<std::string> InstalledShareFolder(const std::string& programFolder
     if (program.filename() != "bin") {
         return std::nullopt;
     }
-    const fs::path share = program.parent_path() / "share" / "sorakin";
+    const fs::path share = program.parent_path() / "share" / "sorakin-help";
     std::error_code error;
-    if (!fs::is_regular_file(share / "help" / "help.html", error)) {
+    if (!fs::is_regular_file(share / "help.html", error)) {
         return std::nullopt;
     }
     return share.string();
@@ -48,11 +51,11 @@ std::optional<std::string> UserStartFolder(const EnvironmentValue& environment) 
 bool LayOutStartFolder(const std::string& startFolder, const std::string& systemDictionaryFolder) {
     const fs::path dictionaries = fs::path(startFolder) / "share" / "kakasi";
     std::error_code error;
-    fs::create_directories(startFolder, error);
-    if (!fs::is_directory(startFolder, error)) {
+    // Private, as the user's data: 0700 for each folder made here.
+    if (!platform::CreatePrivateFolders(startFolder)) {
         return false;
     }
-    fs::create_directories(dictionaries, error);
+    platform::CreatePrivateFolders(dictionaries.string());
     for (const char* name : {"kanwadict", "itaijidict"}) {
         const fs::path own = dictionaries / name;
         const fs::path system = fs::path(systemDictionaryFolder) / name;

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The start folder of an installed desktop program. A program built in a
 // source tree uses the folder it is started in; a program installed in
-// <prefix>/bin, whose shared files are in <prefix>/share/sorakin, is started
+// <prefix>/bin, whose help is in <prefix>/share/sorakin-help, is started
 // from the desktop menu or a file manager in no particular folder, so it uses
 // the same start folder as sorakin-cli and lays that folder out itself.
 
@@ -13,8 +14,10 @@ namespace sorakin::app {
 
 using EnvironmentValue = std::function<std::optional<std::string>(const std::string&)>;
 
-// <prefix>/share/sorakin when programFolder is <prefix>/bin and that folder
-// holds the help; nullopt for a program that is not installed.
+// <prefix>/share/sorakin-help when programFolder is <prefix>/bin and that
+// folder holds the help; nullopt for a program that is not installed. (Not
+// share/sorakin: under ~/.local that is the user's start folder, and
+// installed files never share a folder with the user's.)
 std::optional<std::string> InstalledShareFolder(const std::string& programFolder);
 
 // $SORAKIN_HOME, else ${XDG_DATA_HOME:-$HOME/.local/share}/sorakin (an

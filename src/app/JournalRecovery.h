@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The journals a job keeps in the start folder while it writes: the old bytes of
 // the music file being saved (sorakin.tagsave) and the log's update journal

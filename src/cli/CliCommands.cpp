@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "cli/CliCommands.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -21,6 +24,7 @@
 #include "messages/CBaseDebug.h"
 #include "messages/CTextTranslator.h"
 #include "platform/FileSystem.h"
+#include "platform/PrivateFolder.h"
 #include "restore/CRestoreLog.h"
 #include "text/DictionaryEnvironment.h"
 
@@ -66,10 +70,9 @@ bool ClaimJob(app::CApplication& app, Session& session) {
 }
 
 bool EnsureFolder(const std::string& folder, std::ostream& err) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !platform::IsDirectory(folder)) {
-        err << kPrefix << "cannot create the start folder " << folder << ": " << error.message() << '\n';
+    // Private, as the user's data: 0700 for each folder made here.
+    if (!platform::CreatePrivateFolders(folder)) {
+        err << kPrefix << "cannot create the start folder " << folder << ": " << std::strerror(errno) << '\n';
         return false;
     }
     return true;

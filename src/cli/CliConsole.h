@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Standard output and standard error of sorakin-cli: message lines on one,
 // boxes, notes and a progress line (only on a terminal) on the other. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The language of sorakin-cli's message lines, questions and notices: the
 // option --language, else sorakin.ini's [main] Language, else the

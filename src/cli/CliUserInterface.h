@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The user interface of sorakin-cli: boxes become text on standard error,
 // answered from the command line (--yes, --on-error) or on the terminal, or

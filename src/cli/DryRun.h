@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // convert --dry-run: the new name of each path, as the job would give it,
 // without renaming anything or writing the log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The options of a command-line job: the settings as loaded, then the command
 // line's choices.

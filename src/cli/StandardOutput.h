@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Standard output of sorakin-cli, written straight to its file descriptor. The
 // first write that fails is remembered, so that a command whose output was lost

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The start folder of sorakin-cli (settings, tables, log) and the absolute form
 // of the paths it is given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The message page of sorakin-cli: always visible, every finished line of the
 // message stream goes to standard output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sorakin-cli: the command-line front end on the core of the desktop program.
 
 #include <csignal>

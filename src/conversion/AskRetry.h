@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one loop around a write that can fail: after each failure the user
 // chooses Abort, Retry or Ignore.

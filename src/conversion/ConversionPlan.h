@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a conversion job would do, worked out without changing anything: the
 // new name of every item (with the clash suffix it would get), the tag values

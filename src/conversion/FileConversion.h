@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Converts one file or folder: its tags, then its name, and renames it on disk
 // without ever replacing an existing item.

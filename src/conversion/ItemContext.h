@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What converting one item reaches: the log its records go to, the tag
 // library, the converter and the file-name table, the options of the job, and

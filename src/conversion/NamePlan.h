@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The new name of an item, worked out the same way for the rename and for a
 // preview: where the item is, what its name becomes, which clash suffix it

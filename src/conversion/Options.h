@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The options the user chooses: kept in sorakin.ini, shown as the menu's check
 // marks, given on the command line. A job works with the copy it was given

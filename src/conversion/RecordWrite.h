@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Writes change records of the running job into the restore log before the
 // changes are made; a record that cannot be written is reported and the user

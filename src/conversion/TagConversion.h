@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Converts the text tags of one music file, field by field, and records every
 // saved change in the restore log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The items of one given path in the order a job converts them. A folder taken
 // with what is inside it gives the deepest items first and itself last, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/AuthorAddresses.h"
 
 #include "ini/Profile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The author web page and mail address shown in the version information and
 // opened by the Help menu. They are settings of their own: section "author"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Hands documents, web pages and mail addresses to the desktop's default
 // handler, and starts a fresh copy of the program. Arguments always travel as

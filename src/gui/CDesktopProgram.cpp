@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/CDesktopProgram.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ void CDesktopProgram::SetUpApplication(QApplication& /*application*/) {
     InitResources();
     QApplication::setApplicationName(QString::fromUtf8(app::CApplication::kProgramName));
     QApplication::setApplicationVersion(QString::fromUtf8(app::CApplication::kVersion));
-    QGuiApplication::setDesktopFileName(QStringLiteral("sorakin"));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(build::kDesktopId));
     QApplication::setWindowIcon(MainIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 }

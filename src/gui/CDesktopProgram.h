@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The desktop program from start to end, in the order the parts depend on each
 // other: the information window with its message page, the message stream, the

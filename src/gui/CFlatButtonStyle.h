@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The style of the main window's four buttons: flat, drawn without relief but
 // with a one-pixel edge round the whole button, so that the area that takes a

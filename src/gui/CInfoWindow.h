@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The information window "情報ウィンドウ": a strip of tabs 26 pixels high and,
 // under it, one message page per tab. Created hidden at start; its close box

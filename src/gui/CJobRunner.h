@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one job the main window runs at a time. A job is claimed first (and
 // refused while another program runs one on the same start folder), then run

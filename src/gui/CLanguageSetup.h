@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The language of the desktop program, chosen before its first window: the
 // setting [main] Language of sorakin.ini ("ja", "en"), or the desktop's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The main window "Sorakin": four buttons, the status bar, the menu "MAIN_MENU"
 // whose check marks are the option state, the accelerators "MAIN_ACCEL" and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The style of the main menu's popups: a greyed item can still be highlighted,
 // by the mouse and by the arrow keys, so that the status bar shows its help

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program's message boxes: owned by the main window, caption "Sorakin",
 // no icon, kept on top and activated, with the buttons asked for. Tests script

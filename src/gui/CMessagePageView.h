@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One page of the information window: a read-only text view of the message
 // stream's lines. Lines may come from any thread; each is added to the page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The open-file dialog of the Open command: one existing file, the filter
 // "All Files(*.*)", the title "変換するファイルを選択してください。". It starts

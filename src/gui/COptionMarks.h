@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The menu's check marks of the options and of the information window. The
 // options themselves belong to the application; the marks show them, a mark

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The question before a conversion as a list: every item the job would change,
 // with its new name (and clash suffix), the tags that would change, its folder,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The rows of the preview before a conversion: one row per item that would
 // change, in the order the job takes them. A table model, so that a list of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Watches the main window and its widgets for the status bar's help: a
 // button's help text while the mouse is over it (nothing elsewhere), the menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Turns SIGTERM, SIGINT and SIGHUP into a close request of the main window, so
 // that the program ends the ordinary way: the settings are written and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/CWindowCommands.h"
 
 #include <optional>
@@ -49,10 +50,11 @@ std::vector<std::string> CWindowCommands::HelpFileCandidates(const std::string& 
     if (programFolder.empty()) {
         return candidates;
     }
-    // Beside the program (a build's bin folder), then <prefix>/share/sorakin for
-    // a program in <prefix>/bin or, as installed, in <prefix>/lib/sorakin.
-    for (const char* relative : {"/", "/../share/sorakin/", "/../../share/sorakin/"}) {
-        const QString path = QDir::cleanPath(Local(programFolder + relative + kHelpFile));
+    // Beside the program (a build's bin folder), then <prefix>/share/sorakin-help
+    // for a program in <prefix>/bin or, as installed, in <prefix>/lib/sorakin
+    // (a folder of its own: ~/.local/share/sorakin is a user's start folder).
+    for (const char* relative : {"/help/", "/../share/sorakin-help/", "/../../share/sorakin-help/"}) {
+        const QString path = QDir::cleanPath(Local(programFolder + relative + "help.html"));
         candidates.push_back(QFile::encodeName(path).toStdString());
     }
     return candidates;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The work behind the main window's commands, once the window has let one
 // through: the Open, Restore and drop jobs, deleting the log, and what is

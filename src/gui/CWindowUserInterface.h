@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The user interface the core is given for the main window. The core may call
 // from a worker thread: every call that touches a widget is carried out on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The desktop program's command line: files and folders to convert as if they
 // had been dropped on the window ("Open with Sorakin" in a file manager), and

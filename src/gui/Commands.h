@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Command numbers of the buttons, the menu "MAIN_MENU" and the accelerators "MAIN_ACCEL".
 

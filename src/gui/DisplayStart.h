@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Starting the window without a display. Qt ends the process with an abort
 // when its platform cannot start; the desktop program ends instead with one

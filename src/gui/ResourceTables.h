@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window's declarative resources: the menu "MAIN_MENU", the accelerator
 // table "MAIN_ACCEL", the status-bar help strings and the four buttons.

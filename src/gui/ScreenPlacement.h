@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where a window goes at start from the place the settings kept. A place that
 // leaves the title bar and a usable part of the window on the available area

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The lines of the boxes the window composes itself, as templates for the
 // shown-text translator (see messages/TextCatalogue.h), and the helper that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sorakin: the desktop program. The start folder is the current directory, or
 // for an installed program the user's start folder (see InstalledStartFolder).
 // Files and folders on the command line are converted as if dropped.
@@ -80,12 +81,12 @@ int main(int argc, char** argv) {
     if (startFolder.empty()) {
         return 1;
     }
-    // The first start in a start folder restarts the program to point KAKASI at
-    // the folder's dictionaries; with paths to convert, that is done here
-    // instead, so that the paths are not lost with the first instance.
-    if (!commandLine.paths.empty()) {
-        sorakin::text::SetUpDictionaryEnvironment(startFolder);
-    }
+    // KAKASI is pointed at the start folder's dictionaries here, in this
+    // process, before anything loads it: the window's own check then finds the
+    // environment set and does not restart the program, so the process the
+    // desktop started (and told of the start-up) is the window's, and no path
+    // given to convert is lost with a first instance.
+    sorakin::text::SetUpDictionaryEnvironment(startFolder);
 
     sorakin::gui::CDesktopProgram program(startFolder);
     QObject::connect(&program.MainWindow(), &sorakin::gui::CMainWindow::ended, &application, &QCoreApplication::exit,

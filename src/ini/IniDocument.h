@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One INI file held in memory: its bytes, a table of its lines with byte offsets
 // and, per section, an index of its keys. A write is planned as one byte edit

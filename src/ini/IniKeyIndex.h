@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the first line of each key name of one section is: an open-addressing
 // hash table of line numbers. Names are not stored; the caller compares them

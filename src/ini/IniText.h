@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The text rules of INI profile files: what a blank is, how names compare, how a
 // stored value reads, how a value must be written to read back unchanged.

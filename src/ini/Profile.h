@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // INI profile files with the rules of the Windows private-profile functions:
 // names match without ASCII case, blanks around names and values are trimmed on

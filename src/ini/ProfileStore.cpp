@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ini/ProfileStore.h"
 
 #include "platform/FileDescriptorIo.h"
@@ -95,7 +96,7 @@ std::size_t ProfileStore::Write(const std::string& file, std::string_view sectio
     std::lock_guard<std::mutex> lock(m_mutex);
     // Only deletions may leave a missing file missing.
     const bool creates = std::any_of(writes.begin(), writes.end(), [](const KeyWrite& write) { return write.value; });
-    int fd = open(file.c_str(), O_RDWR | O_CLOEXEC | (creates ? O_CREAT : 0), 0666);
+    int fd = open(file.c_str(), O_RDWR | O_CLOEXEC | (creates ? O_CREAT : 0), 0600);
     bool readOnly = false;
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
         // A write that changes nothing succeeds even on a file we may not write.

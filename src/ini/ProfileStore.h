@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The parsed copies of the profile files in use, one per file (device and inode),
 // each checked against the file's status before every call and parsed again only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One conversion job over the paths handed over in one go, bracketed by one
 // restore-log entry.

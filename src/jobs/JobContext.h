@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a job reaches: what converting an item reaches, and the claim it gives
 // back when it ends.

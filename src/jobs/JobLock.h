@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One job at a time. A front end claims the job before it starts a worker, so
 // that a drop or command arriving before the worker has disabled the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The status text of a running job: "処理中( i / n )..." and "完了" at its end.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Getting changes onto the disk: a file's bytes, a folder's entries, and the
 // file systems that a whole job changed, synced once at the job's end.

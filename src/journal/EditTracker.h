@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Follows a series of byte edits made to a file's copy in memory and works out
 // what putting them on disk takes: the old bytes that a rollback needs, and the

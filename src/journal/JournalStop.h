@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A journal that could not be finished (read, applied or removed), or an update
 // whose rollback failed: until a later recovery finishes the journal, nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "journal/JournaledIniFile.h"
 
 #include "ini/IniText.h"
@@ -222,7 +223,7 @@ bool JournaledIniFile::Update(std::span<const KeyWrite> writes, bool refresh) {
         return false;
     }
     if (created) {
-        m_fd = open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        m_fd = open(m_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         m_writable = m_fd >= 0;
         if (m_fd < 0) {
             Close();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // An INI file kept open and parsed, whose updates are all-or-nothing even when
 // the process dies in the middle of one: each update (any number of keys, in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A rollback journal beside a file that is edited in place: before an update
 // touches the file, the journal holds the bytes the update overwrites or cuts

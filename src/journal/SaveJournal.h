@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Makes an in-place rewrite of a music file all-or-nothing: before the tag
 // library rewrites the file, a full copy of its old bytes goes into a journal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The message stream: pieces of a line are written with <<, EndLine ends it,
 // and a finished line goes to the message page, or is dropped while the page is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The text of the message page: every shown line, joined by CR LF, no CR LF after
 // the last one; an empty line while the text is still empty leaves it empty.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Translates shown texts by templates: each line of a text is matched against
 // the templates in order, and the first that matches is replaced by its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The page that shows finished lines of the message stream: the information
 // window's "メッセージ" page in the desktop program, standard output in the

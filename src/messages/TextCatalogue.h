@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The fixed texts of the core's message lines, boxes and status texts, as
 // templates: %1, %2 ... stand for the parts that vary (paths, names, numbers).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "messages/UiLanguage.h"
 
 #include <cctype>
@@ -45,7 +46,9 @@ UiLanguage LanguageOfLocales(const std::vector<std::string>& locales) {
         }
         return language == "ja" ? UiLanguage::Japanese : UiLanguage::English;
     }
-    return UiLanguage::Japanese;
+    // Only C or POSIX, or nothing set (which is C): no language was chosen,
+    // and the untranslated locale speaks English.
+    return UiLanguage::English;
 }
 
 std::vector<std::string>

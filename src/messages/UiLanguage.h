@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The language of the interface: Japanese, the program's own, or English.
 // The user's choice (a setting or an option) comes first; without one, the
@@ -20,7 +21,9 @@ std::optional<UiLanguage> ParseLanguageName(std::string_view name);
 // The short name written in settings and options: "ja" or "en".
 const char* LanguageName(UiLanguage language);
 
-// Locale names as the desktop gives them ("ja_JP.UTF-8", "en-US", "de").
+// Locale names as the desktop gives them ("ja_JP.UTF-8", "en-US", "de"): the
+// first that is not C or POSIX decides, Japanese for "ja", English for any
+// other; English when there is none (the C locale).
 UiLanguage LanguageOfLocales(const std::vector<std::string>& locales);
 
 // The locale names the environment gives, in the order the desktop reads

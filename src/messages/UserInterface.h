@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one narrow interface through which the core reaches the user: message
 // boxes, the status bar, the main window's busy state and whether a restore is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The checksum of the journals and of the INI key index: XXH3 (64 bits), from
 // the xxHash library. The hand-written hashes of the first journals stay only to

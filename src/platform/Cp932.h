@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // CP932 (Windows Shift_JIS) <-> UTF-8, on glibc iconv. Safe to call from any
 // thread (each thread keeps its own conversion handles).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Run-time loading of shared libraries (dlopen, dlmopen, dlsym, dlclose).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Whole writes on an open file: short writes and interrupted calls are retried
 // until every byte is written or a real error occurs (errno tells which).

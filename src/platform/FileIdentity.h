@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What tells a file's state apart at a glance: which file it is (device and
 // inode) and whether it changed (size and times). A copy of a file held in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/FileLock.h"
 
 #include <cerrno>
@@ -15,7 +16,7 @@ LockResult FileLock::TryLock(const std::string& path) {
     if (m_fd >= 0) {
         return LockResult::Locked;
     }
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         m_error = errno;
         return LockResult::Unavailable;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // An exclusive advisory lock on a file (flock), so that two programs sharing one
 // start folder never run jobs on the same restore log at once.

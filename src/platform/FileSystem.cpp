@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/FileSystem.h"
 
 #include <atomic>
@@ -245,7 +246,8 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = FolderOf(target) + "/." + base + ".tmp-" + std::to_string(getpid()) + "-" +
                     std::to_string(counter.fetch_add(1));
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // A new file is private (0600); one that is replaced keeps its mode.
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -281,7 +283,7 @@ enum class Created { Yes, No, NotHere };
 // The file made with O_TMPFILE and linked under its name; NotHere when the
 // file system (or a missing /proc) does not allow it.
 Created CreateThroughUnnamedFile(const std::string& path, const std::string& bytes) {
-    const int fd = open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = open(FolderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0) {
         return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Created::NotHere : Created::No;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The rename that never replaces, for file systems without RENAME_NOREPLACE.
 // Separate so that tests can run it where the fast path would be taken. Like

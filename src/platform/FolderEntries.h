@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a folder holds, read whole before anything in it is renamed, so that a
 // rename while the folder is read can neither hide an entry nor show one twice.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // An open folder to work in by relative names, for paths longer than the kernel
 // takes in one piece (PATH_MAX, 4096 bytes): deep folder trees with long

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A path's folder, and getting a folder's entries onto the disk.
 

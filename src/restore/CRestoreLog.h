@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The restore log sorakin.log in the start folder: numbered entries of change
 // records (Path, Type, Data), one entry per conversion job, undone newest first.

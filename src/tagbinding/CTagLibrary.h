@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Binding to our tag library libmp3infp.so: loaded at start (beside the program
 // first), accepted from version 0x253 on, functions looked up on first use.

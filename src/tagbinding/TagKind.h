@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The kinds of music file the tag library tells apart. Other values may come
 // from the library; they have no fields to convert.

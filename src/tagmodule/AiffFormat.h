@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // AIFF and AIFF-C (kind 1, the ID3v2 fields only): the ID3v2 tag in the "ID3 " chunk.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Monkey's Audio, WavPack, Musepack and TrueAudio (kind 8): the APEv2 tag at the
 // end of the file, edited item by item where it stands. The audio and an ID3v1

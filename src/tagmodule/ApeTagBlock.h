@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The APE tag at the end of a file (before an ID3v1 tag), kept as raw items:
 // items nobody set keep their bytes, flags and order, and a set item keeps its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Windows Media (kind 5): the content description (title, author, description,
 // copyright) and the WM/ attributes of an ASF file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A TagLib stream on a file descriptor that remembers the first write, resize
 // or read that failed. TagLib's own stream drops those errors (its writeBlock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The exported C functions: nothing may escape them but a result code.
 
 #include <exception>

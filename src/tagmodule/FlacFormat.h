@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // FLAC (kind 7): the Vorbis comment block, rewritten in place with its lines in
 // their order, so that setting the old values back gives the file's bytes back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The metadata blocks at the start of a FLAC file, edited in place: the Vorbis
 // comment is rewritten with its lines in their order, and the padding block

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Picks the format of a file by its name's extension (as the Windows library
 // did) and, where one extension covers several layouts, by its first bytes: an

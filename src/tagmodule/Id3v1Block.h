@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 128-byte ID3v1 tag at the end of a file, kept as raw bytes so that fields
 // nobody set keep their bytes (TagLib would rewrite the year and trim blanks).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Edits the ID3v2.3 / 2.4 tag at the start of a file frame by frame: frames
 // nobody set keep their bytes and their order (TagLib would move TCON, TYER and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Our fields in an ID3v2 tag: text frames by id, the comment in a COMM frame.
 // Frames marked Latin-1 hold legacy bytes (CP932) and keep that form when set.

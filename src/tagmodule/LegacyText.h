@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Text of the legacy fields (ID3v1, ID3v2 frames marked Latin-1, RIFF INFO):
 // bytes as Japanese Windows wrote them, CP932, read and written back so that a

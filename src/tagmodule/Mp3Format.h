@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // MP3 (kind 1): the ID3v1 (_v1), ID3v2 (_v2) and APE (_APE) tags of an MPEG file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // MP4 / M4A (kind 9): iTunes-style text atoms in moov/udta/meta/ilst.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Edits the item list (moov/udta/meta/ilst) of an MP4 file item by item: items
 // nobody set keep their bytes and order (TagLib drops freeform items it cannot

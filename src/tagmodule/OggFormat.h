@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Ogg streams with a Vorbis comment (kind 7): Vorbis, Opus, Speex and FLAC.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A folder, or a file of no music kind we know: kind 0, no fields.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // RIFF files with an INFO list: WAV (kind 2, "INAM") and MPEG wrapped in RIFF
 // (kind 1, "INAM_rmp"). Values are legacy text (CP932).

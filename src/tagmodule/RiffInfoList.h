@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The LIST/INFO chunks of a RIFF file (WAVE, RMP3) as raw bytes: subchunks
 // nobody set keep their bytes, sizes and order, and each list stays where it is.

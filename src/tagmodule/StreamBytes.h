@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Bytes of a TagLib stream as a string, for the editors that read a tag's raw bytes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One kind of music file: its field names, how they are read, and how values
 // set on them are written back. Values are UTF-8.

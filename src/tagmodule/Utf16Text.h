@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // UTF-8 <-> UTF-16 for ID3v2 frames (text encodings 1 and 2).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The values of a field that holds several, kept as fields of their own
 // ("IART_v2", "IART_v2#2", ...), and put back together for a save.

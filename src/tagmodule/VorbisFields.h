@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Our fields in a Vorbis comment (kind 7: Ogg Vorbis, Opus, Speex, FLAC and
 // FLAC in Ogg): names without case, values UTF-8. A name written several times

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // TwinVQ (kind 4): title, author, comment, copyright and stored file name in
 // the header's NAME, AUTH, COMT, "(c) " and FILE subchunks. Values are legacy

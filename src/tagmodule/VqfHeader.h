@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The header of a TwinVQ (VQF) file: "TWIN", an 8-byte version, the size of the
 // subchunks that follow (big-endian), the subchunks (id, big-endian size, data)

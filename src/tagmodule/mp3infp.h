@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The C interface of our tag library (libmp3infp.so). Text is UTF-8; every
 // function returns 0 on success. One file is current at a time.

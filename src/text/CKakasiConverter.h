@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Converts one name or tag value to romaji or half-width katakana: the before
 // table, two KAKASI passes with fixed option lists, the after table. KAKASI

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A user-editable replacement table (ConvBefore.txt, ConvAfter.txt, ConvFilename.txt):
 // lines of key "=" value, applied pair by pair in file order.

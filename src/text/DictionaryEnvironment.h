@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Points KAKASI at the program's own dictionaries through KANWADICTPATH and
 // ITAIJIDICTPATH. Writes setenv.sh (export lines with safely quoted values) for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // An isolated copy of libkakasi (its own namespace and C library) that holds one
 // option list, parsed once. Parsing is what costs: libkakasi rereads its

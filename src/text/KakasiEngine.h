@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Runs the two KAKASI passes on one CP932 text. KAKASI's state is process-wide,
 // so there is one engine and one conversion at a time.

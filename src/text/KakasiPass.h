@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One KAKASI pass: its fixed option list and the four library calls that run it,
 // on the program's own libkakasi or on an isolated copy of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What KAKASI may be given. It reads ASCII, JIS X 0201 katakana and JIS X 0208;
 // other CP932 characters (NEC and IBM extensions, user-defined characters) come

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up of the process-wide record: settings, log, tag library and tables.
 
 #include "app/CApplication.h"

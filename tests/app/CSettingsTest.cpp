@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sorakin.ini: defaults, the order keys are written in, and what is left alone.
 
 #include "app/CSettings.h"

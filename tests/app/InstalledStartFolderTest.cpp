@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/InstalledStartFolder.h"
 
 #include <filesystem>
@@ -21,17 +22,19 @@ void Put(const TempDir& dir, const std::string& name, const std::string& bytes) 
 TEST(InstalledStartFolderTest, OnlyAProgramInBinBesideItsSharedFilesIsInstalled) {
     TempDir prefix;
     Put(prefix, "bin/sorakin", "");
-    Put(prefix, "share/sorakin/help/help.html", "<html/>");
+    Put(prefix, "share/sorakin-help/help.html", "<html/>");
     Put(prefix, "other/bin/sorakin", "");
+    Put(prefix, "other/share/sorakin/help/help.html", "<html/>");
     Put(prefix, "build/sorakin", "");
-    Put(prefix, "build/share/sorakin/help/help.html", "<html/>");
-    const std::string share = prefix / "share/sorakin";
+    Put(prefix, "build/share/sorakin-help/help.html", "<html/>");
+    const std::string share = prefix / "share/sorakin-help";
     struct Case {
         std::string programFolder;
         std::optional<std::string> expected;
     };
     for (const Case& c : {Case{prefix / "bin", share}, Case{prefix / "bin/", share}, Case{prefix / "lib/../bin", share},
-                          // a bin folder without the help beside it: a build, not an installation
+                          // a bin folder without the help beside it (the help in the
+                          // place of a user's start folder does not count): a build
                           Case{prefix / "other/bin", std::nullopt},
                           // the help beside a folder that is not bin
                           Case{prefix / "build", std::nullopt}}) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A job is claimed only once the journals a dead job left are finished, and
 // only under the lock file: a journal that cannot be finished, or one that
 // waits while the lock cannot be had, refuses the claim with a message naming

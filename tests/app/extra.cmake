@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The start-up test loads the fake tag library built by tests/conversion/extra.cmake.
 if(TARGET test_app AND TARGET fake_mp3infp)
     add_dependencies(test_app fake_mp3infp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sorakin-cli as scripts use it: exit status, answers without a terminal,
 // settings, write failures and the log shared between processes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sorakin-cli and the journals a dead job leaves in the start folder: convert,
 // restore and log finish them under the lock; one that cannot be finished, or
 // the lock held by another program, leaves the log and the journal as they are,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sorakin-cli in English: how the language is chosen (option, sorakin.ini,
 // environment), and a conversion, its log and its restore in English, with
 // the log file itself unchanged.
@@ -45,7 +46,9 @@ TEST(CliLanguage, TheOptionThenTheSettingThenTheEnvironmentChoose) {
         {"another language: English", {}, nullptr, with({{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "ja_JP.UTF-8"}}), true},
         {"LC_MESSAGES before LANG", {}, nullptr, with({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "en_GB"}}), false},
         {"Japanese desktop", {}, nullptr, with({{"LANG", "ja_JP.UTF-8"}}), false},
-        {"no language named", {}, nullptr, with({{"LANG", "C.UTF-8"}}), false},
+        {"the C locale: English", {}, nullptr, with({{"LANG", "C.UTF-8"}}), true},
+        {"POSIX: English", {}, nullptr, with({{"LANG", "POSIX"}}), true},
+        {"no locale at all: English", {}, nullptr, with({{"LANG", std::nullopt}}), true},
     };
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Standard output that cannot be written: the command's output is lost, so it
 // must not end as a success.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // convert --recursive through the built sorakin-cli: the dry run foretells
 // every rename the job then makes, inside folders too, and one restore gives
 // the whole tree back.

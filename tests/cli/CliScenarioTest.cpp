@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A new user's first batch: 200 files and a folder with Japanese names,
 // converted by one sorakin-cli process and undone by another.
 

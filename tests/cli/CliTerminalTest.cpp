@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Questions asked on a terminal: the child gets a pseudo terminal of its own.
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One item's conversion and rename: lines, clash suffixes, failures and answers.
 
 #include "conversion/FileConversion.h"

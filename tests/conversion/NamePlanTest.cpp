@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The planning that the rename and the preview share: where an item is, and
 // what renaming it does.
 

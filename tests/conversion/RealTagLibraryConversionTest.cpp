@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Conversion through our real tag library: each value of a field with several
 // is converted and recorded on its own, setting the recorded values back gives
 // the file back byte for byte, and a field that cannot be read is left alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tag conversion through a fake tag library: fields per kind, lines, records.
 
 #include "conversion/TagConversion.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A fake tag library with the C interface of libmp3infp.so, driven by the
 # content of the files it loads; the conversion and restore tests load it.
 add_library(fake_mp3infp MODULE ${CMAKE_CURRENT_LIST_DIR}/fake/FakeMp3infp.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ends sorakin-cli just before each change it makes to a file, one change per
 // run, first during a conversion, then during a restore, and checks that
 // restoring afterwards gives the folder back exactly as it was: names, bytes,

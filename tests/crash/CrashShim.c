@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 /* Preloaded into sorakin-cli by the crash tests: counts the calls that change
  * a file or folder and ends the process just before the k-th one, as a kill -9
  * or a power cut would, without cleanup, flush or exit handlers.

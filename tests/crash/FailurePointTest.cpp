@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Makes each change sorakin-cli makes to a file fail in turn, once with ENOSPC
 // (a full disk) and once with EIO (a failing disk), first during a conversion
 // of music files whose tags must grow, then during its restore. After every

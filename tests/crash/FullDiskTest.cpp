@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Converts music files on a small tmpfs that is full, so that saving their
 // longer romaji tags cannot get the room it needs: every file must keep its
 // audio, the failure must be reported, and a restore must give back the first

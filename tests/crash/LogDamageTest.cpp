@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Restores from a damaged undo log, through the built sorakin-cli.
 //
 // Three jobs are converted one after another; each case then damages the log

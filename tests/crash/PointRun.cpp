@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The point runs shared by the crash and failure tests; see PointRun.h.
 
 #include "crash/PointRun.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Runs sorakin-cli under the preloaded shim (CrashShim.c) once for each change
 // it makes to a file: stopped just before that change (as kill -9 would) or with

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The crash tests stop the built sorakin-cli before each change it makes to a
 # file (a preloaded shim counts them) and check that restore recovers.
 

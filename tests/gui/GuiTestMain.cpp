@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs one registered test class (first argument) or all of them.
 #include <cstdio>
 #include <cstring>

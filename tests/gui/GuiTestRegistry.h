@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Test classes register themselves by name, so that one program can run each
 // class as its own ctest entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A whole desktop program on a temporary start folder, with the hooks that
 // keep tests from starting processes or opening URLs, and helpers to look at

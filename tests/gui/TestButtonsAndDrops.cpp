@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The four buttons as they are drawn (an edge round each, the focus frame on
 // the focused one) in Qt's own styles, the focus shown on the information
 // window's controls too, and drops on every part of the main window, sent the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Files and folders on the desktop program's command line ("Open with Sorakin"
 // in a file manager): how the arguments become paths, and that the paths are
 // converted exactly as a drop of them is.

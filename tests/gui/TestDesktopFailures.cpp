@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the desktop cannot open (no browser, no default application, no mail
 // program): a box names the file or address and says what to do instead; the
 // table notice only once an editor has the table; the help found where the
@@ -216,9 +217,12 @@ private Q_SLOTS:
         QTest::newRow("beside the program")
             << false << QStringLiteral("bin") << QStringLiteral("bin/help/help.html") << false;
         QTest::newRow("share beside bin")
-            << false << QStringLiteral("bin") << QStringLiteral("share/sorakin/help/help.html") << false;
+            << false << QStringLiteral("bin") << QStringLiteral("share/sorakin-help/help.html") << false;
         QTest::newRow("installed in lib/sorakin")
-            << false << QStringLiteral("lib/sorakin") << QStringLiteral("share/sorakin/help/help.html") << false;
+            << false << QStringLiteral("lib/sorakin") << QStringLiteral("share/sorakin-help/help.html") << false;
+        // Where the help was installed before, the folder a user's start folder may be.
+        QTest::newRow("not in a start folder's place")
+            << false << QStringLiteral("bin") << QStringLiteral("share/sorakin/help/help.html") << true;
         QTest::newRow("start folder first")
             << true << QStringLiteral("bin") << QStringLiteral("bin/help/help.html") << true;
         QTest::newRow("other places are not searched")

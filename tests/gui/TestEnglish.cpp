@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The English interface: chosen by sorakin.ini's Language, it covers the
 // menus, buttons, status help, titles, boxes, progress, the information
 // window's lines and the help page; the restore log stays as it is, and the

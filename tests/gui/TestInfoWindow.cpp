@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The information window "情報ウィンドウ": its page, place, toggling and the
 // lines of the message stream, from any thread.
 #include <thread>

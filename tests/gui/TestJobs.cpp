@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Jobs started from the window: drops, the Open command and Restore, with
 // their questions, progress texts, renames and log; the window closed to
 // other commands while a job runs; closing the program during a job.

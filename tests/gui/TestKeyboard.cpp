@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The accelerators "MAIN_ACCEL" in every window of the program, and the
 // keyboard among the four buttons.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's face: title, class, frame, size, the four buttons and the
 // status-bar help over them.
 #include <QApplication>

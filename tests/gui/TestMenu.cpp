@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu "MAIN_MENU": its tree, texts, numbers and help strings, the option
 // check marks, the Restore availability and the command handler.
 #include <thread>

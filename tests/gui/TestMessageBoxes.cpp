@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Real boxes and the real open dialog, answered the way a user would: the box
 // is found on screen and its button clicked.
 #include <functional>

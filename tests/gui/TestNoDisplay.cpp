@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The desktop program started where no window can be shown (a terminal without
 // a display, an ssh session): one line and a status, never Qt's abort; a wrong
 // option is answered before any display is looked for.

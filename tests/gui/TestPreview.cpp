@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The preview before a conversion and folders converted with what is inside
 // them, from the window: the list shows what the job then does, with clash
 // suffixes and the names that would be refused; cancelling changes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The first start with dictionaries of its own: a fresh copy of the program is
 // started in the start folder with the dictionary variables set, and this one
 // writes its settings and ends without showing itself or its version line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the window offers tells the truth about files other programs change:
 // Restore follows the log when the window is activated and when a restore is
 // asked for; the open dialog starts where the last file was opened from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sorakin.ini read at start and written once at exit, however the program ends.
 #include <QGuiApplication>
 #include <QScreen>

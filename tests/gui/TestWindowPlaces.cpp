@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the windows go at start from the places sorakin.ini keeps: a place
 // from which the window can be reached stays, any other is brought onto the
 // screen's available area; and the information window's smallest size.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # GUI tests: Qt Test programs driving the real windows on the offscreen
 # platform. One ctest entry per test class, all in one program.
 if(NOT TARGET sorakin_gui)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The recorded INI vectors replayed through our profile functions: every line
 // must match the recording except the ones listed below, which differ on purpose.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The parsed copy kept per file: it must follow changes made behind its back,
 // stay equal to a fresh reading of the file after every edit, survive threads,
 // and leave the file as it was when a write fails.

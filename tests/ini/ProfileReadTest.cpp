@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading INI files: how names match, how values and numbers read.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing INI files: which bytes change, what is refused, and that every value
 // reads back as it was written.
 

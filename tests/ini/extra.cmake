@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # ini-replay: runs the INI test vectors' scenarios through our profile functions.
 set(INI_REPLAY_DIR ${CMAKE_CURRENT_LIST_DIR}/tools)
 add_library(sorakin_ini_replay STATIC

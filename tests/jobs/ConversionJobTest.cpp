@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Conversion jobs: the drop worker and the Open job around ConvertPath.
 
 #include "jobs/ConversionJob.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The restore job: undo newest first, headers, failures and the user's answers.
 
 #include "jobs/RestoreJob.h"

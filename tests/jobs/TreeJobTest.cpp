@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A dropped folder converted with everything inside it: deepest items first,
 // one log entry for the whole tree, links renamed and not followed, other file
 // systems and hidden items left alone, and the plan the preview and the dry

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The job tests load the fake tag library built by tests/conversion/extra.cmake.
 if(TARGET test_jobs AND TARGET fake_mp3infp)
     add_dependencies(test_jobs fake_mp3infp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A journal that cannot be finished stops every update of the file it protects:
 // unreadable, not removable, written by an update that did not end, or left by
 // an update whose rollback failed. The file is not written, the journal stays,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Updates of a journaled INI file cut short by a crash at every point: the
 // update runs in a child process under ptrace, which is killed before each of
 // its system calls (those that only manage memory aside) and, for each write

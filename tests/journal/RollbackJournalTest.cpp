@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rollback journal's hash tells a finished update from one to roll back, and
 // a journal that version 1.00 wrote (its own hash) is still finished or rolled
 // back rather than taken for a torn one.

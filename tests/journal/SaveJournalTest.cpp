@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // All-or-nothing rewrites of music files: the journal's old bytes go back into
 // the very same file after a failed rewrite or a crash, and never into another.
 

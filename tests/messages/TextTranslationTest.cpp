@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Translation of shown texts by templates, the language choice, and the
 // catalogue's coverage of the core's Japanese texts.
 #include "messages/CBaseDebug.h"
@@ -124,8 +125,10 @@ TEST(UiLanguageTest, TheFirstLanguageTheDesktopNamesDecides) {
         {{"zh_CN"}, messages::UiLanguage::English},
         {{"C.UTF-8", "ja_JP"}, messages::UiLanguage::Japanese},
         {{"POSIX", "fr"}, messages::UiLanguage::English},
-        {{"C"}, messages::UiLanguage::Japanese},
-        {{}, messages::UiLanguage::Japanese},
+        {{"C"}, messages::UiLanguage::English},
+        {{"C.UTF-8"}, messages::UiLanguage::English},
+        {{"POSIX", "C"}, messages::UiLanguage::English},
+        {{}, messages::UiLanguage::English},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(messages::LanguageOfLocales(c.locales), c.language) << ::testing::PrintToString(c.locales);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Environment variables, local time and terminals.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Files, folders and renames that never replace anything.
 
 #include <gtest/gtest.h>

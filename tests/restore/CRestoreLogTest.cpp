@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The restore log on its own: entry stack, record keys, date, escapes, summary.
 
 #include "restore/CRestoreLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A conversion and its restore at the bottom of a folder chain whose full path
 // is longer than PATH_MAX: the kernel takes no such path in one piece, so the
 // chain is built, looked at and removed relative to folder descriptors.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The log a small drop job writes, key for key and in order, and its undo.
 
 #include "support/AppFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Music files with Japanese tags and names, converted and restored through our
 // real tag library: every field's value and the name come back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Conversions followed by restores, through the job functions both front ends use.
 
 #include "support/AppFixture.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The restore tests load the fake tag library built by tests/conversion/extra.cmake.
 if(TARGET test_restore AND TARGET fake_mp3infp)
     add_dependencies(test_restore fake_mp3infp)

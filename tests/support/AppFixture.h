@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A started program in a temporary start folder, for the core's tests: scripted
 // user interface, recorded message lines, fixed clock, a work folder for items.

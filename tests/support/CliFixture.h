@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A start folder, a home and a work folder for one run of sorakin-cli tests,
 // and snapshots of folders to compare before and after.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Files and folders reached through folder descriptors, and a chain of folders
 // whose full path is longer than PATH_MAX. The kernel refuses such a path in one

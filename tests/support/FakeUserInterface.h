@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A user interface for tests: scripted box answers, and a record of every box,
 // status text and control change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Saves some environment variables and puts them back as they were (set or
 // unset) when it goes, so that a test may change them freely.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Names for parameterised tests whose cases carry no name of their own: a
 // test name may hold only ASCII letters, digits and '_'.

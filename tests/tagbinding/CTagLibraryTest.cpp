@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The binding: which library is accepted, the two start-up lines, and the calls.
 
 #include "tagbinding/CTagLibrary.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 /* A stand-in tag library for the binding's tests: reports the version it was
    built with (none when FAKE_VERSION is not defined) and records the calls. */
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Stand-in tag libraries for the binding's tests: version 2.53, version 2.52,
 # and one without mp3infp_GetVer.
 if(TARGET test_tagbinding)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Folders, files of no music kind, missing, broken and vanishing files: a result
 // code every time, and no file damaged or created.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The checked stream edits a file exactly as TagLib's own stream does, and
 // remembers the first write that failed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sizes a container keeps of itself stay true after a save that grows or
 // shrinks its tags.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whatever bytes an ID3v1 field holds (a double-byte character cut in half by
 // its writer, bytes that are neither CP932 nor UTF-8), setting the value read
 // from them back after another value was saved gives those very bytes back.

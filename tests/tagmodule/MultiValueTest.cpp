@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fields that hold several values: each value is a field of its own ("IART_v2",
 // "IART_v2#2"), set and saved on its own, and the values stay apart.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The formats read through a Vorbis comment (FLAC, Opus, FLAC in Ogg, Speex),
 // an APEv2 tag at the end (WavPack, Musepack, TrueAudio), an ID3 chunk (AIFF)
 // and an INFO list (AVI): what they read, a convert and its restore, fields

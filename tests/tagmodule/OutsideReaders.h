@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Other programs' view of a music file after our save: ffmpeg's decoded audio
 // and the tag values that mutagen or ffprobe read. A missing program fails the

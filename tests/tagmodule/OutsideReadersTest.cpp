@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every fixture, converted and saved, is still a valid file to other programs:
 // ffmpeg decodes the same samples, and mutagen (or ffprobe, for RIFF INFO lists)
 // reads every value we set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading: every kind's fields from real files, legacy CP932 bytes, absent fields.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving: a set field reads back, every other field and the audio stay as they
 // were, and setting the old value again gives the file's bytes back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Helpers for the tag library's tests: calls into the library with std::string,
 // fixture copies and the byte regions that must survive a save.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The form a value is written in: legacy fields keep CP932 where the text fits,
 // ID3v1 cuts at a character, and no tag appears that nobody set a value in.
 

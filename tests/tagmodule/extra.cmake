@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The tag library's tests call its C functions, linked directly.
 if(TARGET test_tagmodule)
     target_link_libraries(test_tagmodule PRIVATE mp3infp)

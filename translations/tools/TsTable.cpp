@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turns a Qt translation file (.ts) into a C++ table of (context, source,
 // translation) for sorakin-cli, which needs no Qt: the same translation that
 // the desktop program compiles into its resources.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A stand-in for libmp3infp.so in tests. A "music file" is a text file:
 //   FAKETAG <kind>
 //   FIELD=value          (value with \n, \r and \\ escaped)

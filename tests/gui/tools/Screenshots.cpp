@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Draws the pictures for the README: the main window (as it starts, and with
 // the keyboard focus moved to 復元 by Tab), its open menu, the information
 // window after a real conversion of Japanese-named files and the same window

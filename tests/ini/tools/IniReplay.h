@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Runs an INI test scenario through our profile functions and prints each call
 // with its result in the format of the recorded vectors. The driver's

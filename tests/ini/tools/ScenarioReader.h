@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One line of an INI test scenario: a command word and its arguments (byte
 // strings built from quoted parts, NULL, or numbers).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ini-replay: runs an INI test scenario through our profile functions and
 // prints the calls and results in the format of the recorded vectors.
 
