@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The floor of figure g: TagLib alone, with nothing of ours around it, opening
 // each file, setting the fields our conversion changed to the values it gave
