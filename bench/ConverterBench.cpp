@@ -28,7 +28,7 @@ std::vector<PreparedName> Prepare(const std::vector<std::string>& names) {
     prepared.reserve(names.size());
     for (const std::string& name : names) {
         PreparedName entry;
-        for (const platform::Cp932Run& run : SplitKakasiRuns(name)) {
+        for (const platform::Cp932Run& run : text::SplitKakasiRuns(name)) {
             if (run.representable) {
                 entry.runs.push_back(run.cp932);
             } else {
@@ -53,9 +53,9 @@ ConverterFigures MeasureConverter(app::CApplication& app, const std::vector<std:
     text::CKakasiConverter& converter = app.converter;
 
     std::string error;
-    std::unique_ptr<RawKakasiCopy> pass1 = RawKakasiCopy::Load(Pass1Options(), error);
-    std::unique_ptr<RawKakasiCopy> romaji = pass1 ? RawKakasiCopy::Load(Pass2RomajiOptions(), error) : nullptr;
-    std::unique_ptr<RawKakasiCopy> kana = romaji ? RawKakasiCopy::Load(Pass2KanaOptions(), error) : nullptr;
+    std::unique_ptr<RawKakasiCopy> pass1 = RawKakasiCopy::Load(text::Pass1Options(), error);
+    std::unique_ptr<RawKakasiCopy> romaji = pass1 ? RawKakasiCopy::Load(text::Pass2RomajiOptions(), error) : nullptr;
+    std::unique_ptr<RawKakasiCopy> kana = romaji ? RawKakasiCopy::Load(text::Pass2KanaOptions(), error) : nullptr;
     if (!kana) {
         figures.problem = error;
     }

@@ -128,7 +128,7 @@ void ConvertTrees(const JobContext& job, const std::vector<std::string>& paths, 
 } // namespace
 
 JobOutcome DropWorker(const JobContext& job, const std::vector<std::string>& paths) {
-    const CKakasiConverter::JobScope dictionaries(job.converter);
+    const text::CKakasiConverter::JobScope dictionaries(job.converter);
     JobOutcome outcome;
     job.ui.EnableMainWindow(false);
     outcome.logWriteFailed = !BeginJob(job);
@@ -150,7 +150,7 @@ JobOutcome DropWorker(const JobContext& job, const std::vector<std::string>& pat
 }
 
 JobOutcome RunOpenJob(const JobContext& job, const std::string& path) {
-    const CKakasiConverter::JobScope dictionaries(job.converter);
+    const text::CKakasiConverter::JobScope dictionaries(job.converter);
     JobOutcome outcome;
     outcome.logWriteFailed = !BeginJob(job);
     const conversion::ItemResult item = ConvertItem(job, path);
