@@ -30,6 +30,14 @@ std::string JoinedWithNul(const std::vector<std::string>& values) {
 
 } // namespace
 
+std::vector<std::string> Id3v2FieldNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : kFields) {
+        names.emplace_back(entry.name);
+    }
+    return names;
+}
+
 const char* Id3v2FrameOf(const std::string& field) {
     for (const auto& entry : kFields) {
         if (field == entry.name) {

@@ -18,6 +18,9 @@ class Tag;
 
 namespace sorakin::tags {
 
+// Every "_v2" field, in the MP3 list's order.
+std::vector<std::string> Id3v2FieldNames();
+
 // The frame id of a "_v2" field ("INAM_v2" -> "TIT2"), null for any other name.
 const char* Id3v2FrameOf(const std::string& field);
 

@@ -79,7 +79,7 @@ const FormatCase kFormats[] = {
     {"tagged.wv", 8, "INAM", false, Restore::Bytes},
     {"tagged.mpc", 8, "INAM", false, Restore::Bytes},
     {"tagged.tta", 8, "INAM", false, Restore::Bytes},
-    {"tagged.aiff", 1, "INAM_v2", false, Restore::Values},
+    {"tagged.aiff", 1, "INAM_v2", false, Restore::Bytes},
     {"tagged.avi", 3, "INAM", false, Restore::Values},
     // CP932 has no U+301C: a legacy header holds the full-width tilde.
     {"tagged.vqf", 4, "INAM", false, Restore::Bytes, "雨のち晴れ ～Remix～"},

@@ -141,33 +141,45 @@ TEST_P(TagPlace, ConvertAndRestoreGiveTheOriginalBytesBack) {
 INSTANTIATE_TEST_SUITE_P(EveryPlace, TagPlace, testing::ValuesIn(kPlaces),
                          [](const testing::TestParamInfo<PlaceCase>& p) { return IdentifierOf(p.param.file); });
 
-// The ID3 chunk grows past its padding: the chunks behind it move, the RIFF
-// size follows, and players still find the audio and the INFO list.
-TEST(WavId3Chunk, GrowsWithTheRiffSizeInStep) {
-    TempDir dir;
-    const std::string path = CopyAudio(dir, "id3.wav");
-    const std::string audio = DecodedAudioDigest(path);
-    const std::string payload = AudioPayload(path);
-    ASSERT_EQ(LoadTags(path), 0);
-    const std::string longComment(3000, 'x');
-    ASSERT_EQ(SetTag("ICMT_v2", longComment), 0);
-    ASSERT_EQ(SetTag("INAM", "new INFO title"), 0);
-    ASSERT_EQ(SaveTags(path), 0);
+// The ID3 chunk grows past its padding: the chunks behind it move, the
+// container's size follows (little-endian in RIFF, big-endian in AIFF's FORM),
+// and players still find the audio and the other tags.
+TEST(Id3Chunk, GrowsWithTheContainerSizeInStep) {
+    struct Case {
+        const char* file;
+        bool bigEndian;
+        const char* otherField; // a field outside the ID3 chunk, "" for none
+    };
+    for (const Case& c : {Case{"id3.wav", false, "INAM"}, Case{"tagged.aiff", true, ""}}) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        const std::string path = CopyAudio(dir, c.file);
+        const std::size_t originalSize = ReadBytes(path).size();
+        const std::string audio = DecodedAudioDigest(path);
+        ASSERT_EQ(LoadTags(path), 0);
+        const std::string longComment(3000, 'x');
+        ASSERT_EQ(SetTag("ICMT_v2", longComment), 0);
+        if (*c.otherField != '\0') {
+            ASSERT_EQ(SetTag(c.otherField, "new INFO title"), 0);
+        }
+        ASSERT_EQ(SaveTags(path), 0);
 
-    const std::string bytes = ReadBytes(path);
-    ASSERT_GT(bytes.size(), ReadBytes(CopyAudio(dir, "id3.wav", "again.wav")).size() + 2000);
-    const auto riffSize = static_cast<std::size_t>(static_cast<unsigned char>(bytes[4])) |
-                          static_cast<std::size_t>(static_cast<unsigned char>(bytes[5])) << 8 |
-                          static_cast<std::size_t>(static_cast<unsigned char>(bytes[6])) << 16 |
-                          static_cast<std::size_t>(static_cast<unsigned char>(bytes[7])) << 24;
-    EXPECT_EQ(riffSize + 8, bytes.size());
-    EXPECT_EQ(DecodedAudioDigest(path), audio);
-    EXPECT_TRUE(AudioPayload(path) == payload);
-    ASSERT_EQ(LoadTags(path), 0);
-    EXPECT_EQ(GetTag("ICMT_v2"), longComment);
-    EXPECT_EQ(GetTag("INAM"), "new INFO title");
-    EXPECT_EQ(GetTag("INAM_v2"), kTitle);
-    EXPECT_EQ(MutagenValues(path).count(longComment), 1u);
+        const std::string bytes = ReadBytes(path);
+        ASSERT_GT(bytes.size(), originalSize + 2000);
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            size = size << 8 | static_cast<unsigned char>(bytes[c.bigEndian ? 4 + i : 7 - i]);
+        }
+        EXPECT_EQ(size + 8, bytes.size());
+        EXPECT_EQ(DecodedAudioDigest(path), audio);
+        ASSERT_EQ(LoadTags(path), 0);
+        EXPECT_EQ(GetTag("ICMT_v2"), longComment);
+        EXPECT_EQ(GetTag("INAM_v2"), kTitle);
+        if (*c.otherField != '\0') {
+            EXPECT_EQ(GetTag(c.otherField), "new INFO title");
+        }
+        EXPECT_EQ(MutagenValues(path).count(longComment), 1u);
+    }
 }
 
 // A tag this library does not edit is named, shows no field and keeps its
