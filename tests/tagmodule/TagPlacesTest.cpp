@@ -184,26 +184,40 @@ TEST(Id3Chunk, GrowsWithTheContainerSizeInStep) {
 
 // A tag this library does not edit is named, shows no field and keeps its
 // bytes; the rest of the file is still converted.
-TEST(WavId3Chunk, ATagItCannotEditIsLeftAloneAndNamed) {
-    TempDir dir;
-    const std::string path = CopyAudio(dir, "id3.wav");
-    std::string bytes = ReadBytes(path);
-    const auto chunk = bytes.find("id3 ");
-    ASSERT_NE(chunk, std::string::npos);
-    ASSERT_EQ(bytes.compare(chunk + 8, 4, "ID3\x03"), 0);
-    bytes[chunk + 11] = '\x02'; // ID3v2.2, which the editor leaves to TagLib
-    WriteBytes(path, bytes);
+TEST(Id3Tag, ATagItCannotEditIsLeftAloneAndNamed) {
+    struct Case {
+        const char* file;
+        const char* marker;     // what the ID3v2 tag follows ("" for the file's start)
+        const char* otherField; // a field of another tag, still converted
+    };
+    for (const Case& c : {Case{"id3.wav", "id3 ", "INAM"}, Case{"id3.tta", "", "INAM_v1"}}) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        const std::string path = CopyAudio(dir, c.file);
+        std::string bytes = ReadBytes(path);
+        const std::string marker = c.marker;
+        const auto found = marker.empty() ? 0 : bytes.find(marker);
+        ASSERT_NE(found, std::string::npos);
+        const std::size_t tag = marker.empty() ? 0 : found + 8;
+        ASSERT_EQ(bytes.compare(tag, 4, "ID3\x03"), 0);
+        bytes[tag + 3] = '\x02'; // ID3v2.2, which the editor leaves to TagLib
+        WriteBytes(path, bytes);
 
-    ASSERT_EQ(LoadTags(path), 0);
-    EXPECT_EQ(LeftAloneTags(), "layout:ID3v2\n");
-    EXPECT_EQ(GetTag("INAM_v2"), std::nullopt);
-    EXPECT_NE(SetTag("INAM_v2", "henkan"), 0);
-    ASSERT_EQ(SetTag("INAM", "henkan"), 0);
-    ASSERT_EQ(SaveTags(path), 0);
-    const std::string saved = ReadBytes(path);
-    const auto savedChunk = saved.find("id3 ");
-    ASSERT_NE(savedChunk, std::string::npos);
-    EXPECT_EQ(saved.substr(savedChunk), bytes.substr(chunk)) << "the ID3 chunk changed";
+        ASSERT_EQ(LoadTags(path), 0);
+        EXPECT_EQ(LeftAloneTags(), "layout:ID3v2\n");
+        EXPECT_EQ(GetTag("INAM_v2"), std::nullopt);
+        EXPECT_NE(SetTag("INAM_v2", "henkan"), 0);
+        ASSERT_EQ(SetTag(c.otherField, "henkan"), 0);
+        ASSERT_EQ(SaveTags(path), 0);
+        ASSERT_EQ(LoadTags(path), 0);
+        EXPECT_EQ(GetTag(c.otherField), "henkan");
+        const std::string saved = ReadBytes(path);
+        const auto savedTag = marker.empty() ? 0 : saved.find(marker) + 8;
+        const std::size_t tagSize =
+            10 + (static_cast<std::size_t>(bytes[tag + 6]) << 21 | static_cast<std::size_t>(bytes[tag + 7]) << 14 |
+                  static_cast<std::size_t>(bytes[tag + 8]) << 7 | static_cast<std::size_t>(bytes[tag + 9]));
+        EXPECT_EQ(saved.substr(savedTag, tagSize), bytes.substr(tag, tagSize)) << "the ID3v2 tag changed";
+    }
 }
 
 // The comment of an audio stream beside another stream cannot be edited
