@@ -85,6 +85,9 @@ std::unique_ptr<TagFormat> OggFormatFor(const std::string& path) {
     constexpr unsigned long kOggHead = 16 * 1024;
     const OggKind kind = OggKindOf(HeadOf(path, kOggHead));
     if (kind.content == OggContent::Unsupported) {
+        if (kind.audioLeftAlone) {
+            return std::make_unique<PlainFormat>(LeftAloneTag{"Vorbis comment", LeftAloneTag::Reason::Layout});
+        }
         return std::make_unique<PlainFormat>();
     }
     if (kind.content == OggContent::Multiplexed) {

@@ -53,7 +53,11 @@ OggKind PageKind(const std::string& head) {
         return packet.compare(0, prefix.size(), prefix) == 0;
     };
     if (packet.size() < 8) {
-        return packet.size() == length ? OggKind{OggContent::Unsupported} : OggKind{};
+        if (packet.size() != length) {
+            return {};
+        }
+        return packet == "fLaC" ? OggKind{OggContent::Unsupported, OggCodec::Flac, true}
+                                : OggKind{OggContent::Unsupported};
     }
     if (startsWith(std::string("\x01vorbis", 7))) {
         return {OggContent::Supported, OggCodec::Vorbis};
@@ -71,7 +75,8 @@ OggKind PageKind(const std::string& head) {
         if (!whole && packet.size() < length) {
             return {}; // cut short: a broken file
         }
-        return whole ? OggKind{OggContent::Supported, OggCodec::Flac} : OggKind{OggContent::Unsupported};
+        return whole ? OggKind{OggContent::Supported, OggCodec::Flac}
+                     : OggKind{OggContent::Unsupported, OggCodec::Flac, true};
     }
     return {OggContent::Unsupported};
 }

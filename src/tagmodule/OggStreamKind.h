@@ -19,6 +19,9 @@ enum class OggContent {
 struct OggKind {
     OggContent content = OggContent::NotOgg;
     OggCodec codec = OggCodec::Vorbis;
+    // Unsupported FLAC in Ogg (no stream header, or the old mapping that starts
+    // with "fLaC"): audio whose Vorbis comment we leave alone.
+    bool audioLeftAlone = false;
 };
 
 // head: the file's first bytes (a few kilobytes hold every stream's first page).
