@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """Fixtures for the music formats that keep their tags in a Vorbis comment (FLAC, Ogg
 Opus, FLAC in Ogg, Speex), in an APEv2 tag at the end (WavPack, Musepack, TrueAudio),
-in an ID3 chunk (AIFF), in a RIFF INFO list (AVI) or in a TwinVQ header (VQF).
+in an ID3 chunk (AIFF, WAV), in a RIFF INFO list (AVI) or in a TwinVQ header (VQF);
+TrueAudio with ID3v2 and ID3v1 tags; Ogg files with more than one stream.
 
 Audio comes from Debian's encoders (ffmpeg, flac, opus-tools, speex, wavpack,
 musepack-tools), tags from mutagen (python3-mutagen). The values hold kanji and kana,
@@ -23,6 +24,8 @@ import mutagen.id3
 import mutagen.oggflac
 import mutagen.oggopus
 import mutagen.oggspeex
+import mutagen.trueaudio
+import mutagen.wave
 
 TITLE = "雨のち晴れ 〜Remix〜"
 ARTISTS = ["歌手Ａ", "歌手Ｂ"]
@@ -108,6 +111,78 @@ def _vqf():
         _vqf_chunk(b"DSIZ", struct.pack(">I", len(audio))),
     ])
     return b"TWIN97012000" + struct.pack(">I", len(chunks)) + chunks + b"DATA" + audio
+
+
+def _id3_frames(tags):
+    tags.add(mutagen.id3.TIT2(encoding=1, text=[TITLE]))
+    tags.add(mutagen.id3.TPE1(encoding=1, text=[ARTISTS[0]]))
+    tags.add(mutagen.id3.TALB(encoding=1, text=[ALBUM]))
+    tags.add(mutagen.id3.COMM(encoding=1, lang="eng", desc="", text=[COMMENT]))
+    tags.add(mutagen.id3.TCON(encoding=1, text=[GENRE]))
+
+
+def _id3v1_cp932(title, artist):
+    """An ID3v1 tag in CP932, as Japanese Windows taggers wrote it."""
+    def field(text):
+        raw = text.encode("cp932")[:30]
+        return raw + b"\0" * (30 - len(raw))
+    return b"TAG" + field(title) + field(artist) + field("") + b"2001" + field("") + b"\xff"
+
+
+def _ogg_multiplexed(work, name, first, second):
+    """Two streams in one Ogg file: first and second are (input, codec arguments)."""
+    path = os.path.join(work, name)
+    _run(["ffmpeg", "-v", "error", "-y"] + first[0] + second[0] +
+         ["-t", "0.2", "-map", "0", "-map", "1", "-fflags", "+bitexact", "-flags", "+bitexact",
+          "-map_metadata", "-1", "-metadata:s:1", f"title={TITLE}", "-metadata:s:1", f"artist={ARTISTS[0]}"] +
+         first[1] + second[1] + ["-f", "ogg", path])
+    return path
+
+
+def make_more_tag_fixtures(out):
+    """A WAV with an ID3 chunk beside its INFO list (info.wav's), TrueAudio with ID3v2 and ID3v1 tags, and
+    Ogg files whose tagged audio stream shares the file with another stream."""
+    sine = ["-f", "lavfi", "-i", "sine=f=440:r=8000"]
+    with tempfile.TemporaryDirectory() as work:
+        made = {}
+        # The CP932 INFO list of info.wav (made before this runs), and an ID3 chunk behind the data.
+        wav = os.path.join(work, "id3.wav")
+        with open(os.path.join(out, "info.wav"), "rb") as f:
+            info_wav = f.read()
+        with open(wav, "wb") as f:
+            f.write(info_wav)
+        f = mutagen.wave.WAVE(wav)
+        f.add_tags()
+        _id3_frames(f.tags)
+        f.save(v2_version=3)
+        made["id3.wav"] = wav
+
+        tta = os.path.join(work, "id3.tta")
+        _run(["ffmpeg", "-v", "error", "-y"] + sine + ["-t", "0.1", "-ac", "1", "-map_metadata", "-1",
+              "-fflags", "+bitexact", "-c:a", "tta", tta])
+        f = mutagen.trueaudio.TrueAudio(tta)
+        f.add_tags()
+        _id3_frames(f.tags)
+        f.save(v2_version=3, v1=0)
+        with open(tta, "ab") as g:
+            g.write(_id3v1_cp932("題名一", ARTISTS[1]))
+        made["id3.tta"] = tta
+
+        made["multiplex.ogg"] = _ogg_multiplexed(
+            work, "multiplex.ogg",
+            (["-f", "lavfi", "-i", "testsrc=size=32x32:rate=5"], ["-c:v", "libtheora", "-q:v", "1"]),
+            (sine, ["-c:a", "libvorbis", "-q:a", "0"]))
+        made["multiplexed.spx"] = _ogg_multiplexed(
+            work, "multiplexed.spx",
+            (sine, ["-c:a:0", "libvorbis", "-q:a", "0"]),
+            (sine, ["-c:a:1", "libspeex"]))
+
+        for name, path in made.items():
+            with open(path, "rb") as f:
+                data = f.read()
+            with open(os.path.join(out, name), "wb") as f:
+                f.write(data)
+            print(f"{name}: {len(data)} bytes")
 
 
 def make_modern_fixtures(out):
@@ -199,3 +274,4 @@ def make_modern_fixtures(out):
             with open(os.path.join(out, name), "wb") as f:
                 f.write(data)
             print(f"{name}: {len(data)} bytes")
+    make_more_tag_fixtures(out)

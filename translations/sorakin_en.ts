@@ -83,6 +83,14 @@
         <translation>[◆Error]Saving the tags: mp3infp_Save() failed</translation>
     </message>
     <message>
+        <source>[◆エラー]この形式のタグは変換できません : %1</source>
+        <translation>[◆Error]Tags in this form cannot be converted; left as they are: %1</translation>
+    </message>
+    <message>
+        <source>[◆エラー]複数のストリームを持つOggのタグは変換できません : %1</source>
+        <translation>[◆Error]The tags of an Ogg file with several streams cannot be converted; left as they are: %1</translation>
+    </message>
+    <message>
         <source>[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : %1</source>
         <translation>[◆Error]Saving the tags: mp3infp_Save() failed: %1</translation>
     </message>

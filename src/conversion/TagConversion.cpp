@@ -27,6 +27,16 @@ std::vector<std::string> CommonFieldsAnd(std::initializer_list<const char*> more
 
 } // namespace
 
+void ReportLeftAloneTags(const ItemContext& job, const std::string& path, bool* reportedError) {
+    for (const tagbinding::CTagLibrary::LeftAloneTag& tag : job.tags.LeftAloneTags()) {
+        job.messages << (tag.multiplexed ? "[◆エラー]複数のストリームを持つOggのタグは変換できません : "
+                                         : "[◆エラー]この形式のタグは変換できません : ")
+                     << path << " (" << tag.tag << ")";
+        job.messages.EndLine();
+        Flag(reportedError);
+    }
+}
+
 void ReportSaveFailure(const ItemContext& job, int saved, const std::string& path) {
     job.messages << (saved == tagbinding::CTagLibrary::kSaveNotPutBack
                          ? "[◆エラー]タグ情報を保存前に戻せません : "
@@ -64,14 +74,29 @@ const std::vector<std::string>& TagFieldsForKind(tagbinding::TagKind kind) {
                                               "IGNR_APE", "ICOP_v2",  "ICOP_rmp", "ISFT_v2",  "ISFT_rmp", "COMP_v2",
                                               "OART_v2",  "ENC2_v2",  "ISRC_rmp", "IENG_rmp", "TRACK_v2", "TRACK_APE"};
     static const std::vector<std::string> riff = CommonFieldsAnd({"ICOP", "ISFT", "ISRC", "IENG"});
+    // A WAV's ID3 chunk and a TrueAudio file's ID3 tags hold the MP3 list's fields.
+    static const std::vector<std::string> wav = [] {
+        std::vector<std::string> fields = riff;
+        fields.insert(fields.end(), {"INAM_v2", "IART_v2", "IPRD_v2", "ICMT_v2", "IGNR_v2", "ICOP_v2", "ISFT_v2",
+                                     "COMP_v2", "OART_v2", "ENC2_v2", "TRACK_v2"});
+        return fields;
+    }();
     static const std::vector<std::string> vqf{"INAM", "IART", "ICMT", "ICOP", "FILE"};
     static const std::vector<std::string> wma = CommonFieldsAnd({"TRACK", "ICOP"});
-    static const std::vector<std::string> oggApe = CommonFieldsAnd({"TRACK"});
+    static const std::vector<std::string> ogg = CommonFieldsAnd({"TRACK"});
+    static const std::vector<std::string> ape = [] {
+        std::vector<std::string> fields = ogg;
+        fields.insert(fields.end(),
+                      {"INAM_v1", "IART_v1", "IPRD_v1", "ICMT_v1", "INAM_v2", "IART_v2", "IPRD_v2", "ICMT_v2",
+                       "IGNR_v2", "ICOP_v2", "ISFT_v2", "COMP_v2", "OART_v2", "ENC2_v2", "TRACK_v2"});
+        return fields;
+    }();
     static const std::vector<std::string> mp4 = CommonFieldsAnd({"IGRP", "COMPOSER", "TOOL"});
     switch (kind) {
     case tagbinding::TagKind::Mp3:
         return mp3;
     case tagbinding::TagKind::Wav:
+        return wav;
     case tagbinding::TagKind::Avi:
         return riff;
     case tagbinding::TagKind::Vqf:
@@ -79,8 +104,9 @@ const std::vector<std::string>& TagFieldsForKind(tagbinding::TagKind kind) {
     case tagbinding::TagKind::Wma:
         return wma;
     case tagbinding::TagKind::Ogg:
+        return ogg;
     case tagbinding::TagKind::Ape:
-        return oggApe;
+        return ape;
     case tagbinding::TagKind::Mp4:
         return mp4;
     case tagbinding::TagKind::None:
@@ -133,6 +159,7 @@ TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool*
         Flag(reportedError);
         return TagResult{};
     }
+    ReportLeftAloneTags(job, path, reportedError);
     CTagChangeList changes;
     for (const std::string& field : TagFieldsForKind(job.tags.GetType())) {
         ConvertTagField(job, field, path, changes, reportedError);

@@ -52,6 +52,10 @@ struct TagResult {
     bool operator==(const TagResult&) const = default;
 };
 
+// An error line for each tag of the loaded file that the library leaves alone:
+// the file, the tag and why. reportedError (when given) is set when there is one.
+void ReportLeftAloneTags(const ItemContext& job, const std::string& path, bool* reportedError = nullptr);
+
 // The error line of a failed save (saved: CTagLibrary::Save's result): what
 // failed, the file and why.
 void ReportSaveFailure(const ItemContext& job, int saved, const std::string& path);

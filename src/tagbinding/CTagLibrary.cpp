@@ -28,6 +28,7 @@ using GetTypeFunction = int (*)();
 using GetValueFunction = int (*)(const char*, char**);
 using SetValueFunction = int (*)(const char*, const char*);
 using SaveFunction = int (*)(const char*);
+using LeftAloneFunction = int (*)(char**);
 
 } // namespace
 
@@ -38,6 +39,7 @@ struct CTagLibrary::Impl {
     GetValueFunction getValue = nullptr;
     SetValueFunction setValue = nullptr;
     SaveFunction save = nullptr;
+    LeftAloneFunction leftAlone = nullptr;
     std::unique_ptr<journal::SaveJournal> journal;
     bool syncEachSave = false;
     std::string saveError;
@@ -103,6 +105,7 @@ void CTagLibrary::Release() {
     m_impl->getValue = nullptr;
     m_impl->setValue = nullptr;
     m_impl->save = nullptr;
+    m_impl->leftAlone = nullptr;
 }
 
 bool CTagLibrary::IsLoaded() const {
@@ -140,6 +143,30 @@ CTagLibrary::ValueState CTagLibrary::ReadValue(const std::string& field, std::st
 int CTagLibrary::SetValue(const std::string& field, const std::string& value) {
     const auto setValue = m_impl->Find(m_impl->setValue, "mp3infp_SetValue");
     return setValue != nullptr ? setValue(field.c_str(), value.c_str()) : -1;
+}
+
+std::vector<CTagLibrary::LeftAloneTag> CTagLibrary::LeftAloneTags() {
+    std::vector<LeftAloneTag> tags;
+    const auto leftAlone = m_impl->Find(m_impl->leftAlone, "mp3infp_GetLeftAloneTags");
+    char* text = nullptr;
+    if (leftAlone == nullptr || leftAlone(&text) != 0 || text == nullptr) {
+        return tags;
+    }
+    // One a line, "reason:tag".
+    const std::string lines = text;
+    for (std::size_t start = 0; start < lines.size();) {
+        std::size_t end = lines.find('\n', start);
+        if (end == std::string::npos) {
+            end = lines.size();
+        }
+        const std::string line = lines.substr(start, end - start);
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos && colon + 1 < line.size()) {
+            tags.push_back(LeftAloneTag{line.substr(colon + 1), line.compare(0, colon, "multiplexed") == 0});
+        }
+        start = end + 1;
+    }
+    return tags;
 }
 
 int CTagLibrary::Save(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tagbinding/TagKind.h"
 
@@ -41,6 +42,13 @@ public:
     enum class ValueState { Present, Absent, Unreadable };
     ValueState ReadValue(const std::string& field, std::string& value);
     int SetValue(const std::string& field, const std::string& value);
+    // The tags of the loaded file that the library leaves alone (neither read
+    // nor written), each with why; none from a library without the function.
+    struct LeftAloneTag {
+        std::string tag;  // "ID3v2", "Vorbis comment", ...
+        bool multiplexed; // an audio stream's comment in an Ogg file with several streams; else a layout not edited
+    };
+    std::vector<LeftAloneTag> LeftAloneTags();
     // The save is all-or-nothing once SetSaveJournal has named a journal: the
     // file's old bytes are kept there until the save has ended, and put back
     // when it fails. 0 saved; kSaveFailed the file is as it was (SaveError

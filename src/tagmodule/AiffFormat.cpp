@@ -3,38 +3,18 @@
 
 #include "tagmodule/CheckedFileStream.h"
 
-#include <array>
-
 #include <taglib/aifffile.h>
 #include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/tfilestream.h>
 
+#include "tagmodule/Id3Chunk.h"
+#include "tagmodule/Id3v2FieldTable.h"
 #include "tagmodule/Id3v2Fields.h"
+#include "tagmodule/ValueSlots.h"
 
 namespace sorakin::tags {
 namespace {
-
-struct KeyedField {
-    const char* name;
-    const char* frameId;
-};
-// The MP3 list's ID3v2 fields: an AIFF file has no other tag of ours.
-constexpr std::array kFields{
-    KeyedField{"INAM_v2", "TIT2"}, KeyedField{"IART_v2", "TPE1"},  KeyedField{"IPRD_v2", "TALB"},
-    KeyedField{"ICMT_v2", "COMM"}, KeyedField{"IGNR_v2", "TCON"},  KeyedField{"ICOP_v2", "TCOP"},
-    KeyedField{"ISFT_v2", "TSSE"}, KeyedField{"COMP_v2", "TCOM"},  KeyedField{"OART_v2", "TOPE"},
-    KeyedField{"ENC2_v2", "TENC"}, KeyedField{"TRACK_v2", "TRCK"},
-};
-
-const KeyedField* Find(const std::string& name) {
-    for (const auto& entry : kFields) {
-        if (name == entry.name) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
 
 bool IsReadable(TagLib::RIFF::AIFF::File& file) {
     return file.isValid() && file.audioProperties() != nullptr && file.audioProperties()->sampleRate() > 0;
@@ -52,18 +32,30 @@ bool AiffFormat::Read(const std::string& path) {
     if (!IsReadable(file)) {
         return false;
     }
-    if (file.hasID3v2Tag()) {
-        for (const auto& entry : kFields) {
-            if (auto text = ReadId3v2Field(*file.tag(), entry.frameId)) {
-                m_values[entry.name] = text->utf8;
+    m_unreadable.clear();
+    const auto chunk = Id3Chunk::Find(stream, Id3Chunk::Container::Form);
+    m_inChunk = chunk && chunk->Editable();
+    if (m_inChunk) {
+        chunk->ReadFields(m_values, m_unreadable);
+    } else if (file.hasID3v2Tag()) {
+        for (const std::string& name : Id3v2FieldNames()) {
+            if (auto text = ReadId3v2Field(*file.tag(), Id3v2FrameOf(name))) {
+                m_values[name] = text->utf8;
             }
         }
     }
     return true;
 }
 
+bool AiffFormat::Unreadable(const std::string& field) const {
+    const auto slot = ParseValueSlot(field);
+    return slot && m_unreadable.count(slot->field) != 0;
+}
+
 std::optional<std::string> AiffFormat::Accept(const std::string& field, const std::string& value) {
-    if (Find(field) == nullptr) {
+    const auto slot = ParseValueSlot(field);
+    if (!slot || Id3v2FrameOf(slot->field) == nullptr || Unreadable(field) ||
+        (m_inChunk ? !SlotTakes(m_values, *slot, value) : slot->position != 1)) {
         return std::nullopt;
     }
     return value;
@@ -72,6 +64,10 @@ std::optional<std::string> AiffFormat::Accept(const std::string& field, const st
 bool AiffFormat::Write(CheckedFileStream& stream, const FieldValues& pending) {
     if (!stream.isOpen() || stream.readOnly() || !TagLib::RIFF::AIFF::File::isSupported(&stream)) {
         return false;
+    }
+    if (m_inChunk) {
+        const auto chunk = Id3Chunk::Find(stream, Id3Chunk::Container::Form);
+        return chunk && chunk->Apply(stream, Id3v2FramesToWrite(m_values, pending));
     }
     TagLib::RIFF::AIFF::File file(&stream, true);
     if (!IsReadable(file)) {
@@ -83,11 +79,11 @@ bool AiffFormat::Write(CheckedFileStream& stream, const FieldValues& pending) {
         file.hasID3v2Tag() && tag.header()->majorVersion() == 4 ? TagLib::ID3v2::v4 : TagLib::ID3v2::v3;
     const bool preferUtf8 = file.hasID3v2Tag() && Id3v2PrefersUtf8(tag);
     for (const auto& [name, value] : pending) {
-        const KeyedField* field = Find(name);
-        if (field == nullptr) {
+        const char* frameId = Id3v2FrameOf(name);
+        if (frameId == nullptr) {
             return false;
         }
-        WriteId3v2Field(tag, field->frameId, value, version, preferUtf8);
+        WriteId3v2Field(tag, frameId, value, version, preferUtf8);
     }
     return file.save(version);
 }

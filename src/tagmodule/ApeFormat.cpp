@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include <taglib/apefile.h>
 #include <taglib/mpcfile.h>
@@ -13,6 +14,9 @@
 #include <taglib/wavpackfile.h>
 
 #include "tagmodule/ApeTagBlock.h"
+#include "tagmodule/Id3v2Editor.h"
+#include "tagmodule/Id3v2FieldTable.h"
+#include "tagmodule/StreamBytes.h"
 #include "tagmodule/ValueSlots.h"
 
 namespace sorakin::tags {
@@ -76,9 +80,25 @@ std::unique_ptr<TagLib::File> Open(TagLib::IOStream& stream, ApeCodec codec) {
 
 bool ApeFormat::Read(const std::string& path) {
     m_values.clear();
+    m_leftAlone.clear();
+    m_unreadable.clear();
+    m_hasId3v2 = false;
     TagLib::FileStream stream(path.c_str(), true);
-    if (!Open(stream, m_codec)) {
+    const auto file = Open(stream, m_codec);
+    if (!file) {
         return false;
+    }
+    if (m_codec == ApeCodec::TrueAudio) {
+        auto& trueAudio = dynamic_cast<TagLib::TrueAudio::File&>(*file);
+        if (ReadAt(stream, 0, 3) == "ID3") {
+            m_hasId3v2 = Id3v2Editor::CanEdit(stream) && trueAudio.hasID3v2Tag();
+            if (m_hasId3v2) {
+                ReadId3v2TagFields(*trueAudio.ID3v2Tag(), stream, m_values, m_unreadable);
+            } else {
+                m_leftAlone.push_back({"ID3v2", LeftAloneTag::Reason::Layout});
+            }
+        }
+        m_id3v1.Read(stream, m_values);
     }
     if (const auto tag = ApeTagBlock::ReadFrom(stream)) {
         for (const auto& entry : kFields) {
@@ -90,8 +110,22 @@ bool ApeFormat::Read(const std::string& path) {
     return true;
 }
 
-std::optional<std::string> ApeFormat::Accept(const std::string& field, const std::string& value) {
+bool ApeFormat::Unreadable(const std::string& field) const {
     const auto slot = ParseValueSlot(field);
+    return slot && m_unreadable.count(slot->field) != 0;
+}
+
+std::optional<std::string> ApeFormat::Accept(const std::string& field, const std::string& value) {
+    if (m_codec == ApeCodec::TrueAudio && Id3v1Fields::IsField(field)) {
+        return m_id3v1.Accept(field, value);
+    }
+    const auto slot = ParseValueSlot(field);
+    if (slot && Id3v2FrameOf(slot->field) != nullptr) {
+        if (!m_hasId3v2 || Unreadable(field) || !SlotTakes(m_values, *slot, value)) {
+            return std::nullopt;
+        }
+        return value;
+    }
     if (!slot || Find(slot->field) == nullptr || !SlotTakes(m_values, *slot, value)) {
         return std::nullopt;
     }
@@ -102,20 +136,35 @@ bool ApeFormat::Write(CheckedFileStream& stream, const FieldValues& pending) {
     if (stream.readOnly() || !Open(stream, m_codec)) {
         return false;
     }
-    // The tag is edited item by item: the others keep their bytes and order, and
-    // an ID3v1 tag behind it is not touched.
-    std::optional<ApeTagBlock> tag = ApeTagBlock::ReadFrom(stream);
-    if (!tag) {
+    const auto frames = Id3v2FramesToWrite(m_values, pending);
+    if (!frames.empty() && Id3v2Editor::Apply(stream, frames) != Id3v2Editor::Result::Written) {
         return false;
     }
+    // The tag is edited item by item: the others keep their bytes and order, and
+    // an ID3v1 tag behind it is not touched.
+    std::vector<std::string> items;
     for (const std::string& name : FieldsOf(pending)) {
-        const KeyedField* field = Find(name);
-        if (field == nullptr || !tag->TakesText(field->key)) {
+        if (Id3v2FrameOf(name) == nullptr && !Id3v1Fields::IsField(name)) {
+            items.push_back(name);
+        }
+    }
+    if (!items.empty()) {
+        std::optional<ApeTagBlock> tag = ApeTagBlock::ReadFrom(stream);
+        if (!tag) {
             return false;
         }
-        tag->SetValues(field->key, ValuesOf(m_values, name));
+        for (const std::string& name : items) {
+            const KeyedField* field = Find(name);
+            if (field == nullptr || !tag->TakesText(field->key)) {
+                return false;
+            }
+            tag->SetValues(field->key, ValuesOf(m_values, name));
+        }
+        if (!tag->WriteTo(stream)) {
+            return false;
+        }
     }
-    return tag->WriteTo(stream);
+    return Id3v1Fields::Write(stream, pending);
 }
 
 } // namespace sorakin::tags

@@ -2,11 +2,15 @@
 #pragma once
 // Monkey's Audio, WavPack, Musepack and TrueAudio (kind 8): the APEv2 tag at the
 // end of the file, edited item by item where it stands. The audio and an ID3v1
-// tag behind the APE tag keep their bytes.
+// tag behind the APE tag keep their bytes. TrueAudio files are often tagged with
+// ID3v2 (at the start) and ID3v1 (at the end) instead: those show the MP3
+// list's "_v2" and "_v1" fields, edited as an MP3's are.
 
 #include <optional>
+#include <set>
 #include <string>
 
+#include "tagmodule/Id3v1Fields.h"
 #include "tagmodule/TagFormat.h"
 
 namespace sorakin::tags {
@@ -19,6 +23,7 @@ public:
 
     int Kind() const override { return 8; }
     bool Read(const std::string& path) override;
+    bool Unreadable(const std::string& field) const override;
 
 protected:
     std::optional<std::string> Accept(const std::string& field, const std::string& value) override;
@@ -26,6 +31,9 @@ protected:
 
 private:
     ApeCodec m_codec;
+    bool m_hasId3v2 = false; // an ID3v2 tag we edit
+    Id3v1Fields m_id3v1;
+    std::set<std::string> m_unreadable; // "_v2" fields whose frame cannot be read
 };
 
 } // namespace sorakin::tags

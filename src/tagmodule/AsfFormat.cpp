@@ -14,6 +14,7 @@
 #include <taglib/asftag.h>
 #include <taglib/tfilestream.h>
 
+#include "tagmodule/AsfContentDescription.h"
 #include "tagmodule/ValueSlots.h"
 
 namespace sorakin::tags {
@@ -334,6 +335,8 @@ bool AsfFormat::Write(CheckedFileStream& stream, const FieldValues& pending) {
     if (!OpenAsf(stream) || stream.readOnly()) {
         return false;
     }
+    const auto descriptionBefore = AsfContentDescription::Read(stream);
+    stream.seek(0); // TagLib reads the header from where the stream stands
     TagLib::ASF::File file(&stream, false);
     if (!file.isValid() || file.tag() == nullptr) {
         return false;
@@ -351,7 +354,8 @@ bool AsfFormat::Write(CheckedFileStream& stream, const FieldValues& pending) {
             return false;
         }
     }
-    return file.save() && UpdateFileSize(stream);
+    return file.save() && AsfContentDescription::DropAddedEmptyStrings(stream, descriptionBefore) &&
+           UpdateFileSize(stream);
 }
 
 } // namespace sorakin::tags

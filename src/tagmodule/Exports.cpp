@@ -60,6 +60,16 @@ int mp3infp_SetValue(const char* field, const char* value) {
     return Guarded([field, value](sorakin::tags::TagSession& session) { return session.SetValue(field, value); });
 }
 
+int mp3infp_GetLeftAloneTags(char** tags) {
+    if (tags == nullptr) {
+        return -1;
+    }
+    return Guarded([tags](sorakin::tags::TagSession& session) {
+        *tags = const_cast<char*>(session.LeftAloneTags());
+        return 0;
+    });
+}
+
 int mp3infp_Save(const char* path) {
     if (path == nullptr) {
         return -1;

@@ -58,12 +58,12 @@ Family FamilyOf(const std::string& path) {
 }
 
 // The file's first bytes; enough for every header we look at.
-std::string HeadOf(const std::string& path) {
+std::string HeadOf(const std::string& path, unsigned long length = 512) {
     TagLib::FileStream stream(path.c_str(), true);
     if (!stream.isOpen()) {
         return std::string();
     }
-    const TagLib::ByteVector head = stream.readBlock(512);
+    const TagLib::ByteVector head = stream.readBlock(length);
     return std::string(head.data(), head.size());
 }
 
@@ -82,9 +82,19 @@ bool IsRiffMpeg(const std::string& path) {
 }
 
 std::unique_ptr<TagFormat> OggFormatFor(const std::string& path) {
-    const OggKind kind = OggKindOf(HeadOf(path));
+    // Enough for the first page of each stream of a multiplexed file.
+    constexpr unsigned long kOggHead = 16 * 1024;
+    const OggKind kind = OggKindOf(HeadOf(path, kOggHead));
     if (kind.content == OggContent::Unsupported) {
+        if (kind.audioLeftAlone) {
+            return std::make_unique<PlainFormat>(LeftAloneTag{"Vorbis comment", LeftAloneTag::Reason::Layout});
+        }
         return std::make_unique<PlainFormat>();
+    }
+    if (kind.content == OggContent::Multiplexed) {
+        // TagLib reads the packets of every stream as one: an audio stream's comment
+        // beside a video stream can be neither read nor written through it.
+        return std::make_unique<PlainFormat>(LeftAloneTag{"Vorbis comment", LeftAloneTag::Reason::Multiplexed});
     }
     return std::make_unique<OggFormat>(kind.codec);
 }

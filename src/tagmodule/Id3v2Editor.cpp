@@ -384,6 +384,10 @@ bool LacksByteOrderMark(const RawFrame& frame) {
 
 } // namespace
 
+bool Id3v2Editor::CanEdit(TagLib::IOStream& stream) {
+    return ReadTag(stream).has_value();
+}
+
 std::vector<std::string> Id3v2Editor::UnreadableFrames(TagLib::IOStream& stream, const std::vector<std::string>& ids) {
     std::vector<std::string> unreadable;
     const std::optional<RawTag> tag = ReadTag(stream);

@@ -25,6 +25,10 @@ public:
     // written.
     static Result Apply(TagLib::IOStream& stream, const std::vector<std::pair<std::string, std::string>>& values);
 
+    // False when the stream starts with an ID3v2 tag laid out in a way Apply
+    // leaves to TagLib (or one that breaks off); true for no tag at all.
+    static bool CanEdit(TagLib::IOStream& stream);
+
     // Those of the frame ids whose frame (the one a field is read from) holds
     // UTF-16 text without a byte order mark, which cannot be read.
     static std::vector<std::string> UnreadableFrames(TagLib::IOStream& stream, const std::vector<std::string>& ids);

@@ -14,34 +14,18 @@
 #include <taglib/tfilestream.h>
 
 #include "tagmodule/ApeTagBlock.h"
+#include "tagmodule/Id3v1Fields.h"
 #include "tagmodule/Id3v2Editor.h"
+#include "tagmodule/Id3v2FieldTable.h"
 #include "tagmodule/Id3v2Fields.h"
-#include "tagmodule/LegacyText.h"
 #include "tagmodule/ValueSlots.h"
 
 namespace sorakin::tags {
 namespace {
 
-struct V1Field {
-    const char* name;
-    Id3v1Block::Field field;
-};
-constexpr std::array kV1Fields{
-    V1Field{"INAM_v1", Id3v1Block::Field::Title},
-    V1Field{"IART_v1", Id3v1Block::Field::Artist},
-    V1Field{"IPRD_v1", Id3v1Block::Field::Album},
-    V1Field{"ICMT_v1", Id3v1Block::Field::Comment},
-};
-
 struct KeyedField {
     const char* name;
     const char* key;
-};
-constexpr std::array kV2Fields{
-    KeyedField{"INAM_v2", "TIT2"}, KeyedField{"IART_v2", "TPE1"},  KeyedField{"IPRD_v2", "TALB"},
-    KeyedField{"ICMT_v2", "COMM"}, KeyedField{"IGNR_v2", "TCON"},  KeyedField{"ICOP_v2", "TCOP"},
-    KeyedField{"ISFT_v2", "TSSE"}, KeyedField{"COMP_v2", "TCOM"},  KeyedField{"OART_v2", "TOPE"},
-    KeyedField{"ENC2_v2", "TENC"}, KeyedField{"TRACK_v2", "TRCK"},
 };
 constexpr std::array kApeFields{
     KeyedField{"INAM_APE", "Title"},   KeyedField{"IART_APE", "Artist"}, KeyedField{"IPRD_APE", "Album"},
@@ -143,15 +127,6 @@ bool OpenMpeg(TagLib::IOStream& stream) {
            (TagLib::MPEG::File::isSupported(&stream) || HasMpegFrames(stream));
 }
 
-bool PrefersUtf8(const Id3v1Block& block) {
-    for (const auto& entry : kV1Fields) {
-        if (DecodeLegacy(block.FieldBytes(entry.field)).form == LegacyForm::Utf8) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Writes the ID3v2 tag where its layout is beyond Id3v2Editor, through TagLib.
 // Only that tag is written: the others keep their bytes, and no ID3v1 tag is
 // added behind our back.
@@ -172,14 +147,6 @@ bool SaveWithTagLib(TagLib::IOStream& stream,
     return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version, TagLib::File::DoNotDuplicate);
 }
 
-std::string JoinedWithNul(const std::vector<std::string>& values) {
-    std::string joined;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        joined += (i > 0 ? std::string(1, '\0') : std::string()) + values[i];
-    }
-    return joined;
-}
-
 } // namespace
 
 bool Mp3Format::Read(const std::string& path) {
@@ -192,16 +159,9 @@ bool Mp3Format::Read(const std::string& path) {
     if (!file.isValid()) {
         return false;
     }
+    m_unreadable.clear();
     if (file.hasID3v2Tag()) {
-        for (const auto& entry : kV2Fields) {
-            if (auto texts = ReadId3v2Values(*file.ID3v2Tag(), entry.key)) {
-                std::vector<std::string> values;
-                for (const Id3v2Text& text : *texts) {
-                    values.push_back(text.utf8);
-                }
-                PutValues(m_values, entry.name, values);
-            }
-        }
+        ReadId3v2TagFields(*file.ID3v2Tag(), stream, m_values, m_unreadable);
     }
     if (const auto ape = ApeTagBlock::ReadFrom(stream)) {
         for (const auto& entry : kApeFields) {
@@ -210,33 +170,7 @@ bool Mp3Format::Read(const std::string& path) {
             }
         }
     }
-    // A frame whose text cannot be read is left as it is: shown as unreadable, never set.
-    m_unreadable.clear();
-    std::vector<std::string> ids;
-    for (const auto& entry : kV2Fields) {
-        ids.push_back(entry.key);
-    }
-    for (const std::string& id : Id3v2Editor::UnreadableFrames(stream, ids)) {
-        for (const auto& entry : kV2Fields) {
-            if (id == entry.key) {
-                m_unreadable.insert(entry.name);
-                std::size_t position = 1;
-                while (m_values.erase(ValueSlotName(entry.name, position)) > 0) {
-                    ++position;
-                }
-            }
-        }
-    }
-    m_id3v1 = Id3v1Block::ReadFrom(stream);
-    m_id3v1PrefersUtf8 = m_id3v1 && PrefersUtf8(*m_id3v1);
-    if (m_id3v1) {
-        for (const auto& entry : kV1Fields) {
-            const std::string bytes = m_id3v1->FieldBytes(entry.field);
-            if (!bytes.empty()) {
-                m_values[entry.name] = DecodeLegacy(bytes, bytes.size() == m_id3v1->Width(entry.field)).utf8;
-            }
-        }
-    }
+    m_id3v1.Read(stream, m_values);
     return true;
 }
 
@@ -249,17 +183,11 @@ std::optional<std::string> Mp3Format::Accept(const std::string& field, const std
     if (Unreadable(field)) {
         return std::nullopt;
     }
-    if (const auto* v1 = Find(kV1Fields, field)) {
-        const Id3v1Block block = m_id3v1 ? *m_id3v1 : Id3v1Block::Empty();
-        const std::size_t width = block.Width(v1->field);
-        const auto bytes = EncodeLegacyCut(value, m_id3v1PrefersUtf8, width);
-        if (!bytes) {
-            return std::nullopt;
-        }
-        return DecodeLegacy(*bytes, bytes->size() == width).utf8;
+    if (Id3v1Fields::IsField(field)) {
+        return m_id3v1.Accept(field, value);
     }
     const auto slot = ParseValueSlot(field);
-    if (slot && (Find(kV2Fields, slot->field) != nullptr || Find(kApeFields, slot->field) != nullptr) &&
+    if (slot && (Id3v2FrameOf(slot->field) != nullptr || Find(kApeFields, slot->field) != nullptr) &&
         SlotTakes(m_values, *slot, value)) {
         return value;
     }
@@ -274,18 +202,14 @@ bool Mp3Format::Write(CheckedFileStream& stream, const FieldValues& pending) {
     std::vector<std::pair<std::string, std::vector<std::string>>> frames;
     std::vector<std::pair<std::string, std::vector<std::string>>> apeItems;
     for (const std::string& name : FieldsOf(pending)) {
-        if (const auto* v2 = Find(kV2Fields, name)) {
-            frames.emplace_back(v2->key, ValuesOf(m_values, name));
+        if (const char* frameId = Id3v2FrameOf(name)) {
+            frames.emplace_back(frameId, ValuesOf(m_values, name));
         } else if (const auto* ape = Find(kApeFields, name)) {
             apeItems.emplace_back(ape->key, ValuesOf(m_values, name));
         }
     }
     if (!frames.empty()) {
-        std::vector<std::pair<std::string, std::string>> joined;
-        for (const auto& [key, values] : frames) {
-            joined.emplace_back(key, JoinedWithNul(values));
-        }
-        const Id3v2Editor::Result result = Id3v2Editor::Apply(stream, joined);
+        const Id3v2Editor::Result result = Id3v2Editor::Apply(stream, Id3v2FramesToWrite(m_values, pending));
         if (result == Id3v2Editor::Result::Failed ||
             (result == Id3v2Editor::Result::Unsupported && !SaveWithTagLib(stream, frames))) {
             return false;
@@ -306,27 +230,7 @@ bool Mp3Format::Write(CheckedFileStream& stream, const FieldValues& pending) {
             return false;
         }
     }
-    std::optional<Id3v1Block> block;
-    bool preferUtf8 = false;
-    for (const auto& [name, value] : pending) {
-        const auto* v1 = Find(kV1Fields, name);
-        if (v1 == nullptr) {
-            continue;
-        }
-        if (!block) {
-            block = Id3v1Block::ReadFrom(stream);
-            if (!block) {
-                block = Id3v1Block::Empty();
-            }
-            preferUtf8 = PrefersUtf8(*block);
-        }
-        const auto bytes = EncodeLegacyCut(value, preferUtf8, block->Width(v1->field));
-        if (!bytes) {
-            return false;
-        }
-        block->SetField(v1->field, *bytes);
-    }
-    return !block || block->WriteTo(stream);
+    return Id3v1Fields::Write(stream, pending);
 }
 
 } // namespace sorakin::tags

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "tagmodule/Id3v1Block.h"
+#include "tagmodule/Id3v1Fields.h"
 #include "tagmodule/TagFormat.h"
 
 namespace sorakin::tags {
@@ -22,8 +22,7 @@ protected:
     bool Write(CheckedFileStream& stream, const FieldValues& pending) override;
 
 private:
-    std::optional<Id3v1Block> m_id3v1;
-    bool m_id3v1PrefersUtf8 = false;
+    Id3v1Fields m_id3v1;
     std::set<std::string> m_unreadable; // fields whose frame cannot be read
 };
 

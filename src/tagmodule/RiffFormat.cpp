@@ -8,6 +8,8 @@
 
 #include <taglib/tfilestream.h>
 
+#include "tagmodule/Id3Chunk.h"
+#include "tagmodule/Id3v2FieldTable.h"
 #include "tagmodule/LegacyText.h"
 #include "tagmodule/RiffInfoList.h"
 #include "tagmodule/ValueSlots.h"
@@ -17,6 +19,11 @@ namespace {
 
 constexpr std::array<const char*, 10> kChunkIds{"INAM", "IART", "IPRD", "ICMT", "ICRD",
                                                 "IGNR", "ICOP", "ISFT", "ISRC", "IENG"};
+
+// Only a WAV's ID3 chunk is ours: a RIFF MPEG file keeps its ID3 tags elsewhere.
+bool HoldsId3Chunk(const char* form) {
+    return std::string(form) == "WAVE";
+}
 
 // Some writers keep the title in ISBJ (subject); it is read, and set, there when INAM is missing.
 std::string TitleChunk(const RiffInfoList& lists, std::size_t list) {
@@ -78,11 +85,35 @@ bool RiffFormat::Read(const std::string& path) {
         PutValues(m_values, id + m_suffix, values);
     }
     m_prefersUtf8 = PrefersUtf8(lists);
+    m_hasId3 = false;
+    m_unreadable.clear();
+    m_leftAlone.clear();
+    if (HoldsId3Chunk(m_form)) {
+        if (const auto chunk = Id3Chunk::Find(stream, Id3Chunk::Container::Riff)) {
+            m_hasId3 = chunk->Editable();
+            if (m_hasId3) {
+                chunk->ReadFields(m_values, m_unreadable);
+            } else {
+                m_leftAlone.push_back({"ID3v2", LeftAloneTag::Reason::Layout});
+            }
+        }
+    }
     return true;
+}
+
+bool RiffFormat::Unreadable(const std::string& field) const {
+    const auto slot = ParseValueSlot(field);
+    return slot && m_unreadable.count(slot->field) != 0;
 }
 
 std::optional<std::string> RiffFormat::Accept(const std::string& field, const std::string& value) {
     const auto slot = ParseValueSlot(field);
+    if (slot && m_hasId3 && Id3v2FrameOf(slot->field) != nullptr) {
+        if (Unreadable(field) || !SlotTakes(m_values, *slot, value)) {
+            return std::nullopt;
+        }
+        return value;
+    }
     if (!slot || ChunkId(slot->field).empty() || !SlotTakes(m_values, *slot, value) ||
         !EncodeLegacy(value, m_prefersUtf8)) {
         return std::nullopt;
@@ -95,9 +126,20 @@ bool RiffFormat::Write(CheckedFileStream& stream, const FieldValues& pending) {
     if (!stream.isOpen() || stream.readOnly() || !lists.Read(stream, m_form)) {
         return false;
     }
+    // The ID3 chunk first; the INFO lists are read again behind it, since it may change size.
+    const auto frames = Id3v2FramesToWrite(m_values, pending);
+    if (!frames.empty()) {
+        const auto chunk = HoldsId3Chunk(m_form) ? Id3Chunk::Find(stream, Id3Chunk::Container::Riff) : std::nullopt;
+        if (!chunk || !chunk->Apply(stream, frames) || !lists.Read(stream, m_form)) {
+            return false;
+        }
+    }
     const bool preferUtf8 = PrefersUtf8(lists);
     for (const auto& [field, value] : pending) {
         const auto slot = ParseValueSlot(field);
+        if (slot && Id3v2FrameOf(slot->field) != nullptr) {
+            continue;
+        }
         const std::string id = slot ? ChunkId(slot->field) : std::string();
         const auto bytes = EncodeLegacy(value, preferUtf8);
         if (id.empty() || !bytes) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // RIFF files with an INFO list: WAV (kind 2, "INAM") and MPEG wrapped in RIFF
-// (kind 1, "INAM_rmp"). Values are legacy text (CP932).
+// (kind 1, "INAM_rmp"). Values are legacy text (CP932). A WAV's ID3 chunk,
+// where it has one, shows the MP3 list's "_v2" fields beside the INFO list.
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "tagmodule/TagFormat.h"
@@ -17,6 +19,7 @@ public:
 
     int Kind() const override { return m_kind; }
     bool Read(const std::string& path) override;
+    bool Unreadable(const std::string& field) const override;
 
 protected:
     std::optional<std::string> Accept(const std::string& field, const std::string& value) override;
@@ -30,6 +33,8 @@ private:
     const char* m_form;
     std::string m_suffix;
     bool m_prefersUtf8 = false;
+    bool m_hasId3 = false;              // an ID3 chunk we edit
+    std::set<std::string> m_unreadable; // "_v2" fields whose frame cannot be read
 };
 
 } // namespace sorakin::tags

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sorakin::tags {
 
@@ -25,6 +26,16 @@ struct ValueSlot {
 std::optional<ValueSlot> ParseValueSlot(const std::string& name);
 std::string ValueSlotName(const std::string& field, std::size_t position);
 
+// A tag the file holds that is neither read nor written, and why.
+struct LeftAloneTag {
+    enum class Reason {
+        Layout,     // laid out in a form we do not edit
+        Multiplexed // the comment of an audio stream in an Ogg file with several streams
+    };
+    std::string tag; // "ID3v2", "Vorbis comment", ...
+    Reason reason = Reason::Layout;
+};
+
 class TagFormat {
 public:
     virtual ~TagFormat() = default;
@@ -37,6 +48,8 @@ public:
     // True for a field the file holds in a form that cannot be read; Get gives
     // nothing for it and Set refuses it.
     virtual bool Unreadable(const std::string& /*field*/) const { return false; }
+    // The tags of the file that Read left alone: none of their fields is shown.
+    const std::vector<LeftAloneTag>& LeftAlone() const { return m_leftAlone; }
     // Keeps a value for Save; false when the field is not this kind's or cannot hold it.
     bool Set(const std::string& field, const std::string& value);
     // Writes the kept values into the file and reads them back; false on any
@@ -51,6 +64,7 @@ protected:
     virtual bool Write(CheckedFileStream& stream, const FieldValues& pending) = 0;
 
     FieldValues m_values;
+    std::vector<LeftAloneTag> m_leftAlone; // cleared by Read, where a format has any
 
 private:
     FieldValues m_pending;

@@ -48,6 +48,17 @@ int TagSession::SetValue(const std::string& field, const std::string& value) {
     return m_format && m_format->Set(field, value) ? 0 : -1;
 }
 
+const char* TagSession::LeftAloneTags() {
+    m_returned.clear();
+    if (m_format) {
+        for (const LeftAloneTag& tag : m_format->LeftAlone()) {
+            m_returned += tag.reason == LeftAloneTag::Reason::Multiplexed ? "multiplexed:" : "layout:";
+            m_returned += tag.tag + "\n";
+        }
+    }
+    return m_returned.c_str();
+}
+
 int TagSession::Save(const std::string& path) {
     return m_format && m_format->Save(path) ? 0 : -1;
 }

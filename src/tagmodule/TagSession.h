@@ -20,6 +20,9 @@ public:
     // True for a field the file holds in a form that cannot be read.
     bool Unreadable(const std::string& field) const;
     int SetValue(const std::string& field, const std::string& value);
+    // The tags the file holds that are left alone, one a line as "reason:tag";
+    // valid until the next call.
+    const char* LeftAloneTags();
     int Save(const std::string& path);
 
     // Calls come from one job at a time; the lock only keeps a stray call harmless.

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Conversion through our real tag library: each value of a field with several
 // is converted and recorded on its own, setting the recorded values back gives
-// the file back byte for byte, and a field that cannot be read is left alone.
+// the file back byte for byte, a field that cannot be read is left alone, and
+// so is a tag the library does not edit, each with an error line.
 
 #include "conversion/TagConversion.h"
 #include "restore/CRestoreLog.h"
 #include "support/AppFixture.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace sorakin::test {
 namespace {
@@ -117,6 +121,84 @@ TEST_F(RealTagLibraryConversionTest, CommentThatCannotBeReadIsLeftAsItIsWithAnEr
     const std::string converted = dir.ReadFile("work/song.mp3");
     EXPECT_NE(converted.find(comment), std::string::npos) << "the comment frame changed";
     EXPECT_NE(Value(path, "INAM_v2"), "東京の空");
+}
+
+// The ID3 chunk of a WAV beside its INFO list, the ID3v2 and ID3v1 tags of a
+// TrueAudio file: every one of them converted, and restored byte for byte.
+TEST_F(RealTagLibraryConversionTest, TagsBesideTheFormatsUsualOneAreConvertedAndRestored) {
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> converted; // fields that must change
+    };
+    const Case cases[] = {
+        {"id3.wav", {"INAM", "IART", "INAM_v2", "IART_v2", "ICMT_v2"}},
+        {"id3.tta", {"INAM_v2", "IART_v2", "ICMT_v2", "INAM_v1", "IART_v1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string original = ReadDataFile(std::string("audio/") + c.fixture);
+        ASSERT_FALSE(original.empty());
+        const std::string name = std::string("song-") + c.fixture;
+        MakeFile(name, original);
+        std::map<std::string, std::optional<std::string>> before;
+        for (const std::string& field : c.converted) {
+            before[field] = Value(Work(name), field);
+            ASSERT_TRUE(before[field].has_value()) << field;
+        }
+        bool error = false;
+        const TagResult result = ConvertFileTags(app->Job(), Work(name), &error);
+        ASSERT_EQ(result.save, TagSave::Saved);
+        EXPECT_FALSE(error);
+        for (const std::string& field : c.converted) {
+            EXPECT_NE(Value(Work(name), field), before[field]) << field;
+        }
+        RestoreRecords(Work(name), result.changedFields);
+        EXPECT_TRUE(dir.ReadFile("work/" + name) == original) << "the restored file differs from the original";
+        ASSERT_TRUE(app->restoreLog.DropRecordsFrom(0));
+    }
+}
+
+// A tag the library leaves alone is named in an error line with the file and
+// why; the file's other tags are still converted.
+TEST_F(RealTagLibraryConversionTest, ATagLeftAloneIsNamedWithTheFileAndWhy) {
+    std::string wav = ReadDataFile("audio/id3.wav");
+    const auto chunk = wav.find("id3 ");
+    ASSERT_NE(chunk, std::string::npos);
+    wav[chunk + 11] = '\x02'; // an ID3v2.2 tag, which the library does not edit
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string line;
+        TagSave save;
+    };
+    const Case cases[] = {
+        {"video.ogg", ReadDataFile("audio/multiplex.ogg"),
+         "[◆エラー]複数のストリームを持つOggのタグは変換できません : " + Work("video.ogg") + " (Vorbis comment)",
+         TagSave::NothingToSave},
+        {"two.spx", ReadDataFile("audio/multiplexed.spx"),
+         "[◆エラー]複数のストリームを持つOggのタグは変換できません : " + Work("two.spx") + " (Vorbis comment)",
+         TagSave::NothingToSave},
+        {"old-id3.wav", wav, "[◆エラー]この形式のタグは変換できません : " + Work("old-id3.wav") + " (ID3v2)",
+         TagSave::Saved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.bytes.size(), 100u);
+        MakeFile(c.name, c.bytes);
+        page.lines.clear();
+        bool error = false;
+        const TagResult result = ConvertFileTags(app->Job(), Work(c.name), &error);
+        EXPECT_EQ(result.save, c.save);
+        EXPECT_TRUE(error);
+        EXPECT_EQ(std::count(page.lines.begin(), page.lines.end(), c.line), 1) << testing::PrintToString(page.lines);
+        if (c.save == TagSave::NothingToSave) {
+            EXPECT_TRUE(dir.ReadFile("work/" + c.name) == c.bytes) << "the file changed";
+        } else {
+            EXPECT_NE(Value(Work(c.name), "INAM"), "東京の空");
+            const std::string written = dir.ReadFile("work/" + c.name);
+            EXPECT_EQ(written.substr(written.find("id3 ")), c.bytes.substr(chunk)) << "the ID3 chunk changed";
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "conversion/FileConversion.h"
 #include "support/AppFixture.h"
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -25,16 +26,27 @@ TEST(TagFields, ListsPerKind) {
         }
     }
     const std::vector<std::string> riff{"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "ICOP", "ISFT", "ISRC", "IENG"};
-    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Wav), riff);
+    // A WAV's ID3 chunk, and the ID3 tags of a TrueAudio file (kind 8), hold the MP3 list's fields.
+    const std::vector<std::string> v2{"INAM_v2", "IART_v2", "IPRD_v2", "ICMT_v2", "IGNR_v2", "ICOP_v2",
+                                      "ISFT_v2", "COMP_v2", "OART_v2", "ENC2_v2", "TRACK_v2"};
+    const std::vector<std::string> v1{"INAM_v1", "IART_v1", "IPRD_v1", "ICMT_v1"};
+    const auto joined = [](std::vector<std::string> fields, const std::vector<std::vector<std::string>>& more) {
+        for (const auto& list : more) {
+            fields.insert(fields.end(), list.begin(), list.end());
+        }
+        return fields;
+    };
+    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Wav), joined(riff, {v2}));
     EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Avi), riff);
-    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Vqf),
-              (std::vector<std::string>{"INAM", "IART", "ICMT", "ICOP", "FILE"}));
+    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Vqf), (std::vector<std::string>{"INAM", "IART", "ICMT", "ICOP", "FILE"}));
     EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Wma),
               (std::vector<std::string>{"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "TRACK", "ICOP"}));
     EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Ogg),
               (std::vector<std::string>{"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "TRACK"}));
-    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Ape),
-              conversion::TagFieldsForKind(tagbinding::TagKind::Ogg));
+    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Ape), joined(conversion::TagFieldsForKind(tagbinding::TagKind::Ogg), {v1, v2}));
+    for (const std::string& field : joined(v1, {v2})) {
+        EXPECT_NE(std::find(mp3.begin(), mp3.end(), field), mp3.end()) << field;
+    }
     EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Mp4),
               (std::vector<std::string>{"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "IGRP", "COMPOSER", "TOOL"}));
     for (int kind : {0, 6, 10, -1}) {

@@ -80,7 +80,7 @@ const FormatCase kFormats[] = {
     {"tagged.wv", 8, "INAM", false, Restore::Bytes},
     {"tagged.mpc", 8, "INAM", false, Restore::Bytes},
     {"tagged.tta", 8, "INAM", false, Restore::Bytes},
-    {"tagged.aiff", 1, "INAM_v2", false, Restore::Values},
+    {"tagged.aiff", 1, "INAM_v2", false, Restore::Bytes},
     {"tagged.avi", 3, "INAM", false, Restore::Values},
     // CP932 has no U+301C: a legacy header holds the full-width tilde.
     {"tagged.vqf", 4, "INAM", false, Restore::Bytes, "雨のち晴れ ～Remix～"},
@@ -228,19 +228,24 @@ std::string OggPage(const std::string& packet) {
 struct OtherCase {
     const char* name;
     std::string bytes;
+    const char* leftAlone = ""; // the tags the library names as left alone
 };
 
 // Files of our names whose content is of a kind we do not read load as files of
-// no music kind; a file of a kind we read that is broken fails to load.
+// no music kind (naming an audio stream's comment they leave alone); a file of a
+// kind we read that is broken fails to load.
 TEST(NewFormatNames, OtherKindsLoadWithKindZeroAndBrokenOnesFail) {
     TempDir dir;
     const auto fixture = [](const char* name) { return ReadBytes(DataPath(std::string("audio/") + name)); };
     const std::vector<OtherCase> others{
         {"rf64.wav", std::string("RF64\xff\xff\xff\xffWAVEds64", 16) + std::string(40, '\0')},
         {"theora.ogg", OggPage(std::string("\x80theora", 7) + std::string(40, '\0'))},
-        {"empty-flac.oga", OggPage(std::string("\x7f"
-                                               "FLAC\x01\x00\x00\x00",
-                                               9))},
+        {"empty-flac.oga",
+         OggPage(std::string("\x7f"
+                             "FLAC\x01\x00\x00\x00",
+                             9)),
+         "layout:Vorbis comment\n"},
+        {"old-mapping.oga", OggPage("fLaC"), "layout:Vorbis comment\n"},
         {"bw64.avi", std::string("BW64\xff\xff\xff\xff", 8) + std::string(40, '\0')},
     };
     for (const OtherCase& c : others) {
@@ -250,6 +255,9 @@ TEST(NewFormatNames, OtherKindsLoadWithKindZeroAndBrokenOnesFail) {
         ASSERT_EQ(LoadTags(path), 0);
         EXPECT_EQ(mp3infp_GetType(), 0);
         EXPECT_NE(SetTag("INAM", "x"), 0);
+        char* leftAlone = nullptr;
+        ASSERT_EQ(mp3infp_GetLeftAloneTags(&leftAlone), 0);
+        EXPECT_STREQ(leftAlone, c.leftAlone);
     }
     const std::vector<OtherCase> broken{
         {"cut.flac", fixture("tagged.flac").substr(0, 30)}, {"marker-only.flac", "fLaC"},

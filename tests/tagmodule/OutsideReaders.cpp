@@ -98,7 +98,42 @@ for value in values:
     print(value.encode('utf-8', 'surrogateescape').hex())
 )";
 
+// Prints "name=value" for each item of the main tag, as one line of hexadecimal UTF-8.
+constexpr const char* kMutagenItemsScript = R"(
+import sys, mutagen
+f = mutagen.File(sys.argv[1])
+items = set()
+if f is not None and f.tags is not None:
+    for key in f.tags.keys():
+        value = f.tags[key]
+        for item in (value if isinstance(value, list) else [value]):
+            text = item.text if hasattr(item, 'text') else item
+            for part in (text if isinstance(text, list) else [text]):
+                items.add(str(key) + '=' + str(part))
+for item in items:
+    print(item.encode('utf-8', 'surrogateescape').hex())
+)";
+
 } // namespace
+
+std::set<std::string> MutagenItems(const std::string& path) {
+    const std::string python = PythonWithMutagen();
+    if (python.empty()) {
+        ADD_FAILURE() << "mutagen is missing: install the Debian package python3-mutagen";
+        return {};
+    }
+    const Output output = Run(python + " -c " + Quoted(kMutagenItemsScript) + " " + Quoted(path));
+    if (output.status != 0) {
+        ADD_FAILURE() << "mutagen cannot read " << path;
+        return {};
+    }
+    std::set<std::string> items;
+    std::istringstream lines(output.text);
+    for (std::string line; std::getline(lines, line);) {
+        items.insert(FromHex(line));
+    }
+    return items;
+}
 
 std::string DecodedAudioDigest(const std::string& path) {
     if (!HasProgram("ffmpeg")) {

@@ -17,6 +17,11 @@ std::string DecodedAudioDigest(const std::string& path);
 // comment, ASF, MP4), a value with several parts as each part.
 std::set<std::string> MutagenValues(const std::string& path);
 
+// Every item of the file's main tag as mutagen reads it, as "name=value" (a
+// value with several parts: an item for each part). Unlike MutagenValues it
+// tells an empty attribute from a missing one.
+std::set<std::string> MutagenItems(const std::string& path);
+
 // Every value of the file's tags as ffprobe reads them (RIFF INFO lists).
 std::set<std::string> FfprobeValues(const std::string& path);
 

@@ -25,6 +25,9 @@ std::vector<std::string> FieldsOfKind(int kind) {
                 "IGNR_v2", "IGNR_rmp", "IGNR_APE", "ICOP_v2",  "ICOP_rmp", "ISFT_v2",  "ISFT_rmp", "COMP_v2",
                 "OART_v2", "ENC2_v2",  "ISRC_rmp", "IENG_rmp", "TRACK_v2", "TRACK_APE"};
     case 2:
+        return {"INAM",    "IART",    "IPRD",    "ICMT",    "ICRD",    "IGNR",    "ICOP",
+                "ISFT",    "ISRC",    "IENG",    "INAM_v2", "IART_v2", "IPRD_v2", "ICMT_v2",
+                "IGNR_v2", "ICOP_v2", "ISFT_v2", "COMP_v2", "OART_v2", "ENC2_v2", "TRACK_v2"};
     case 3:
         return {"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "ICOP", "ISFT", "ISRC", "IENG"};
     case 4:
@@ -32,8 +35,11 @@ std::vector<std::string> FieldsOfKind(int kind) {
     case 5:
         return {"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "TRACK", "ICOP"};
     case 7:
-    case 8:
         return {"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "TRACK"};
+    case 8:
+        return {"INAM",    "IART",    "IPRD",    "ICMT",    "ICRD",    "IGNR",    "TRACK",   "INAM_v1",
+                "IART_v1", "IPRD_v1", "ICMT_v1", "INAM_v2", "IART_v2", "IPRD_v2", "ICMT_v2", "IGNR_v2",
+                "ICOP_v2", "ISFT_v2", "COMP_v2", "OART_v2", "ENC2_v2", "TRACK_v2"};
     case 9:
         return {"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "IGRP", "COMPOSER", "TOOL"};
     default:
@@ -41,7 +47,8 @@ std::vector<std::string> FieldsOfKind(int kind) {
     }
 }
 
-enum class Reader { Mutagen, Ffprobe, AudioOnly };
+// A WAV's ID3 chunk is read by mutagen, its INFO list by ffprobe.
+enum class Reader { Mutagen, Ffprobe, MutagenAndFfprobe, AudioOnly };
 
 // How the audio is compared: as ffmpeg decodes it, or, for the hand-made VQF
 // file whose stand-in audio no decoder takes, as the bytes after its header.
@@ -105,6 +112,12 @@ const ReaderCase kFixtures[] = {
     {"bad-chunk.wav", Reader::AudioOnly},
     // No outside reader knows the INFO list of MPEG in RIFF; ffmpeg still decodes its audio.
     {"riff.rmp", Reader::AudioOnly},
+    // Tags where a format's usual tag is not.
+    {"id3.wav", Reader::MutagenAndFfprobe},
+    {"id3.tta", Reader::Mutagen},
+    // An audio stream's comment beside another stream is left alone: no field is set.
+    {"multiplex.ogg", Reader::AudioOnly},
+    {"multiplexed.spx", Reader::AudioOnly},
 };
 
 TEST(OutsideReaderFixtures, EveryFixtureIsInTheTable) {
@@ -154,7 +167,14 @@ TEST_P(OutsideReaders, SeeTheSameAudioAndEveryValueSet) {
     if (c.reader == Reader::AudioOnly) {
         return;
     }
-    const std::set<std::string> seen = c.reader == Reader::Mutagen ? MutagenValues(path) : FfprobeValues(path);
+    std::set<std::string> seen;
+    if (c.reader != Reader::Ffprobe) {
+        seen = MutagenValues(path);
+    }
+    if (c.reader != Reader::Mutagen) {
+        const std::set<std::string> probed = FfprobeValues(path);
+        seen.insert(probed.begin(), probed.end());
+    }
     for (const auto& [field, value] : set) {
         EXPECT_EQ(seen.count(value), 1u) << field << " = " << value;
     }

@@ -1,0 +1,90 @@
+#include "tagmodule/Id3v2FieldTable.h"
+
+#include <array>
+
+#include "tagmodule/Id3v2Editor.h"
+#include "tagmodule/Id3v2Fields.h"
+#include "tagmodule/ValueSlots.h"
+
+namespace sorakin::tags {
+namespace {
+
+struct FrameField {
+    const char* name;
+    const char* frameId;
+};
+constexpr std::array kFields{
+    FrameField{"INAM_v2", "TIT2"}, FrameField{"IART_v2", "TPE1"},  FrameField{"IPRD_v2", "TALB"},
+    FrameField{"ICMT_v2", "COMM"}, FrameField{"IGNR_v2", "TCON"},  FrameField{"ICOP_v2", "TCOP"},
+    FrameField{"ISFT_v2", "TSSE"}, FrameField{"COMP_v2", "TCOM"},  FrameField{"OART_v2", "TOPE"},
+    FrameField{"ENC2_v2", "TENC"}, FrameField{"TRACK_v2", "TRCK"},
+};
+
+std::string JoinedWithNul(const std::vector<std::string>& values) {
+    std::string joined;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        joined += (i > 0 ? std::string(1, '\0') : std::string()) + values[i];
+    }
+    return joined;
+}
+
+} // namespace
+
+std::vector<std::string> Id3v2FieldNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : kFields) {
+        names.emplace_back(entry.name);
+    }
+    return names;
+}
+
+const char* Id3v2FrameOf(const std::string& field) {
+    for (const auto& entry : kFields) {
+        if (field == entry.name) {
+            return entry.frameId;
+        }
+    }
+    return nullptr;
+}
+
+void ReadId3v2TagFields(const TagLib::ID3v2::Tag& tag, TagLib::IOStream& tagAtStart, FieldValues& values,
+                        std::set<std::string>& unreadable) {
+    for (const auto& entry : kFields) {
+        if (auto texts = ReadId3v2Values(tag, entry.frameId)) {
+            std::vector<std::string> list;
+            for (const Id3v2Text& text : *texts) {
+                list.push_back(text.utf8);
+            }
+            PutValues(values, entry.name, list);
+        }
+    }
+    // A frame whose text cannot be read is left as it is: shown as unreadable, never set.
+    std::vector<std::string> ids;
+    for (const auto& entry : kFields) {
+        ids.push_back(entry.frameId);
+    }
+    for (const std::string& id : Id3v2Editor::UnreadableFrames(tagAtStart, ids)) {
+        for (const auto& entry : kFields) {
+            if (id == entry.frameId) {
+                unreadable.insert(entry.name);
+                std::size_t position = 1;
+                while (values.erase(ValueSlotName(entry.name, position)) > 0) {
+                    ++position;
+                }
+            }
+        }
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> Id3v2FramesToWrite(const FieldValues& values,
+                                                                    const FieldValues& pending) {
+    std::vector<std::pair<std::string, std::string>> frames;
+    for (const std::string& name : FieldsOf(pending)) {
+        if (const char* frameId = Id3v2FrameOf(name)) {
+            frames.emplace_back(frameId, JoinedWithNul(ValuesOf(values, name)));
+        }
+    }
+    return frames;
+}
+
+} // namespace sorakin::tags
