@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The content description object of an ASF header: five strings (title,
 // author, copyright, description, rating), each with its byte length. TagLib

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The ID3v2 tag a WAV or AIFF file keeps in a chunk of its own ("id3 " or
 // "ID3 "). It is edited by Id3v2Editor on the chunk's bytes, as an MP3's tag

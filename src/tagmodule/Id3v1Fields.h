@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Our "_v1" fields in the ID3v1 tag at the end of an MP3 or TrueAudio file:
 // legacy text (CP932, or UTF-8 where the tag already holds it), cut to the

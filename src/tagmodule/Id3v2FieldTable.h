@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Our "_v2" fields and the ID3v2 frames they live in, wherever the tag is kept:
 // at the start of an MP3 or TrueAudio file, or in the ID3 chunk of a WAV or AIFF.

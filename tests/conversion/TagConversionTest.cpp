@@ -38,12 +38,14 @@ TEST(TagFields, ListsPerKind) {
     };
     EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Wav), joined(riff, {v2}));
     EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Avi), riff);
-    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Vqf), (std::vector<std::string>{"INAM", "IART", "ICMT", "ICOP", "FILE"}));
+    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Vqf),
+              (std::vector<std::string>{"INAM", "IART", "ICMT", "ICOP", "FILE"}));
     EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Wma),
               (std::vector<std::string>{"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "TRACK", "ICOP"}));
     EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Ogg),
               (std::vector<std::string>{"INAM", "IART", "IPRD", "ICMT", "ICRD", "IGNR", "TRACK"}));
-    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Ape), joined(conversion::TagFieldsForKind(tagbinding::TagKind::Ogg), {v1, v2}));
+    EXPECT_EQ(conversion::TagFieldsForKind(tagbinding::TagKind::Ape),
+              joined(conversion::TagFieldsForKind(tagbinding::TagKind::Ogg), {v1, v2}));
     for (const std::string& field : joined(v1, {v2})) {
         EXPECT_NE(std::find(mp3.begin(), mp3.end(), field), mp3.end()) << field;
     }

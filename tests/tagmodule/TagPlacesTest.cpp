@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tags kept where a format's usual tag is not: the ID3 chunk of a WAV beside
 // its INFO list, the ID3v2 and ID3v1 tags of a TrueAudio file; the comment of
 // an audio stream in an Ogg file with several streams, which is left alone and
