@@ -75,6 +75,7 @@ JobContext CApplication::Job() {
     return JobContext{
         {restoreLog, tagLibrary, converter, filenameTable, messages, ui, changedFolders, options},
         m_jobLock,
+        m_stopRequest,
     };
 }
 
@@ -83,6 +84,7 @@ CApplication::JobClaim CApplication::ClaimJob() {
     if (claim != JobClaim::Claimed) {
         return claim;
     }
+    m_stopRequest.Clear();
     // Journals are finished under the lock file only (a claim holds it): without
     // it another program may be in the middle of the very update a journal describes.
     Recover();

@@ -21,6 +21,7 @@ constexpr std::array kWindow{
     CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "メールソフトを起動できませんでした。")},
     CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "メールを送るにはメールソフトが必要です。")},
     CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "選択したファイルを変換しますか？")},
+    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "選択したフォルダを変換しますか？")},
     CatalogueEntry{
         kWindowContext,
         QT_TRANSLATE_NOOP("Window", "ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。")},
@@ -28,6 +29,10 @@ constexpr std::array kWindow{
     CatalogueEntry{kWindowContext,
                    QT_TRANSLATE_NOOP("Window", "別のSorakinが同じフォルダで変換または復元を実行中です。")},
     CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "終わってからもう一度実行してください。")},
+    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "実行中の処理を中止して終了しますか？")},
+    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "「いいえ」を選ぶと、処理が終わってから終了します。")},
+    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "変換または復元の実行中です。")},
+    CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "終わってからもう一度ドロップしてください。")},
     // the version box
     CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "Webページ ： %1")},
     CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "Eメール ： %1")},
