@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -101,6 +102,28 @@ std::vector<std::string> AskedTexts() {
     return texts;
 }
 
+// The access keys of one menu that another item of the same menu has too.
+void FindSharedAccessKeys(const QList<QAction*>& actions, const QString& where, QStringList& shared) {
+    QMap<QChar, QString> seen;
+    for (const QAction* action : actions) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < text.size()) {
+            const QChar key = text.at(amp + 1).toUpper();
+            if (seen.contains(key)) {
+                shared << where + QStringLiteral(": ") + seen.value(key) + QStringLiteral(" / ") + text;
+            }
+            seen.insert(key, text);
+        }
+        if (action->menu() != nullptr) {
+            FindSharedAccessKeys(action->menu()->actions(), text, shared);
+        }
+    }
+}
+
 } // namespace
 
 class TestMenu : public QObject {
@@ -117,6 +140,22 @@ private Q_SLOTS:
             Describe(top->menu(), 1, lines);
         }
         QCOMPARE(lines, kExpectedMenu);
+    }
+
+    void everyMenuHasUniqueAccessKeysInEachLanguage_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::newRow("Japanese") << QByteArray();
+        QTest::newRow("English") << QByteArray("[main]\r\nLanguage=en\r\n");
+    }
+
+    void everyMenuHasUniqueAccessKeysInEachLanguage() {
+        QFETCH(QByteArray, settings);
+        auto fixture = StartProgram(settings);
+        QStringList shared;
+        FindSharedAccessKeys(fixture->Main().menuBar()->actions(), QStringLiteral("menu bar"), shared);
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(u'|')));
+        // Every command item shows the key in its menu text as Ctrl, not "Ctr".
+        QVERIFY(fixture->Main().MenuAction(command::kOpen)->text().endsWith(QStringLiteral("\tCtrl+O")));
     }
 
     void statusHelpStrings_data() {
