@@ -62,6 +62,24 @@ QMessageBox::StandardButtons ButtonsOf(BoxButtons buttons) {
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton ButtonOf(BoxAnswer answer) {
+    switch (answer) {
+    case BoxAnswer::Yes:
+        return QMessageBox::Yes;
+    case BoxAnswer::No:
+        return QMessageBox::No;
+    case BoxAnswer::Abort:
+        return QMessageBox::Abort;
+    case BoxAnswer::Retry:
+        return QMessageBox::Retry;
+    case BoxAnswer::Ignore:
+        return QMessageBox::Ignore;
+    case BoxAnswer::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
 BoxAnswer AnswerOf(int result, BoxButtons buttons) {
     switch (result) {
     case QMessageBox::Yes:
@@ -94,7 +112,8 @@ BoxAnswer AnswerOf(int result, BoxButtons buttons) {
 
 } // namespace
 
-BoxAnswer CMessageBox::Show(QWidget* owner, const std::string& japanese, BoxButtons buttons) {
+BoxAnswer CMessageBox::Show(QWidget* owner, const std::string& japanese, BoxButtons buttons,
+                            std::optional<BoxAnswer> defaultAnswer) {
     // Every box's text, the core's and the window's, in the language in use.
     const std::string text = TranslateText(japanese);
     if (std::optional<BoxAnswer> scripted = ScriptedAnswer(text, buttons)) {
@@ -104,6 +123,9 @@ BoxAnswer CMessageBox::Show(QWidget* owner, const std::string& japanese, BoxButt
                     ButtonsOf(buttons), owner);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setTextFormat(Qt::PlainText);
+    if (defaultAnswer) {
+        box.setDefaultButton(ButtonOf(*defaultAnswer));
+    }
     box.show();
     box.raise();
     box.activateWindow();

@@ -16,6 +16,7 @@
 #include "gui/CJobRunner.h"
 #include "gui/CLanguageSetup.h"
 #include "gui/CMainWindow.h"
+#include "gui/CMessageBox.h"
 #include "gui/COpenFileDialog.h"
 #include "gui/CPreviewDialog.h"
 #include "gui/Commands.h"
@@ -206,8 +207,11 @@ void CWindowCommands::DeleteLog() {
     // Claimed like a job, so that the log is never deleted under another
     // program's running job on the same start folder.
     if (!m_jobs.Claim([this](const JobContext&) {
-            return Ask("ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。\n"
-                       "ファイルを削除しますか？");
+            // What cannot be undone is not done by a stray Enter: No is the default.
+            return CMessageBox::Show(&m_window,
+                                     "ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。\n"
+                                     "ファイルを削除しますか？",
+                                     BoxButtons::YesNo, BoxAnswer::No) == BoxAnswer::Yes;
         })) {
         return;
     }
@@ -243,7 +247,7 @@ void CWindowCommands::ShowLog() {
 void CWindowCommands::EditTable(const char* fileName) {
     // The notice only when an editor has the table.
     if (OpenDocument(m_app->startFolder + "/" + fileName)) {
-        m_ui.ShowMessageBox(kTableNotice, BoxButtons::YesNo);
+        m_ui.ShowMessageBox(kTableNotice, BoxButtons::Ok);
     }
 }
 

@@ -23,6 +23,8 @@ public:
     CWindowUserInterface& operator=(const CWindowUserInterface&) = delete;
 
     BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) override;
+    // A notice has nothing to decide: OK alone.
+    void ShowNotice(const std::string& text) override { ShowMessageBox(text, BoxButtons::Ok); }
     void SetStatusText(const std::string& text) override;
     void EnableMainWindow(bool enable) override;
     bool IsMainWindowEnabled() override { return m_enabled.load(); }

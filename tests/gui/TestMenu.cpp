@@ -382,7 +382,11 @@ private Q_SLOTS:
         QCOMPARE(OpenedUrls().urls, QList<QUrl>{expected});
         const std::vector<std::string> asked = AskedTexts();
         QCOMPARE(asked.size(), question.isEmpty() ? 0u : 1u);
-        QVERIFY(AllYesNo());
+        // Questions with Yes and No; the table's notice has nothing to decide: OK alone.
+        for (const gui::BoxRecord& box : gui::CMessageBox::AskedBoxes()) {
+            const bool notice = box.text == "設定の変更内容はソフトの再起動後反映されます。";
+            QCOMPARE(box.buttons, notice ? BoxButtons::Ok : BoxButtons::YesNo);
+        }
         if (!question.isEmpty()) {
             QCOMPARE(QString::fromStdString(asked.front()), question);
         }

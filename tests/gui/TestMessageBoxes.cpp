@@ -40,6 +40,7 @@ struct SeenBox {
     QString title;
     QString text;
     QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QMessageBox::Icon icon = QMessageBox::Information;
     bool onTop = false;
     QWidget* parent = nullptr;
@@ -53,6 +54,7 @@ void ClickButton(QWidget* modal, QMessageBox::StandardButton which, SeenBox& see
     seen.title = box->windowTitle();
     seen.text = box->text();
     seen.buttons = box->standardButtons();
+    seen.defaultButton = box->standardButton(box->defaultButton());
     seen.icon = box->icon();
     seen.onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     seen.parent = box->parentWidget();
@@ -88,6 +90,8 @@ private Q_SLOTS:
         WhenModalAppears([&seen](QWidget* modal) { ClickButton(modal, QMessageBox::Yes, seen); });
         fixture.Main().OnCommand(command::kDeleteLog);
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
+        // It cannot be undone: Enter alone does not delete.
+        QCOMPARE(seen.defaultButton, QMessageBox::No);
         QVERIFY(!fixture.Exists("sorakin.log"));
         QVERIFY(!fixture.Main().Button(command::kButtonRestore)->isEnabled());
     }
@@ -97,11 +101,12 @@ private Q_SLOTS:
         fixture->WriteFile("files/そら.txt", QByteArray("text"));
         QSignalSpy finished(&fixture->Main(), &gui::CMainWindow::jobFinished);
         SeenBox seen;
-        WhenModalAppears([&seen](QWidget* modal) { ClickButton(modal, QMessageBox::No, seen); });
+        WhenModalAppears([&seen](QWidget* modal) { ClickButton(modal, QMessageBox::Ok, seen); });
         DropFiles(fixture->Main(), {fixture->PathOf("files/そら.txt")});
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(seen.text, QStringLiteral("変換処理が完了しました。"));
-        QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
+        // A notice has nothing to decide: OK alone.
+        QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(fixture->Exists("files/sora.txt"));
     }
 
