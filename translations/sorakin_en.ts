@@ -206,6 +206,22 @@
         <source>[◆エラー]先に名前が変わるフォルダの中にあります : %1</source>
         <translation>[◆Error]Inside a folder that is renamed first : %1</translation>
     </message>
+    <message>
+        <source>[中止]変換を中止しました : 完了 %1 件、残り %2 件</source>
+        <translation>[Stopped]The conversion was stopped: %1 done, %2 left</translation>
+    </message>
+    <message>
+        <source>[中止]復元を中止しました : 完了 %1 件、残り %2 件</source>
+        <translation>[Stopped]The restore was stopped: %1 done, %2 left</translation>
+    </message>
+    <message>
+        <source>変換処理を中止しました。</source>
+        <translation>The conversion was stopped.</translation>
+    </message>
+    <message>
+        <source>復元処理を中止しました。</source>
+        <translation>The restore was stopped.</translation>
+    </message>
 </context>
 <context>
     <name>Preview</name>
@@ -349,10 +365,6 @@
         <translation>&amp;File</translation>
     </message>
     <message>
-        <source>開く（変換）(&amp;O)...	Ctr+O</source>
-        <translation>&amp;Open (Convert)...	Ctrl+O</translation>
-    </message>
-    <message>
         <source>終了(&amp;X)	Alt+F4</source>
         <translation>E&amp;xit	Alt+F4</translation>
     </message>
@@ -399,10 +411,6 @@
     <message>
         <source>タグの変換を行う(&amp;T)</source>
         <translation>Convert &amp;Tags</translation>
-    </message>
-    <message>
-        <source>置き換え(&amp;R)</source>
-        <translation>&amp;Replacements</translation>
     </message>
     <message>
         <source>変換前置き換え(&amp;B)...</source>
@@ -467,6 +475,22 @@
     <message>
         <source>変換前に結果を一覧表示する(&amp;P)</source>
         <translation>&amp;Preview the New Names Before Converting</translation>
+    </message>
+    <message>
+        <source>変換するフォルダを選択します (ドラッグ&amp;ドロップ可)</source>
+        <translation>Choose the folders to convert (or drag and drop them)</translation>
+    </message>
+    <message>
+        <source>開く（変換）(&amp;O)...	Ctrl+O</source>
+        <translation>&amp;Open (Convert)...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>フォルダを開く（変換）(&amp;F)...	Ctrl+Shift+O</source>
+        <translation>Open &amp;Folders (Convert)...	Ctrl+Shift+O</translation>
+    </message>
+    <message>
+        <source>置き換え(&amp;E)</source>
+        <translation>R&amp;eplacements</translation>
     </message>
 </context>
 <context>
@@ -562,6 +586,38 @@
     <message>
         <source>使用DLL ： kakasi.dll , mp3infp.dll</source>
         <translation>Libraries : kakasi.dll , mp3infp.dll</translation>
+    </message>
+    <message>
+        <source>変換または復元の実行中です。</source>
+        <translation>A conversion or a restore is running.</translation>
+    </message>
+    <message>
+        <source>終わってからもう一度ドロップしてください。</source>
+        <translation>Drop again once it has finished.</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>実行中の処理を、いま処理している項目が終わったところで中止します (Esc)</source>
+        <translation>Stops the running job once the item in hand is done (Esc)</translation>
+    </message>
+    <message>
+        <source>実行中の処理を中止して終了しますか？</source>
+        <translation>Stop the running job and quit?</translation>
+    </message>
+    <message>
+        <source>「いいえ」を選ぶと、処理が終わってから終了します。</source>
+        <translation>Choose No to quit once the job has finished.</translation>
+    </message>
+    <message>
+        <source>変換するフォルダを選択してください。</source>
+        <translation>Choose the folders to convert.</translation>
+    </message>
+    <message>
+        <source>選択したフォルダを変換しますか？</source>
+        <translation>Convert the chosen folders?</translation>
     </message>
 </context>
 </TS>

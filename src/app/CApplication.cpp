@@ -76,6 +76,7 @@ jobs::JobContext CApplication::Job() {
     return jobs::JobContext{
         {restoreLog, tagLibrary, converter, filenameTable, messages, ui, changedFolders, options},
         m_jobLock,
+        m_stopRequest,
     };
 }
 
@@ -84,6 +85,7 @@ CApplication::JobClaim CApplication::ClaimJob() {
     if (claim != jobs::JobClaim::Claimed) {
         return claim;
     }
+    m_stopRequest.Clear();
     // Journals are finished under the lock file only (a claim holds it): without
     // it another program may be in the middle of the very update a journal describes.
     Recover();

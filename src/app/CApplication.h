@@ -12,6 +12,7 @@
 #include "conversion/Options.h"
 #include "jobs/JobContext.h"
 #include "jobs/JobLock.h"
+#include "jobs/StopRequest.h"
 #include "journal/Durability.h"
 #include "journal/JournalStop.h"
 #include "restore/CRestoreLog.h"
@@ -57,6 +58,8 @@ public:
     bool TryClaimJob() { return ClaimJob() == jobs::JobClaim::Claimed; }
     void ReleaseJob();
     bool IsJobClaimed() const { return m_jobLock.IsClaimed(); }
+    // Asks the running job to stop after the item in hand; from any thread.
+    void RequestStop() { m_stopRequest.Request(); }
     // What a job reaches, with a copy of the options as they are now: taken
     // when the job is claimed, so that the job runs with the options it was
     // started with.
@@ -100,7 +103,8 @@ private:
     void RecoverAtStart();
     void LoadTables();
 
-    jobs::JobLock m_jobLock;
+    JobLock m_jobLock;
+    StopRequest m_stopRequest;
     std::optional<journal::JournalStop> m_stop;
     bool m_tableWriteFailed = false;
 };

@@ -38,11 +38,9 @@ CDesktopProgram::Resources::Resources() {
 CDesktopProgram::CDesktopProgram(const std::string& startFolder, const std::string& tagLibraryPath)
     : m_language(startFolder), m_page(m_infoWindow.CreatePage(WindowText(kWindowContext, kMessageTabLabel))),
       m_messages(m_page), m_mainWindow(m_infoWindow, m_messages) {
-    // The tag library's start-up errors wait for the information window to appear.
-    m_messages.SetKeepHiddenLines(true);
-    m_app = std::make_unique<app::CApplication>(startFolder, m_mainWindow.UserInterface(), m_messages, tagLibraryPath,
-                                                PrimaryScreenSize());
-    m_messages.SetKeepHiddenLines(false);
+    // The page keeps every line, the tag library's start-up errors too, for when the window is opened.
+    m_app = std::make_unique<CApplication>(startFolder, m_mainWindow.UserInterface(), m_messages, tagLibraryPath,
+                                           PrimaryScreenSize());
 }
 
 CDesktopProgram::~CDesktopProgram() {

@@ -95,19 +95,6 @@ void CInfoWindow::ShowSelectedPage() {
     }
     selected->show();
     m_currentPage = selected;
-    UpdatePagesShown();
-}
-
-void CInfoWindow::setVisible(bool visible) {
-    QWidget::setVisible(visible);
-    UpdatePagesShown();
-}
-
-void CInfoWindow::UpdatePagesShown() {
-    const bool windowShown = isVisible();
-    for (CMessagePageView* page : m_pages) {
-        page->SetShown(windowShown && page == m_currentPage);
-    }
 }
 
 void CInfoWindow::closeEvent(QCloseEvent* event) {

@@ -2,7 +2,7 @@
 #pragma once
 // The information window "情報ウィンドウ": a strip of tabs 26 pixels high and,
 // under it, one message page per tab. Created hidden at start; its close box
-// only hides it.
+// only hides it, and its pages keep taking lines while it is hidden.
 
 #include <vector>
 
@@ -52,8 +52,6 @@ public:
     void SetOuterRect(const app::WindowRect& rect);
     app::WindowRect OuterRect() const;
 
-    void setVisible(bool visible) override;
-
 Q_SIGNALS:
     // The user closed the window with its close box; it is hidden already.
     void closedByUser();
@@ -66,7 +64,6 @@ protected:
 
 private:
     void LayOutChildren();
-    void UpdatePagesShown();
     QSize FrameExtra() const;
     void SettleOuterSize();
 

@@ -57,6 +57,7 @@ void CJobRunner::StartWorker(Worker worker, std::function<void()> body) {
     // Disabled before the thread exists, so that nothing can start a second job.
     m_ui.ApplyEnabled(false);
     m_jobRunning = true;
+    m_stopRequested = false;
     if (slot.joinable()) {
         slot.join();
     }
@@ -66,6 +67,15 @@ void CJobRunner::StartWorker(Worker worker, std::function<void()> body) {
         QMetaObject::invokeMethod(
             this, [this] { OnWorkerFinished(); }, Qt::QueuedConnection);
     });
+    Q_EMIT workerStarted();
+}
+
+void CJobRunner::RequestStop() {
+    if (!m_jobRunning || m_stopRequested) {
+        return;
+    }
+    m_stopRequested = true;
+    m_app->RequestStop();
 }
 
 void CJobRunner::OnWorkerFinished() {
@@ -75,6 +85,7 @@ void CJobRunner::OnWorkerFinished() {
     m_runningWorker = nullptr;
     m_jobRunning = false;
     m_ui.ApplyEnabled(true);
+    Q_EMIT workerEnded();
     if (m_closePending) {
         Q_EMIT closeDue();
         return;

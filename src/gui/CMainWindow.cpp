@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -33,6 +34,7 @@
 namespace sorakin::gui {
 
 using namespace sorakin::command;
+using command::Command;
 
 CMainWindow::CMainWindow(CInfoWindow& infoWindow, messages::CBaseDebug& messages)
     : QMainWindow(nullptr), m_infoWindow(infoWindow), m_messages(messages) {
@@ -61,7 +63,8 @@ void CMainWindow::Create(app::CApplication& app, const AuthorAddresses& addresse
     m_commands.SetUp(app, addresses);
     CreateMenu();
     CreateAccelerators();
-    setAcceptDrops(true);
+    m_drops.Watch(*this);
+    m_drops.Watch(m_infoWindow);
     CreateButtons();
     CreateStatusBar();
     setFixedSize(sizeHint());
@@ -116,6 +119,7 @@ void CMainWindow::CreateMenu() {
 
 void CMainWindow::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries) {
     menu->setStyle(m_menuStyle);
+    QActionGroup* radioGroup = nullptr;
     for (const MenuEntry& entry : entries) {
         if (entry.IsSeparator()) {
             menu->addSeparator();
@@ -125,9 +129,17 @@ void CMainWindow::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entr
             AddMenuEntries(menu->addMenu(WindowText(kResourceContext, entry.text)), entry.entries);
             continue;
         }
-        const int number = entry.command;
+        const Command number = *entry.command;
         QAction* action = menu->addAction(WindowText(kResourceContext, entry.text));
-        action->setData(number);
+        action->setData(static_cast<int>(number));
+        if (entry.radio) {
+            if (radioGroup == nullptr) {
+                // Either mark may be off (no choice saved yet), so the group does not force one.
+                radioGroup = new QActionGroup(menu);
+                radioGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+            }
+            radioGroup->addAction(action);
+        }
         if (const char* help = StatusHelpString(number)) {
             action->setStatusTip(WindowText(kResourceContext, help));
         }
@@ -146,7 +158,7 @@ void CMainWindow::CreateAccelerators() {
         shortcut->setContext(Qt::ApplicationShortcut);
         shortcut->setAutoRepeat(false);
         shortcut->setObjectName(QString::fromLatin1(kMainAccelName));
-        const int number = entry.command;
+        const Command number = entry.command;
         connect(shortcut, &QShortcut::activated, this, [this, number] { OnCommand(number); });
     }
 }
@@ -168,7 +180,7 @@ void CMainWindow::CreateButtons() {
         button->setGeometry(entry.left, 0, kButtonSize, kButtonSize);
         button->setMouseTracking(true);
         button->installEventFilter(&m_helpFilter);
-        const int number = entry.command;
+        const Command number = entry.command;
         connect(button, &QPushButton::clicked, this, [this, number] { OnCommand(number); });
         if (previous != nullptr) {
             setTabOrder(previous, button);
@@ -189,6 +201,7 @@ void CMainWindow::CreateStatusBar() {
     m_statusLabel->setMouseTracking(true);
     m_statusLabel->installEventFilter(&m_helpFilter);
     bar->addWidget(m_statusLabel, 1);
+    m_stopControl.Create(*bar);
 }
 
 void CMainWindow::PlaceInfoWindow() {
@@ -219,13 +232,12 @@ void CMainWindow::OnDestroy() {
     placement.info = m_infoWindow.OuterRect();
     placement.infoShown = IsMenuChecked(kInfoWindow);
     m_app->settings.Save(placement, m_app->options);
-    setAcceptDrops(false);
     hide();
     m_infoWindow.hide();
     Q_EMIT ended(0);
 }
 
-void CMainWindow::OnMenuTriggered(QAction* action, int command) {
+void CMainWindow::OnMenuTriggered(QAction* action, Command command) {
     // Qt has already flipped a checkable item; the commands set the marks themselves.
     if (action->isCheckable()) {
         action->setChecked(!action->isChecked());
@@ -233,7 +245,7 @@ void CMainWindow::OnMenuTriggered(QAction* action, int command) {
     OnCommand(command);
 }
 
-void CMainWindow::OnCommand(int command) {
+void CMainWindow::OnCommand(Command command) {
     if (command == kInfoWindow || command == kAccelInfoWindow) {
         ToggleInfoWindow();
         return;
@@ -241,65 +253,16 @@ void CMainWindow::OnCommand(int command) {
     if (!TakesCommands()) {
         return;
     }
-    switch (command) {
-    case kButtonOpen:
-    case kOpen:
-    case kAccelOpen:
-        m_commands.Open();
-        break;
-    case kButtonRestore:
-    case kRestore:
-    case kAccelRestore:
-        m_commands.Restore();
-        break;
-    case kButtonHelp:
-    case kHelp:
-    case kAccelHelp:
-        m_commands.Help();
-        break;
-    case kButtonExit:
-    case kExit:
-    case kAccelExit:
+    if (COptionMarks::IsMark(command)) {
+        m_optionMarks.Choose(command);
+        return;
+    }
+    if (command == kButtonExit || command == kExit || command == kAccelExit) {
         QMetaObject::invokeMethod(
             this, [this] { OnDestroy(); }, Qt::QueuedConnection);
-        break;
-    case kShowLog:
-        m_commands.ShowLog();
-        break;
-    case kDeleteLog:
-        m_commands.DeleteLog();
-        break;
-    case kRomaji:
-    case kHalfWidthKatakana:
-    case kConvertTags:
-    case kConfirmConversion:
-    case kConfirmRestore:
-    case kNoticeAfterJob:
-    case kConvertSubFolders:
-    case kPreviewBeforeJob:
-        m_optionMarks.Choose(command);
-        break;
-    case kEditBeforeTable:
-        m_commands.EditTable(app::CApplication::kBeforeTableFile);
-        break;
-    case kEditAfterTable:
-        m_commands.EditTable(app::CApplication::kAfterTableFile);
-        break;
-    case kEditFilenameTable:
-        m_commands.EditTable(app::CApplication::kFilenameTableFile);
-        break;
-    case kWebPage:
-        m_commands.OpenWebPage();
-        break;
-    case kSendMail:
-        m_commands.SendMail();
-        break;
-    case kVersion:
-        m_commands.ShowVersion();
-        break;
-    default:
-        break;
+        return;
     }
+    m_commands.Run(command);
 }
 
 void CMainWindow::ToggleInfoWindow() {
@@ -314,8 +277,6 @@ void CMainWindow::ToggleInfoWindow() {
 
 void CMainWindow::ShowInfoWindow() {
     m_infoWindow.show();
-    // Lines kept from the start (the tag library's errors) appear now.
-    m_messages.FlushKeptLines();
 }
 
 bool CMainWindow::TakesCommands() {
@@ -329,28 +290,28 @@ void CMainWindow::OnDropFiles(const std::vector<std::string>& paths) {
     m_commands.ConvertDropped(paths);
 }
 
-int CMainWindow::SetStatusTextIfChanged(const QString& text) {
+bool CMainWindow::SetStatusTextIfChanged(const QString& text) {
     if (m_statusLabel == nullptr) {
-        return 0;
+        return false;
     }
     if (m_statusLabel->text() == text) {
-        return 1;
+        return true;
     }
     m_statusLabel->setText(text);
     Q_EMIT statusTextChanged(text);
-    return 0;
+    return false;
 }
 
 QString CMainWindow::StatusText() const {
     return m_statusLabel != nullptr ? m_statusLabel->text() : QString();
 }
 
-QAction* CMainWindow::MenuAction(int command) const {
+QAction* CMainWindow::MenuAction(Command command) const {
     const auto found = m_actions.find(command);
     return found != m_actions.end() ? found->second : nullptr;
 }
 
-QPushButton* CMainWindow::Button(int command) const {
+QPushButton* CMainWindow::Button(Command command) const {
     const auto found = m_buttons.find(command);
     return found != m_buttons.end() ? found->second : nullptr;
 }
@@ -372,33 +333,31 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (m_jobs.DeferClose()) {
-        // Ending now would cut a job short: the window goes once the job has ended.
-        event->ignore();
+    // Ending now would cut a job short: the window goes once the job has ended.
+    event->ignore();
+    if (m_askingToStop) {
         return;
     }
-    event->accept();
-    OnDestroy();
-}
-
-void CMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    m_dragHasPaths = !DroppedPaths(event->mimeData()).empty();
-    dragMoveEvent(event);
-}
-
-void CMainWindow::dragMoveEvent(QDragMoveEvent* event) {
-    event->setAccepted(m_dragHasPaths && TakesDrops());
-}
-
-void CMainWindow::dropEvent(QDropEvent* event) {
-    std::vector<std::string> paths = DroppedPaths(event->mimeData());
-    event->setAccepted(!paths.empty() && TakesDrops());
-    if (event->isAccepted()) {
-        // Handled after the drop has completed, so that the source is not kept
-        // waiting while the question is up.
-        QMetaObject::invokeMethod(
-            this, [this, paths = std::move(paths)] { OnDropFiles(paths); }, Qt::QueuedConnection);
+    const bool running = m_jobs.IsJobRunning() && !m_jobs.IsClosePending();
+    if (!m_jobs.DeferClose()) {
+        event->accept();
+        OnDestroy();
+        return;
     }
+    if (running) {
+        m_askingToStop = true;
+        if (ShowMessageBox(kStopQuestion, BoxButtons::YesNo) == BoxAnswer::Yes) {
+            m_jobs.RequestStop();
+        }
+        m_askingToStop = false;
+    }
+}
+
+void CMainWindow::CloseAfterJob() {
+    if (m_jobs.DeferClose()) {
+        return;
+    }
+    close();
 }
 
 } // namespace sorakin::gui

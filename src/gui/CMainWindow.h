@@ -12,7 +12,9 @@
 #include <QMainWindow>
 
 #include "gui/AuthorAddresses.h"
+#include "gui/CDropReceiver.h"
 #include "gui/CJobRunner.h"
+#include "gui/CJobStopControl.h"
 #include "gui/COptionMarks.h"
 #include "gui/CStatusHelpFilter.h"
 #include "gui/CWindowCommands.h"
@@ -45,7 +47,11 @@ class CMainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    CMainWindow(CInfoWindow& infoWindow, messages::CBaseDebug& messages);
+    // Asked when the window is closed during a worker's job (its lines are in the window's catalogue).
+    static constexpr const char* kStopQuestion = "実行中の処理を中止して終了しますか？\n"
+                                                 "「いいえ」を選ぶと、処理が終わってから終了します。";
+
+    CMainWindow(CInfoWindow& infoWindow, CBaseDebug& messages);
     ~CMainWindow() override;
     CMainWindow(const CMainWindow&) = delete;
     CMainWindow& operator=(const CMainWindow&) = delete;
@@ -59,18 +65,23 @@ public:
     // The user interface the core calls, from any thread.
     messages::IUserInterface& UserInterface() { return m_ui; }
 
-    // Every command number of the buttons, the menu and the accelerators.
-    void OnCommand(int command);
+    // Every command of the buttons, the menu and the accelerators.
+    void OnCommand(command::Command command);
     // Dropped paths, in the order given.
     void OnDropFiles(const std::vector<std::string>& paths);
 
-    // Sets the status-bar text unless it is already shown: 1 when it was, else 0.
-    int SetStatusTextIfChanged(const QString& text);
+    // Sets the status-bar text unless it is already shown: true when it was.
+    bool SetStatusTextIfChanged(const QString& text);
     QString StatusText() const;
 
-    QAction* MenuAction(int command) const;
-    QPushButton* Button(int command) const;
+    QAction* MenuAction(command::Command command) const;
+    QPushButton* Button(command::Command command) const;
     bool IsJobRunning() const { return m_jobs.IsJobRunning(); }
+    // The Stop button of the status bar (shown while a worker's job runs).
+    QPushButton* StopButton() const { return m_stopControl.Button(); }
+    // Ends the program once the running job has ended, without asking (a
+    // termination signal); at once when none runs.
+    void CloseAfterJob();
     bool HasEnded() const { return m_ended; }
 
     // Keeps the window thread serving a running worker's calls until no worker
@@ -82,9 +93,9 @@ public:
         return m_ui.ShowMessageBox(text, buttons);
     }
     bool IsMainWindowEnabled() { return m_ui.IsMainWindowEnabled(); }
-    // Whether the menu item with this command number is checked. Free of data
-    // races from any thread.
-    bool IsMenuChecked(int command) const { return m_optionMarks.IsChecked(command); }
+    // Whether the menu item of this command is checked. Free of data races
+    // from any thread.
+    bool IsMenuChecked(command::Command command) const { return m_optionMarks.IsChecked(command); }
 
 Q_SIGNALS:
     // The status-bar text was set (not emitted when it was already shown).
@@ -98,13 +109,9 @@ Q_SIGNALS:
 protected:
     // Activation reads the log again: another program may have changed it.
     void changeEvent(QEvent* event) override;
+    // During a worker's job the user is asked whether to stop it; the window
+    // goes once the job has ended either way.
     void closeEvent(QCloseEvent* event) override;
-    // A drag is looked at once, as it enters. No child of the window takes
-    // drops, so the window answers over all of it: the menu bar, the buttons
-    // and the status bar alike.
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateMenu();
@@ -117,10 +124,8 @@ private:
     void OnDestroy();
     // Whether a command or a drop may start something now.
     bool TakesCommands();
-    // Whether a drag that holds local files may be dropped now.
-    bool TakesDrops() { return IsMainWindowEnabled() && !m_jobs.IsOpenJobRunning(); }
 
-    void OnMenuTriggered(QAction* action, int command);
+    void OnMenuTriggered(QAction* action, command::Command command);
     void ToggleInfoWindow();
     void ShowInfoWindow();
 
@@ -130,8 +135,8 @@ private:
 
     CMenuStyle* m_menuStyle = nullptr;
     QLabel* m_statusLabel = nullptr;
-    std::map<int, QPushButton*> m_buttons;
-    std::map<int, QAction*> m_actions;
+    std::map<command::Command, QPushButton*> m_buttons;
+    std::map<command::Command, QAction*> m_actions;
     std::vector<QMenu*> m_topMenus;
 
     CWindowUserInterface m_ui{*this};
@@ -141,9 +146,11 @@ private:
     // Declared after the button map it reads, so that it goes first.
     CStatusHelpFilter m_helpFilter{*this};
     CScreenPlacer m_placer{*this};
+    CJobStopControl m_stopControl{m_jobs};
+    CDropReceiver m_drops{*this, m_jobs};
     bool m_ended = false;
-    // Whether the drag over the window holds local files (looked at as it enters).
-    bool m_dragHasPaths = false;
+    // The question whether to stop the job is up: another close waits for it.
+    bool m_askingToStop = false;
 };
 
 } // namespace gui

@@ -63,7 +63,25 @@ QMessageBox::StandardButtons ButtonsOf(messages::BoxButtons buttons) {
     return QMessageBox::Ok;
 }
 
-messages::BoxAnswer AnswerOf(int result, messages::BoxButtons buttons) {
+QMessageBox::StandardButton ButtonOf(BoxAnswer answer) {
+    switch (answer) {
+    case BoxAnswer::Yes:
+        return QMessageBox::Yes;
+    case BoxAnswer::No:
+        return QMessageBox::No;
+    case BoxAnswer::Abort:
+        return QMessageBox::Abort;
+    case BoxAnswer::Retry:
+        return QMessageBox::Retry;
+    case BoxAnswer::Ignore:
+        return QMessageBox::Ignore;
+    case BoxAnswer::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+BoxAnswer AnswerOf(int result, BoxButtons buttons) {
     switch (result) {
     case QMessageBox::Yes:
         return messages::BoxAnswer::Yes;
@@ -95,7 +113,8 @@ messages::BoxAnswer AnswerOf(int result, messages::BoxButtons buttons) {
 
 } // namespace
 
-messages::BoxAnswer CMessageBox::Show(QWidget* owner, const std::string& japanese, messages::BoxButtons buttons) {
+BoxAnswer CMessageBox::Show(QWidget* owner, const std::string& japanese, BoxButtons buttons,
+                            std::optional<BoxAnswer> defaultAnswer) {
     // Every box's text, the core's and the window's, in the language in use.
     const std::string text = messages::TranslateText(japanese);
     if (std::optional<messages::BoxAnswer> scripted = ScriptedAnswer(text, buttons)) {
@@ -105,6 +124,9 @@ messages::BoxAnswer CMessageBox::Show(QWidget* owner, const std::string& japanes
                     ButtonsOf(buttons), owner);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setTextFormat(Qt::PlainText);
+    if (defaultAnswer) {
+        box.setDefaultButton(ButtonOf(*defaultAnswer));
+    }
     box.show();
     box.raise();
     box.activateWindow();

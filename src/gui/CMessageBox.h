@@ -5,6 +5,7 @@
 // the answers (SetNextAnswer, SetAnswerHandler) instead of hunting for windows.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ struct BoxRecord {
 
 class CMessageBox {
 public:
-    // Window thread only.
-    static messages::BoxAnswer Show(QWidget* owner, const std::string& text, messages::BoxButtons buttons);
+    // Window thread only. defaultAnswer: the button Enter presses (Qt's choice when none).
+    static BoxAnswer Show(QWidget* owner, const std::string& text, BoxButtons buttons,
+                          std::optional<BoxAnswer> defaultAnswer = std::nullopt);
 
     // Test hooks. A queued answer is given to the next box instead of showing it;
     // with none queued, a handler set here answers; otherwise the box is shown.

@@ -13,7 +13,20 @@ CMessagePageView::CMessagePageView(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setUndoRedoEnabled(false);
-    m_model.SetVisible(false);
+    // Drops land on the window around the page, as on the main window.
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
+    SetLineLimit(kLineLimit);
+}
+
+void CMessagePageView::SetLineLimit(int limit) {
+    m_model.SetLineLimit(static_cast<std::size_t>(limit));
+    setMaximumBlockCount(limit);
+}
+
+void CMessagePageView::showEvent(QShowEvent* event) {
+    QPlainTextEdit::showEvent(event);
+    ScrollToNewest();
 }
 
 void CMessagePageView::AppendLine(const std::string& line) {
@@ -51,6 +64,10 @@ void CMessagePageView::ShowPendingLines() {
 void CMessagePageView::ShowLines(const QString& text) {
     // Appending costs the new lines alone, however long the page has grown.
     appendPlainText(text);
+    ScrollToNewest();
+}
+
+void CMessagePageView::ScrollToNewest() {
     // The newest line stays in view, from its start.
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());

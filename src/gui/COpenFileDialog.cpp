@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -20,9 +21,10 @@ namespace {
 
 struct TestHooks {
     std::mutex mutex;
-    std::deque<std::optional<std::string>> names;
+    std::deque<std::optional<std::vector<std::string>>> paths;
     int asked = 0;
     std::vector<QString> folders;
+    std::vector<COpenFileDialog::Kind> kinds;
 };
 
 TestHooks& Hooks() {
@@ -68,10 +70,29 @@ QString COpenFileDialog::StartFolder(const std::string& lastFolder) {
     return QDir::homePath();
 }
 
-void COpenFileDialog::Configure(QFileDialog& dialog, const QString& folder) {
-    dialog.setWindowTitle(WindowText(kWindowContext, kTitle));
+// Qt's own folder dialog takes one folder; its views take several.
+void ChooseSeveralFolders(QFileDialog& dialog) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+        if (view->objectName() == QLatin1String("listView") || view->objectName() == QLatin1String("treeView")) {
+            view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        }
+    }
+}
+
+void COpenFileDialog::Configure(QFileDialog& dialog, const QString& folder, Kind kind) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (kind == Kind::Folders) {
+        dialog.setWindowTitle(WindowText(kWindowContext, kFolderTitle));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        ChooseSeveralFolders(dialog);
+        dialog.setDirectory(folder);
+        ShowDetailsInFull(dialog);
+        return;
+    }
+    dialog.setWindowTitle(WindowText(kWindowContext, kTitle));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
     // "*.*" means every file on the system this filter comes from; here it would
     // hide names without a dot. The filter shows its text and lists every file.
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
@@ -80,35 +101,58 @@ void COpenFileDialog::Configure(QFileDialog& dialog, const QString& folder) {
     ShowDetailsInFull(dialog);
 }
 
-std::optional<std::string> COpenFileDialog::GetOpenFileName(QWidget* owner, const std::string& lastFolder) {
+std::optional<std::vector<std::string>> COpenFileDialog::GetOpenPaths(QWidget* owner, const std::string& lastFolder,
+                                                                      Kind kind) {
     const QString folder = StartFolder(lastFolder);
     {
         TestHooks& hooks = Hooks();
         std::lock_guard<std::mutex> lock(hooks.mutex);
         ++hooks.asked;
         hooks.folders.push_back(folder);
-        if (!hooks.names.empty()) {
-            std::optional<std::string> name = hooks.names.front();
-            hooks.names.pop_front();
-            return name;
+        hooks.kinds.push_back(kind);
+        if (!hooks.paths.empty()) {
+            std::optional<std::vector<std::string>> paths = hooks.paths.front();
+            hooks.paths.pop_front();
+            return paths;
         }
     }
     QFileDialog dialog(owner);
-    Configure(dialog, folder);
+    Configure(dialog, folder, kind);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.first().isEmpty()) {
+    std::vector<std::string> paths;
+    for (const QString& path : dialog.selectedFiles()) {
+        if (!path.isEmpty()) {
+            paths.push_back(QFile::encodeName(path).toStdString());
+        }
+    }
+    if (paths.empty()) {
         return std::nullopt;
     }
-    return QFile::encodeName(files.first()).toStdString();
+    return paths;
 }
 
 void COpenFileDialog::SetNextFileName(std::optional<std::string> path) {
     TestHooks& hooks = Hooks();
     std::lock_guard<std::mutex> lock(hooks.mutex);
-    hooks.names.push_back(std::move(path));
+    if (path) {
+        hooks.paths.push_back(std::vector<std::string>{std::move(*path)});
+    } else {
+        hooks.paths.push_back(std::nullopt);
+    }
+}
+
+void COpenFileDialog::SetNextPaths(std::vector<std::string> paths) {
+    TestHooks& hooks = Hooks();
+    std::lock_guard<std::mutex> lock(hooks.mutex);
+    hooks.paths.push_back(std::move(paths));
+}
+
+std::vector<COpenFileDialog::Kind> COpenFileDialog::AskedKinds() {
+    TestHooks& hooks = Hooks();
+    std::lock_guard<std::mutex> lock(hooks.mutex);
+    return hooks.kinds;
 }
 
 int COpenFileDialog::AskedCount() {
@@ -126,9 +170,10 @@ std::vector<QString> COpenFileDialog::AskedFolders() {
 void COpenFileDialog::ResetTestHooks() {
     TestHooks& hooks = Hooks();
     std::lock_guard<std::mutex> lock(hooks.mutex);
-    hooks.names.clear();
+    hooks.paths.clear();
     hooks.asked = 0;
     hooks.folders.clear();
+    hooks.kinds.clear();
 }
 
 } // namespace sorakin::gui

@@ -11,11 +11,11 @@ namespace sorakin::gui {
 
 using namespace sorakin::command;
 
-std::size_t COptionMarks::IndexOf(int command) {
+std::size_t COptionMarks::IndexOf(Command command) {
     return static_cast<std::size_t>(std::find(kCommands.begin(), kCommands.end(), command) - kCommands.begin());
 }
 
-void COptionMarks::Bind(QAction* action, int command) {
+void COptionMarks::Bind(QAction* action, Command command) {
     const std::size_t index = IndexOf(command);
     m_actions[index] = action;
     action->setCheckable(true);
@@ -58,14 +58,14 @@ void COptionMarks::StoreOptions() {
     options.previewBeforeJob = IsChecked(kPreviewBeforeJob);
 }
 
-void COptionMarks::SetChecked(int command, bool checked) {
+void COptionMarks::SetChecked(Command command, bool checked) {
     const std::size_t index = IndexOf(command);
     if (index < kCommands.size() && m_actions[index] != nullptr) {
         m_actions[index]->setChecked(checked);
     }
 }
 
-void COptionMarks::Choose(int command) {
+void COptionMarks::Choose(Command command) {
     if (command == kRomaji || command == kHalfWidthKatakana) {
         SetChecked(kRomaji, command == kRomaji);
         SetChecked(kHalfWidthKatakana, command == kHalfWidthKatakana);
@@ -74,7 +74,7 @@ void COptionMarks::Choose(int command) {
     SetChecked(command, !IsChecked(command));
 }
 
-bool COptionMarks::IsChecked(int command) const {
+bool COptionMarks::IsChecked(Command command) const {
     const std::size_t index = IndexOf(command);
     return index < kCommands.size() && m_mirror[index].load();
 }

@@ -23,14 +23,16 @@ namespace gui {
 
 class COptionMarks {
 public:
-    static constexpr std::array<int, 9> kCommands{
+    using Command = command::Command;
+
+    static constexpr std::array<command::Command, 9> kCommands{
         command::kInfoWindow,        command::kRomaji,         command::kHalfWidthKatakana, command::kConvertTags,
         command::kConfirmConversion, command::kConfirmRestore, command::kNoticeAfterJob,    command::kConvertSubFolders,
         command::kPreviewBeforeJob};
-    static bool IsMark(int command) { return IndexOf(command) < kCommands.size(); }
+    static bool IsMark(Command command) { return IndexOf(command) < kCommands.size(); }
 
-    // Makes the menu item with a mark's command number that mark.
-    void Bind(QAction* action, int command);
+    // Makes the menu item of a mark's command that mark.
+    void Bind(QAction* action, Command command);
     // The options the marks are stored into from now on.
     void SetOptions(conversion::Options& options) { m_options = &options; }
 
@@ -38,15 +40,15 @@ public:
     void ShowOptions();
     void StoreOptions();
 
-    void SetChecked(int command, bool checked);
+    void SetChecked(Command command, bool checked);
     // A command on an option's item: Romaji and half-width katakana are one
     // choice of two, the other marks each turn over.
-    void Choose(int command);
-    // Free of data races from any thread; false for a number without a mark.
-    bool IsChecked(int command) const;
+    void Choose(Command command);
+    // Free of data races from any thread; false for a command without a mark.
+    bool IsChecked(Command command) const;
 
 private:
-    static std::size_t IndexOf(int command);
+    static std::size_t IndexOf(Command command);
 
     conversion::Options* m_options = nullptr;
     std::array<QAction*, kCommands.size()> m_actions{};

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "gui/CMainWindow.h"
+
 namespace sorakin::gui {
 
 namespace {
@@ -40,7 +42,11 @@ void CTerminationWatcher::Check() {
         return;
     }
     g_requested = 0;
-    // The same road as the close box: refused while a job runs, taken up when it ends.
+    // Like the close box, but nobody is asked: a running job ends first.
+    if (auto* main = qobject_cast<CMainWindow*>(m_window)) {
+        main->CloseAfterJob();
+        return;
+    }
     m_window->close();
 }
 

@@ -17,6 +17,7 @@
 #include "gui/CJobRunner.h"
 #include "gui/CLanguageSetup.h"
 #include "gui/CMainWindow.h"
+#include "gui/CMessageBox.h"
 #include "gui/COpenFileDialog.h"
 #include "gui/CPreviewDialog.h"
 #include "gui/Commands.h"
@@ -101,19 +102,73 @@ bool CWindowCommands::Ask(const char* question) {
     return m_ui.ShowMessageBox(question, messages::BoxButtons::YesNo) == messages::BoxAnswer::Yes;
 }
 
-void CWindowCommands::Open() {
-    std::optional<std::string> path = COpenFileDialog::GetOpenFileName(&m_window, m_app->settings.openFolder);
-    if (!path) {
+void CWindowCommands::Run(command::Command command) {
+    using namespace sorakin::command;
+    switch (command) {
+    case kButtonOpen:
+    case kOpen:
+    case kAccelOpen:
+        Open(COpenFileDialog::Kind::Files);
+        break;
+    case kOpenFolder:
+        Open(COpenFileDialog::Kind::Folders);
+        break;
+    case kButtonRestore:
+    case kRestore:
+    case kAccelRestore:
+        Restore();
+        break;
+    case kButtonHelp:
+    case kHelp:
+    case kAccelHelp:
+        Help();
+        break;
+    case kShowLog:
+        ShowLog();
+        break;
+    case kDeleteLog:
+        DeleteLog();
+        break;
+    case kEditBeforeTable:
+        EditTable(CApplication::kBeforeTableFile);
+        break;
+    case kEditAfterTable:
+        EditTable(CApplication::kAfterTableFile);
+        break;
+    case kEditFilenameTable:
+        EditTable(CApplication::kFilenameTableFile);
+        break;
+    case kWebPage:
+        OpenWebPage();
+        break;
+    case kSendMail:
+        SendMail();
+        break;
+    case kVersion:
+        ShowVersion();
+        break;
+    default:
+        break;
+    }
+}
+
+void CWindowCommands::Open(COpenFileDialog::Kind kind) {
+    const std::optional<std::vector<std::string>> paths =
+        COpenFileDialog::GetOpenPaths(&m_window, m_app->settings.openFolder, kind);
+    if (!paths || paths->empty()) {
         return;
     }
-    // The next dialog starts where this file was found, also after a restart.
-    m_app->settings.openFolder = platform::FolderOf(*path);
-    if (!m_jobs.Claim([this, &path](const jobs::JobContext& job) {
-            return ConfirmJob(job, {*path}, "選択したファイルを変換しますか？");
-        })) {
+    // The next dialog starts where this was found, also after a restart.
+    m_app->settings.openFolder = platform::FolderOf(paths->front());
+    if (kind == COpenFileDialog::Kind::Folders || paths->size() > 1) {
+        ConvertDropped(*paths, kind == COpenFileDialog::Kind::Folders ? kOpenFoldersQuestion : kOpenQuestion);
         return;
     }
-    m_jobs.RunOnWindowThread([this, &path] { RunOpenJob(m_app->Job(), *path); });
+    const std::string& path = paths->front();
+    if (!m_jobs.Claim([this, &path](const JobContext& job) { return ConfirmJob(job, {path}, kOpenQuestion); })) {
+        return;
+    }
+    m_jobs.RunOnWindowThread([this, &path] { RunOpenJob(m_app->Job(), path); });
 }
 
 bool CWindowCommands::RestoreOffered() const {
@@ -144,10 +199,8 @@ void CWindowCommands::Restore() {
     m_jobs.StartWorker(CJobRunner::Worker::Restore, [job = m_app->Job()] { RestoreThreadProc(job); });
 }
 
-void CWindowCommands::ConvertDropped(const std::vector<std::string>& paths) {
-    if (!m_jobs.Claim([this, &paths](const jobs::JobContext& job) {
-            return ConfirmJob(job, paths, "ファイルを変換しますか？");
-        })) {
+void CWindowCommands::ConvertDropped(const std::vector<std::string>& paths, const char* question) {
+    if (!m_jobs.Claim([this, &paths, question](const JobContext& job) { return ConfirmJob(job, paths, question); })) {
         return;
     }
     m_jobs.StartWorker(CJobRunner::Worker::Conversion, [job = m_app->Job(), paths] { DropWorker(job, paths); });
@@ -156,9 +209,12 @@ void CWindowCommands::ConvertDropped(const std::vector<std::string>& paths) {
 void CWindowCommands::DeleteLog() {
     // Claimed like a job, so that the log is never deleted under another
     // program's running job on the same start folder.
-    if (!m_jobs.Claim([this](const jobs::JobContext&) {
-            return Ask("ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。\n"
-                       "ファイルを削除しますか？");
+    if (!m_jobs.Claim([this](const JobContext&) {
+            // What cannot be undone is not done by a stray Enter: No is the default.
+            return CMessageBox::Show(&m_window,
+                                     "ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。\n"
+                                     "ファイルを削除しますか？",
+                                     BoxButtons::YesNo, BoxAnswer::No) == BoxAnswer::Yes;
         })) {
         return;
     }
@@ -194,7 +250,7 @@ void CWindowCommands::ShowLog() {
 void CWindowCommands::EditTable(const char* fileName) {
     // The notice only when an editor has the table.
     if (OpenDocument(m_app->startFolder + "/" + fileName)) {
-        m_ui.ShowMessageBox(kTableNotice, messages::BoxButtons::YesNo);
+        m_ui.ShowMessageBox(kTableNotice, BoxButtons::Ok);
     }
 }
 

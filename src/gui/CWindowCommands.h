@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "gui/AuthorAddresses.h"
+#include "gui/COpenFileDialog.h"
+#include "gui/Commands.h"
 
 class QWidget;
 
@@ -35,6 +37,9 @@ public:
     static constexpr const char* kMailQuestion = "メールソフトを起動しますか？";
     static constexpr const char* kTableNotice = "設定の変更内容はソフトの再起動後反映されます。";
     static constexpr const char* kNothingToRestore = "元に戻せる変換はありません。";
+    static constexpr const char* kDropQuestion = "ファイルを変換しますか？";
+    static constexpr const char* kOpenQuestion = "選択したファイルを変換しますか？";
+    static constexpr const char* kOpenFoldersQuestion = "選択したフォルダを変換しますか？";
     // The boxes for what the desktop could not open: the first line, then the
     // file or address, then what to do.
     static constexpr const char* kFileNotOpened = "ファイルを開けませんでした。";
@@ -63,9 +68,15 @@ public:
 
     void SetUp(app::CApplication& app, const AuthorAddresses& addresses);
 
-    void Open();
+    // The commands that are neither an option's mark, the information window
+    // nor Exit (the window has those).
+    void Run(command::Command command);
+
+    // One file chosen is converted here on the window thread; several files
+    // or folders go into one job, as a drop of them does.
+    void Open(COpenFileDialog::Kind kind);
     void Restore();
-    void ConvertDropped(const std::vector<std::string>& paths);
+    void ConvertDropped(const std::vector<std::string>& paths, const char* question = kDropQuestion);
     void DeleteLog();
 
     void Help();

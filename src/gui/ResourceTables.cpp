@@ -13,21 +13,29 @@ namespace sorakin::gui {
 namespace {
 
 using namespace sorakin::command;
+using command::Command;
 
-MenuEntry Item(int number, const char* text) {
-    return MenuEntry{number, text, {}};
+MenuEntry Item(Command command, const char* text) {
+    return MenuEntry{command, text, {}};
+}
+MenuEntry RadioItem(Command command, const char* text) {
+    return MenuEntry{command, text, {}, true};
 }
 MenuEntry Popup(const char* text, std::vector<MenuEntry> entries) {
-    return MenuEntry{0, text, std::move(entries)};
+    return MenuEntry{std::nullopt, text, std::move(entries)};
 }
 MenuEntry Separator() {
     return MenuEntry{};
 }
 
 constexpr std::array kAccelerators{
-    AcceleratorEntry{"Ctrl+O", kAccelOpen}, AcceleratorEntry{"Ctrl+I", kAccelInfoWindow},
-    AcceleratorEntry{"Alt+O", kAccelOpen},  AcceleratorEntry{"Alt+R", kAccelRestore},
-    AcceleratorEntry{"F1", kAccelHelp},     AcceleratorEntry{"Alt+X", kAccelExit},
+    AcceleratorEntry{"Ctrl+O", kAccelOpen},
+    AcceleratorEntry{"Ctrl+I", kAccelInfoWindow},
+    AcceleratorEntry{"Alt+O", kAccelOpen},
+    AcceleratorEntry{"Alt+R", kAccelRestore},
+    AcceleratorEntry{"F1", kAccelHelp},
+    AcceleratorEntry{"Alt+X", kAccelExit},
+    AcceleratorEntry{"Ctrl+Shift+O", kOpenFolder},
 };
 
 constexpr std::array kButtons{
@@ -42,12 +50,13 @@ constexpr std::array kButtons{
 };
 
 struct HelpString {
-    int command;
+    Command command;
     const char* text;
 };
 
 constexpr std::array kHelpStrings{
     HelpString{kOpen, QT_TRANSLATE_NOOP("Resources", "変換するファイルを選択します (ドラッグ&ドロップ可)")},
+    HelpString{kOpenFolder, QT_TRANSLATE_NOOP("Resources", "変換するフォルダを選択します (ドラッグ&ドロップ可)")},
     HelpString{kRestore, QT_TRANSLATE_NOOP("Resources", "直前の変換を元に戻します")},
     HelpString{kExit, QT_TRANSLATE_NOOP("Resources", "ソフトを終了します")},
     HelpString{kInfoWindow, QT_TRANSLATE_NOOP("Resources", "情報ウィンドウの表示/非表示を切り換えます")},
@@ -78,7 +87,8 @@ const std::vector<MenuEntry>& MainMenu() {
     static const std::vector<MenuEntry> menu{
         Popup(QT_TRANSLATE_NOOP("Resources", "ファイル(&F)"),
               {
-                  Item(kOpen, QT_TRANSLATE_NOOP("Resources", "開く（変換）(&O)...\tCtr+O")),
+                  Item(kOpen, QT_TRANSLATE_NOOP("Resources", "開く（変換）(&O)...\tCtrl+O")),
+                  Item(kOpenFolder, QT_TRANSLATE_NOOP("Resources", "フォルダを開く（変換）(&F)...\tCtrl+Shift+O")),
                   Item(kRestore, QT_TRANSLATE_NOOP("Resources", "復元(&R)")),
                   Separator(),
                   Item(kExit, QT_TRANSLATE_NOOP("Resources", "終了(&X)\tAlt+F4")),
@@ -100,13 +110,13 @@ const std::vector<MenuEntry>& MainMenu() {
             {
                 Popup(QT_TRANSLATE_NOOP("Resources", "変換(&C)"),
                       {
-                          Item(kRomaji, QT_TRANSLATE_NOOP("Resources", "ローマ字(&R)")),
-                          Item(kHalfWidthKatakana, QT_TRANSLATE_NOOP("Resources", "半角カタカナ(&K)")),
+                          RadioItem(kRomaji, QT_TRANSLATE_NOOP("Resources", "ローマ字(&R)")),
+                          RadioItem(kHalfWidthKatakana, QT_TRANSLATE_NOOP("Resources", "半角カタカナ(&K)")),
                           Separator(),
                           Item(kConvertTags, QT_TRANSLATE_NOOP("Resources", "タグの変換を行う(&T)")),
                           Item(kConvertSubFolders, QT_TRANSLATE_NOOP("Resources", "フォルダの中も変換する(&S)")),
                           Separator(),
-                          Popup(QT_TRANSLATE_NOOP("Resources", "置き換え(&R)"),
+                          Popup(QT_TRANSLATE_NOOP("Resources", "置き換え(&E)"),
                                 {
                                     Item(kEditBeforeTable, QT_TRANSLATE_NOOP("Resources", "変換前置き換え(&B)...")),
                                     Item(kEditAfterTable, QT_TRANSLATE_NOOP("Resources", "変換後置き換え(&A)...")),
@@ -140,7 +150,7 @@ std::span<const AcceleratorEntry> MainAccelerators() {
     return kAccelerators;
 }
 
-const char* StatusHelpString(int command) {
+const char* StatusHelpString(Command command) {
     for (const HelpString& help : kHelpStrings) {
         if (help.command == command) {
             return help.text;

@@ -3,8 +3,11 @@
 // The window's declarative resources: the menu "MAIN_MENU", the accelerator
 // table "MAIN_ACCEL", the status-bar help strings and the four buttons.
 
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "gui/Commands.h"
 
 namespace sorakin::gui {
 
@@ -12,32 +15,34 @@ inline constexpr const char* kMainMenuName = "MAIN_MENU";
 inline constexpr const char* kMainAccelName = "MAIN_ACCEL";
 inline constexpr const char* kMainIconPath = ":/ICON_MAIN";
 
-// One entry of a menu: a command (number and text), a submenu (text and
-// entries, number 0) or a separator (no text).
+// One entry of a menu: a command (and its text), a submenu (text and
+// entries, no command) or a separator (no text). Radio items are one choice
+// of the items of the same group in the same menu.
 struct MenuEntry {
-    int command = 0;
+    std::optional<command::Command> command;
     const char* text = nullptr;
     std::vector<MenuEntry> entries;
+    bool radio = false;
 
     bool IsSeparator() const { return text == nullptr; }
-    bool IsSubmenu() const { return text != nullptr && command == 0; }
+    bool IsSubmenu() const { return text != nullptr && !command; }
 };
 
 const std::vector<MenuEntry>& MainMenu();
 
 struct AcceleratorEntry {
     const char* key; // in QKeySequence's portable form
-    int command;
+    command::Command command;
 };
 
 std::span<const AcceleratorEntry> MainAccelerators();
 
-// The help string shown while the item with this number is highlighted;
-// nullptr when the number has none.
-const char* StatusHelpString(int command);
+// The help string shown while the item of this command is highlighted;
+// nullptr when the command has none.
+const char* StatusHelpString(command::Command command);
 
 struct ButtonEntry {
-    int command;
+    command::Command command;
     int left;
     const char* text;
     const char* help; // shown in the status bar while the mouse is over it

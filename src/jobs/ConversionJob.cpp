@@ -38,7 +38,7 @@ bool BeginJob(const JobContext& job) {
     return ReportLogWrite(job, job.log.BeginEntry());
 }
 
-bool EndJob(const JobContext& job, bool changed) {
+bool EndJob(const JobContext& job, bool changed, bool stopped) {
     ShowProgress(job.ui, 0, 0);
     bool written = true;
     if (changed) {
@@ -49,7 +49,7 @@ bool EndJob(const JobContext& job, bool changed) {
     // Once a job says it has ended, its records, renames and saves are on disk.
     written = ReportLogWrite(job, SyncJob(job)) && written;
     if (job.options.noticeAfterJob) {
-        job.ui.ShowNotice("変換処理が完了しました。");
+        job.ui.ShowNotice(stopped ? "変換処理を中止しました。" : "変換処理が完了しました。");
     }
     return written;
 }
@@ -85,6 +85,10 @@ public:
         : m_job(job), m_outcome(outcome), m_total(static_cast<int>(total)) {}
 
     bool Item(const std::string& path, bool insideLink) override {
+        if (m_job.stop.IsRequested()) {
+            m_outcome.stopped = true;
+            return false;
+        }
         ShowProgress(m_job.ui, ++m_index, m_total);
         if (!insideLink || !m_job.options.convertTags) {
             return TakeResult(m_outcome, ConvertItem(m_job, path));
@@ -102,6 +106,9 @@ public:
         ++m_outcome.failedItems;
         return true;
     }
+
+    int Done() const { return m_index; }
+    int Total() const { return m_total; }
 
 private:
     const JobContext& m_job;
@@ -123,6 +130,31 @@ void ConvertTrees(const JobContext& job, const std::vector<std::string>& paths, 
             break;
         }
     }
+    outcome.doneItems = conversion.Done();
+    outcome.leftItems = conversion.Total() - conversion.Done();
+}
+
+void ConvertEach(const JobContext& job, const std::vector<std::string>& paths, JobOutcome& outcome) {
+    const int count = static_cast<int>(paths.size());
+    for (int i = 0; i < count; ++i) {
+        if (job.stop.IsRequested()) {
+            outcome.stopped = true;
+            break;
+        }
+        ShowProgress(job.ui, i + 1, count);
+        outcome.doneItems = i + 1;
+        if (!TakeResult(outcome, ConvertItem(job, paths[static_cast<std::size_t>(i)]))) {
+            break;
+        }
+    }
+    outcome.leftItems = count - outcome.doneItems;
+}
+
+void ReportStop(const JobContext& job, const JobOutcome& outcome) {
+    job.messages.EndLine();
+    job.messages << "[中止]変換を中止しました : 完了 " << outcome.doneItems << " 件、残り " << outcome.leftItems
+                 << " 件";
+    job.messages.EndLine();
 }
 
 } // namespace
@@ -135,15 +167,12 @@ JobOutcome DropWorker(const JobContext& job, const std::vector<std::string>& pat
     if (job.options.convertSubFolders) {
         ConvertTrees(job, paths, outcome);
     } else {
-        const int count = static_cast<int>(paths.size());
-        for (int i = 0; i < count; ++i) {
-            ShowProgress(job.ui, i + 1, count);
-            if (!TakeResult(outcome, ConvertItem(job, paths[static_cast<std::size_t>(i)]))) {
-                break;
-            }
-        }
+        ConvertEach(job, paths, outcome);
     }
-    outcome.logWriteFailed = !EndJob(job, outcome.changed) || outcome.logWriteFailed;
+    if (outcome.stopped) {
+        ReportStop(job, outcome);
+    }
+    outcome.logWriteFailed = !EndJob(job, outcome.changed, outcome.stopped) || outcome.logWriteFailed;
     job.ui.EnableMainWindow(true);
     job.claim.Release();
     return outcome;

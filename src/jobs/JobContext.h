@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// What a job reaches: what converting an item reaches, and the claim it gives
-// back when it ends.
+// What a job reaches: what converting an item reaches, the claim it gives
+// back when it ends, and the user's request to stop it.
 
 #include "conversion/ItemContext.h"
+#include "jobs/StopRequest.h"
 
 namespace sorakin::jobs {
 
@@ -11,6 +12,7 @@ class JobLock;
 
 struct JobContext : conversion::ItemContext {
     JobLock& claim;
+    const StopRequest& stop;
 };
 
 // The Restore button and menu item: enabled while the log holds an entry.

@@ -204,6 +204,18 @@ void EndAborted(const JobContext& job, RestoreOutcome& outcome) {
     job.claim.Release();
 }
 
+void EndStopped(const JobContext& job, RestoreOutcome& outcome) {
+    ReportLogWrite(job, outcome, SyncJob(job));
+    ShowProgress(job.ui, 0, 0);
+    UpdateRestoreControls(job);
+    job.ui.EnableMainWindow(true);
+    outcome.stopped = true;
+    if (job.options.noticeAfterJob) {
+        job.ui.ShowNotice("復元処理を中止しました。");
+    }
+    job.claim.Release();
+}
+
 } // namespace
 
 std::string RestoreSummary(restore::CRestoreLog& log, int* number) {
@@ -272,6 +284,14 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
     const int count = entry.count;
     Headers headers(job);
     for (int i = count - 1, p = 1; i >= 0;) {
+        if (job.stop.IsRequested()) {
+            ReportLogWrite(job, outcome, log.KeepRecords(n, i + 1));
+            job.messages.EndLine();
+            job.messages << "[中止]復元を中止しました : 完了 " << (p - 1) << " 件、残り " << (i + 1) << " 件";
+            job.messages.EndLine();
+            EndStopped(job, outcome);
+            return outcome;
+        }
         std::string failurePath;
         bool stop = false;
         int steps = 1; // the records this step undoes: i, i-1, ...

@@ -26,9 +26,12 @@ struct RestoreOutcome {
     bool aborted = false;
     int failedRecords = 0;       // records the user chose to ignore
     bool logWriteFailed = false; // the log could not be brought up to date (an error line said so)
+    bool stopped = false;        // the user asked the job to stop: the entry keeps what is left
 };
 
-// The body of the restore worker; gives back the job's claim at its end.
+// The body of the restore worker; gives back the job's claim at its end. A
+// stop asked for ends it before the next step: the entry keeps the records not
+// undone, so that the next restore takes up the rest.
 RestoreOutcome RestoreThreadProc(const JobContext& job);
 
 } // namespace sorakin::jobs

@@ -4,13 +4,14 @@
 // the last one; an empty line while the text is still empty leaves it empty.
 // Appending costs the length of the line only, however long the page has grown:
 // the text is kept in blocks that are never moved or copied once written.
+// With a line limit the oldest lines are dropped first once the page holds more.
 // A desktop page wraps it and mirrors each change into its widget.
 
 #include <atomic>
 #include <cstddef>
+#include <deque>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "messages/IMessagePage.h"
 
@@ -26,6 +27,9 @@ public:
     // empty line while the text is empty).
     bool Add(const std::string& line);
 
+    // 0: no limit. A lower limit drops the oldest lines at the next Add.
+    void SetLineLimit(std::size_t limit);
+
     std::string Text() const;
     std::size_t TextSize() const;
     // Lines that went into the page text; 0 while it is empty.
@@ -35,10 +39,17 @@ public:
 private:
     std::atomic<bool> m_visible{true};
     mutable std::mutex m_mutex;
-    // The text, cut anywhere; each block is filled up to the capacity it was made with.
-    std::vector<std::string> m_blocks;
+    void DropOldestLine();
+
+    // The text, cut between lines; each block is filled up to the capacity it
+    // was made with. The front block's text starts at m_frontOffset.
+    std::deque<std::string> m_blocks;
+    std::size_t m_frontOffset = 0;
+    // The length of each line in the text, oldest first.
+    std::deque<std::size_t> m_lineLengths;
     std::size_t m_size = 0;
     std::size_t m_lines = 0;
+    std::size_t m_limit = 0;
 };
 
 } // namespace sorakin::messages

@@ -54,9 +54,11 @@ constexpr std::array kCore{
     CatalogueEntry{kMessageContext,
                    SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : %1")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]タグ情報を保存前に戻せません : %1")},
-    CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]この形式のタグは変換できません : %1")},
+    // a job the user stopped
     CatalogueEntry{kMessageContext,
-                   SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]複数のストリームを持つOggのタグは変換できません : %1")},
+                   SORAKIN_TRANSLATE_NOOP("Messages", "[中止]変換を中止しました : 完了 %1 件、残り %2 件")},
+    CatalogueEntry{kMessageContext,
+                   SORAKIN_TRANSLATE_NOOP("Messages", "[中止]復元を中止しました : 完了 %1 件、残り %2 件")},
     // any other error line: its mark alone
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]%1")},
     // boxes, a line at a time
@@ -85,6 +87,8 @@ constexpr std::array kCore{
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "ファイルを変換しますか？")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "変換処理が完了しました。")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "復元処理が完了しました。")},
+    CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "変換処理を中止しました。")},
+    CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "復元処理を中止しました。")},
     // the status bar
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "完了")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "処理中( %1 / %2 )...")},

@@ -51,7 +51,7 @@ TEST_F(RealTagLibraryConversionTest, EachValueIsConvertedRecordedAndRestoredApar
     ASSERT_EQ(Value(path, "IART_v2#2"), "歌手Ｂ");
     ASSERT_EQ(Value(path, "IART_v2#3"), std::nullopt);
 
-    const conversion::TagResult result = ConvertFileTags(app->Job(), path);
+    const conversion::TagResult result = conversion::ConvertFileTags(app->Job(), path);
     ASSERT_EQ(result.save, conversion::TagSave::Saved);
 
     // Both values converted, each on its own, and still two.
@@ -93,7 +93,7 @@ TEST_F(RealTagLibraryConversionTest, ConvertAndRestoreGiveTheFileBackByteForByte
         const std::string name = std::string("song-") + fixture;
         MakeFile(name, original);
         const int firstRecord = app->restoreLog.RecordCount();
-        const conversion::TagResult result = ConvertFileTags(app->Job(), Work(name));
+        const conversion::TagResult result = conversion::ConvertFileTags(app->Job(), Work(name));
         ASSERT_EQ(result.save, conversion::TagSave::Saved);
         ASSERT_EQ(firstRecord, 0);
         EXPECT_FALSE(dir.ReadFile("work/" + name) == original);
@@ -112,7 +112,7 @@ TEST_F(RealTagLibraryConversionTest, CommentThatCannotBeReadIsLeftAsItIsWithAnEr
     ASSERT_EQ(comment.size(), 22u);
 
     bool error = false;
-    const conversion::TagResult result = ConvertFileTags(app->Job(), path, &error);
+    const conversion::TagResult result = conversion::ConvertFileTags(app->Job(), path, &error);
     EXPECT_EQ(result, (conversion::TagResult{conversion::TagSave::Saved, 1}));
     EXPECT_TRUE(error);
     EXPECT_NE(std::find(page.lines.begin(), page.lines.end(),
@@ -146,8 +146,8 @@ TEST_F(RealTagLibraryConversionTest, TagsBesideTheFormatsUsualOneAreConvertedAnd
             ASSERT_TRUE(before[field].has_value()) << field;
         }
         bool error = false;
-        const TagResult result = ConvertFileTags(app->Job(), Work(name), &error);
-        ASSERT_EQ(result.save, TagSave::Saved);
+        const conversion::TagResult result = conversion::ConvertFileTags(app->Job(), Work(name), &error);
+        ASSERT_EQ(result.save, conversion::TagSave::Saved);
         EXPECT_FALSE(error);
         for (const std::string& field : c.converted) {
             EXPECT_NE(Value(Work(name), field), before[field]) << field;
@@ -169,17 +169,17 @@ TEST_F(RealTagLibraryConversionTest, ATagLeftAloneIsNamedWithTheFileAndWhy) {
         std::string name;
         std::string bytes;
         std::string line;
-        TagSave save;
+        conversion::TagSave save;
     };
     const Case cases[] = {
         {"video.ogg", ReadDataFile("audio/multiplex.ogg"),
          "[◆エラー]複数のストリームを持つOggのタグは変換できません : " + Work("video.ogg") + " (Vorbis comment)",
-         TagSave::NothingToSave},
+         conversion::TagSave::NothingToSave},
         {"two.spx", ReadDataFile("audio/multiplexed.spx"),
          "[◆エラー]複数のストリームを持つOggのタグは変換できません : " + Work("two.spx") + " (Vorbis comment)",
-         TagSave::NothingToSave},
+         conversion::TagSave::NothingToSave},
         {"old-id3.wav", wav, "[◆エラー]この形式のタグは変換できません : " + Work("old-id3.wav") + " (ID3v2)",
-         TagSave::Saved},
+         conversion::TagSave::Saved},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,11 +187,11 @@ TEST_F(RealTagLibraryConversionTest, ATagLeftAloneIsNamedWithTheFileAndWhy) {
         MakeFile(c.name, c.bytes);
         page.lines.clear();
         bool error = false;
-        const TagResult result = ConvertFileTags(app->Job(), Work(c.name), &error);
+        const conversion::TagResult result = conversion::ConvertFileTags(app->Job(), Work(c.name), &error);
         EXPECT_EQ(result.save, c.save);
         EXPECT_TRUE(error);
         EXPECT_EQ(std::count(page.lines.begin(), page.lines.end(), c.line), 1) << testing::PrintToString(page.lines);
-        if (c.save == TagSave::NothingToSave) {
+        if (c.save == conversion::TagSave::NothingToSave) {
             EXPECT_TRUE(dir.ReadFile("work/" + c.name) == c.bytes) << "the file changed";
         } else {
             EXPECT_NE(Value(Work(c.name), "INAM"), "東京の空");

@@ -266,6 +266,26 @@ private Q_SLOTS:
         QCOMPARE(window.StatusText(), QStringLiteral("完了"));
     }
 
+    void dropOnTheInformationWindowStartsTheJob() {
+        auto fixture = StartProgram(kNoTags + "[info]\r\nShow=1\r\n");
+        gui::CMainWindow& window = fixture->Main();
+        gui::CInfoWindow& info = fixture->Info();
+        QVERIFY(QTest::qWaitForWindowExposed(&info));
+        fixture->WriteFile("files/さくら.txt", "text");
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromUtf8(fixture->PathOf("files/さくら.txt")))});
+        QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
+        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+
+        const QPoint onPage = info.Page(0)->mapTo(&info, QPoint(30, 30));
+        const DragAnswers answers = DragAndDrop(info, onPage, mime);
+        QVERIFY(answers.entered);
+        QVERIFY(answers.moved);
+        QVERIFY(answers.dropped);
+        QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1 && !window.IsJobRunning(); }, 10000));
+        QVERIFY(fixture->Exists("files/sakura.txt"));
+    }
+
     void dragWithoutLocalFilesIsRefusedEverywhere_data() {
         QTest::addColumn<Part>("part");
         QTest::newRow("the open button") << Part::OpenButton;

@@ -91,20 +91,19 @@ private Q_SLOTS:
     }
 
     void documentThatCannotBeOpenedIsNamedWithWhatToDo_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<command::Command>("command");
         QTest::addColumn<bool>("asksFirst");
         QTest::addColumn<QString>("relativeFile");
-        QTest::newRow("help button") << int(command::kButtonHelp) << true << QStringLiteral("help/help.html");
-        QTest::newRow("help key") << int(command::kAccelHelp) << true << QStringLiteral("help/help.html");
-        QTest::newRow("log") << int(command::kShowLog) << false << QStringLiteral("sorakin.log");
-        QTest::newRow("before table") << int(command::kEditBeforeTable) << false << QStringLiteral("ConvBefore.txt");
-        QTest::newRow("after table") << int(command::kEditAfterTable) << false << QStringLiteral("ConvAfter.txt");
-        QTest::newRow("filename table") << int(command::kEditFilenameTable) << false
-                                        << QStringLiteral("ConvFilename.txt");
+        QTest::newRow("help button") << command::kButtonHelp << true << QStringLiteral("help/help.html");
+        QTest::newRow("help key") << command::kAccelHelp << true << QStringLiteral("help/help.html");
+        QTest::newRow("log") << command::kShowLog << false << QStringLiteral("sorakin.log");
+        QTest::newRow("before table") << command::kEditBeforeTable << false << QStringLiteral("ConvBefore.txt");
+        QTest::newRow("after table") << command::kEditAfterTable << false << QStringLiteral("ConvAfter.txt");
+        QTest::newRow("filename table") << command::kEditFilenameTable << false << QStringLiteral("ConvFilename.txt");
     }
 
     void documentThatCannotBeOpenedIsNamedWithWhatToDo() {
-        QFETCH(int, command);
+        QFETCH(command::Command, command);
         QFETCH(bool, asksFirst);
         QFETCH(QString, relativeFile);
         auto fixture = StartProgram();
@@ -128,27 +127,26 @@ private Q_SLOTS:
 
     void webPageAndMailThatCannotBeOpenedNameTheAddress_data() {
         QTest::addColumn<QByteArray>("settings");
-        QTest::addColumn<int>("command");
+        QTest::addColumn<command::Command>("command");
         QTest::addColumn<QUrl>("url");
         QTest::addColumn<QStringList>("boxes");
         const QByteArray own = "[author]\r\nWebPage=https://example.net/sorakin\r\nMail=me@example.net\r\n";
         const auto box = [](const char* what, const char* target, const char* advice) {
             return QString::fromStdString(NotOpenedBox(what, target, advice));
         };
-        QTest::newRow("web page") << QByteArray() << int(command::kWebPage)
+        QTest::newRow("web page") << QByteArray() << command::kWebPage
                                   << QUrl(QStringLiteral("https://sorakin.example.org/"))
                                   << QStringList{box(Commands::kWebPageNotOpened, "https://sorakin.example.org/",
                                                      Commands::kWebPageAdvice)};
-        QTest::newRow("own web page") << own << int(command::kWebPage)
-                                      << QUrl(QStringLiteral("https://example.net/sorakin"))
+        QTest::newRow("own web page") << own << command::kWebPage << QUrl(QStringLiteral("https://example.net/sorakin"))
                                       << QStringList{box(Commands::kWebPageNotOpened, "https://example.net/sorakin",
                                                          Commands::kWebPageAdvice)};
-        QTest::newRow("mail") << QByteArray() << int(command::kSendMail)
+        QTest::newRow("mail") << QByteArray() << command::kSendMail
                               << QUrl(QStringLiteral("mailto:sorakin@example.org"))
                               << QStringList{
                                      QString::fromUtf8(Commands::kMailQuestion),
                                      box(Commands::kMailNotStarted, "sorakin@example.org", Commands::kMailAdvice)};
-        QTest::newRow("own mail") << own << int(command::kSendMail) << QUrl(QStringLiteral("mailto:me@example.net"))
+        QTest::newRow("own mail") << own << command::kSendMail << QUrl(QStringLiteral("mailto:me@example.net"))
                                   << QStringList{
                                          QString::fromUtf8(Commands::kMailQuestion),
                                          box(Commands::kMailNotStarted, "me@example.net", Commands::kMailAdvice)};
@@ -156,7 +154,7 @@ private Q_SLOTS:
 
     void webPageAndMailThatCannotBeOpenedNameTheAddress() {
         QFETCH(QByteArray, settings);
-        QFETCH(int, command);
+        QFETCH(command::Command, command);
         QFETCH(QUrl, url);
         QFETCH(QStringList, boxes);
         auto fixture = StartProgram(settings);
@@ -175,20 +173,20 @@ private Q_SLOTS:
     }
 
     void tableNoticeOnlyWhenTheEditorStarted_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<command::Command>("command");
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("opens");
-        for (const auto& [command, file] :
-             std::vector<std::pair<int, QString>>{{command::kEditBeforeTable, QStringLiteral("ConvBefore.txt")},
-                                                  {command::kEditAfterTable, QStringLiteral("ConvAfter.txt")},
-                                                  {command::kEditFilenameTable, QStringLiteral("ConvFilename.txt")}}) {
+        for (const auto& [command, file] : std::vector<std::pair<command::Command, QString>>{
+                 {command::kEditBeforeTable, QStringLiteral("ConvBefore.txt")},
+                 {command::kEditAfterTable, QStringLiteral("ConvAfter.txt")},
+                 {command::kEditFilenameTable, QStringLiteral("ConvFilename.txt")}}) {
             QTest::addRow("%s opened", qPrintable(file)) << command << file << true;
             QTest::addRow("%s not opened", qPrintable(file)) << command << file << false;
         }
     }
 
     void tableNoticeOnlyWhenTheEditorStarted() {
-        QFETCH(int, command);
+        QFETCH(command::Command, command);
         QFETCH(QString, file);
         QFETCH(bool, opens);
         auto fixture = StartProgram();

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
@@ -34,8 +35,8 @@ private Q_SLOTS:
         QVERIFY(!fixture.Main().IsMenuChecked(command::kInfoWindow));
         const app::WindowRect rect = info.OuterRect();
         QCOMPARE((QRect(rect.left, rect.top, rect.width, rect.height)), QRect(0, 0, 240, 400));
-        // The version line went nowhere: the page was hidden.
-        QVERIFY(fixture.PageLines().isEmpty());
+        // The page keeps the version line while the window is hidden.
+        QCOMPARE(fixture.PageLines(), QStringList{QStringLiteral("Sorakin Ver.1.00")});
     }
 
     void placedAndShownFromSettings() {
@@ -67,14 +68,14 @@ private Q_SLOTS:
         QVERIFY(info.close() == false);
         QVERIFY(!info.isVisible());
         QVERIFY(!fixture->Main().IsMenuChecked(command::kInfoWindow));
-        // Hidden: lines are dropped.
-        fixture->Program().Messages() << "unseen";
+        // Hidden: the lines are kept for the next time it is opened.
+        fixture->Program().Messages() << "written while hidden";
         fixture->Program().Messages().EndLine();
         fixture->Main().OnCommand(command::kInfoWindow);
         QVERIFY(info.isVisible());
         QVERIFY(fixture->Main().IsMenuChecked(command::kInfoWindow));
-        QCOMPARE(fixture->PageLines(),
-                 (QStringList{QStringLiteral("Sorakin Ver.1.00"), QStringLiteral("[変換]/tmp/a")}));
+        QCOMPARE(fixture->PageLines(), (QStringList{QStringLiteral("Sorakin Ver.1.00"), QStringLiteral("[変換]/tmp/a"),
+                                                    QStringLiteral("written while hidden")}));
         fixture->Main().OnCommand(command::kAccelInfoWindow);
         QVERIFY(!info.isVisible());
         QVERIFY(!fixture->Main().IsMenuChecked(command::kInfoWindow));
@@ -102,17 +103,51 @@ private Q_SLOTS:
         QCOMPARE(bar->value(), bar->maximum());
     }
 
-    void startUpErrorsWaitForTheFirstShow() {
+    void startUpErrorsAreThereWhenTheWindowIsOpened() {
         ProgramFixture fixture(QByteArray(), "/nonexistent/libmp3infp.so");
         fixture.Start();
-        QVERIFY(fixture.PageLines().isEmpty());
+        const QStringList expected{QStringLiteral("[◆エラー]mp3infp.dllの読み込みに失敗しました"),
+                                   QStringLiteral("Sorakin Ver.1.00")};
+        QCOMPARE(fixture.PageLines(), expected);
         fixture.Main().OnCommand(command::kInfoWindow);
-        QCOMPARE(fixture.PageLines(), QStringList{QStringLiteral("[◆エラー]mp3infp.dllの読み込みに失敗しました")});
+        QCOMPARE(fixture.PageLines(), expected);
 
         ProgramFixture shown("[info]\r\nShow=1\r\n", "/nonexistent/libmp3infp.so");
         shown.Start();
         QCOMPARE(shown.PageLines(), (QStringList{QStringLiteral("[◆エラー]mp3infp.dllの読み込みに失敗しました"),
                                                  QStringLiteral("Sorakin Ver.1.00")}));
+    }
+
+    void linesOfAHiddenJobAreShownWhenTheWindowIsOpened() {
+        auto fixture = StartProgram("[main]\r\nConvTag=0\r\nDispConvBeforeDialog=0\r\n");
+        gui::CMainWindow& window = fixture->Main();
+        fixture->WriteFile("files/さくら.txt", "text");
+        QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
+        DropFiles(window, {fixture->PathOf("files/さくら.txt")});
+        QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1 && !window.IsJobRunning(); }, 10000));
+        QVERIFY(!fixture->Info().isVisible());
+        window.OnCommand(command::kInfoWindow);
+        QVERIFY(fixture->Info().isVisible());
+        const QStringList lines = fixture->PageLines();
+        QVERIFY2(lines.contains(QStringLiteral("[変換]") + QString::fromStdString(fixture->PathOf("files/さくら.txt"))),
+                 qPrintable(lines.join(u'|')));
+        QVERIFY(lines.contains(QStringLiteral("\t名前：さくら.txt -> sakura.txt")));
+        QScrollBar* bar = fixture->Program().MessagePage().verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    void thePageDropsItsOldestLinesBeyondItsLimit() {
+        auto fixture = StartProgram();
+        gui::CMessagePageView& page = fixture->Program().MessagePage();
+        page.SetLineLimit(3);
+        CBaseDebug& messages = fixture->Program().Messages();
+        for (const char* line : {"one", "two", "three", "four", "five"}) {
+            messages << line;
+            messages.EndLine();
+        }
+        const QStringList newest{QStringLiteral("three"), QStringLiteral("four"), QStringLiteral("five")};
+        QCOMPARE(fixture->PageLines(), newest);
+        QCOMPARE(page.Model().Text(), std::string("three\r\nfour\r\nfive"));
     }
 };
 

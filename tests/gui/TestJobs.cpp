@@ -204,29 +204,29 @@ private Q_SLOTS:
             seen.disabled = !window.IsMainWindowEnabled();
             seen.controlsDisabled = !window.centralWidget()->isEnabled() && !window.menuBar()->isEnabled();
             seen.running = window.IsJobRunning();
-            for (int number : {command::kButtonOpen,
-                               command::kOpen,
-                               command::kAccelOpen,
-                               command::kButtonRestore,
-                               command::kRestore,
-                               command::kAccelRestore,
-                               command::kButtonHelp,
-                               command::kHelp,
-                               command::kAccelHelp,
-                               command::kButtonExit,
-                               command::kExit,
-                               command::kAccelExit,
-                               command::kShowLog,
-                               command::kDeleteLog,
-                               command::kHalfWidthKatakana,
-                               command::kConvertTags,
-                               command::kEditBeforeTable,
-                               command::kConfirmConversion,
-                               command::kConfirmRestore,
-                               command::kNoticeAfterJob,
-                               command::kWebPage,
-                               command::kSendMail,
-                               command::kVersion}) {
+            for (command::Command number : {command::kButtonOpen,
+                                            command::kOpen,
+                                            command::kAccelOpen,
+                                            command::kButtonRestore,
+                                            command::kRestore,
+                                            command::kAccelRestore,
+                                            command::kButtonHelp,
+                                            command::kHelp,
+                                            command::kAccelHelp,
+                                            command::kButtonExit,
+                                            command::kExit,
+                                            command::kAccelExit,
+                                            command::kShowLog,
+                                            command::kDeleteLog,
+                                            command::kHalfWidthKatakana,
+                                            command::kConvertTags,
+                                            command::kEditBeforeTable,
+                                            command::kConfirmConversion,
+                                            command::kConfirmRestore,
+                                            command::kNoticeAfterJob,
+                                            command::kWebPage,
+                                            command::kSendMail,
+                                            command::kVersion}) {
                 window.OnCommand(number);
             }
             DropFiles(window, {fixture->PathOf("late/とり.txt")});
@@ -247,7 +247,10 @@ private Q_SLOTS:
         QVERIFY(seen.running);
         QVERIFY(seen.infoToggled);
         QVERIFY(seen.infoToggledBack);
-        QCOMPARE(AskedTexts(), std::vector<std::string>{"変換処理が完了しました。"});
+        // The drop made during the job is told that the window is busy, and left alone.
+        QCOMPARE(AskedTexts(), (std::vector<std::string>{
+                                   "変換処理が完了しました。",
+                                   "変換または復元の実行中です。\n終わってからもう一度ドロップしてください。"}));
         QCOMPARE(gui::COpenFileDialog::AskedCount(), 0);
         QVERIFY(OpenedUrls().urls.isEmpty());
         QCOMPARE(ended.count(), 0);

@@ -59,7 +59,8 @@ private Q_SLOTS:
             keys << shortcut->key().toString(QKeySequence::PortableText);
         }
         QCOMPARE(keys, (QStringList{QStringLiteral("Ctrl+O"), QStringLiteral("Ctrl+I"), QStringLiteral("Alt+O"),
-                                    QStringLiteral("Alt+R"), QStringLiteral("F1"), QStringLiteral("Alt+X")}));
+                                    QStringLiteral("Alt+R"), QStringLiteral("F1"), QStringLiteral("Alt+X"),
+                                    QStringLiteral("Ctrl+Shift+O")}));
     }
 
     void altOOpensOnce_data() { AddWindowRows(); }

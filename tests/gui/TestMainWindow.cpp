@@ -46,21 +46,22 @@ private Q_SLOTS:
     }
 
     void buttons_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<command::Command>("command");
         QTest::addColumn<int>("left");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("help");
-        QTest::newRow("open") << 101 << 0 << QStringLiteral("開く(&O)...")
+        QTest::newRow("open") << command::kButtonOpen << 0 << QStringLiteral("開く(&O)...")
                               << QStringLiteral("変換するファイルを選択します (ドラッグ&ドロップ可)");
-        QTest::newRow("restore") << 102 << 80 << QStringLiteral("復元(&R)")
+        QTest::newRow("restore") << command::kButtonRestore << 80 << QStringLiteral("復元(&R)")
                                  << QStringLiteral("直前の変換を元に戻します");
-        QTest::newRow("help") << 103 << 160 << QStringLiteral("ヘルプ(F1)...")
+        QTest::newRow("help") << command::kButtonHelp << 160 << QStringLiteral("ヘルプ(F1)...")
                               << QStringLiteral("ヘルプファイルを開きます");
-        QTest::newRow("exit") << 104 << 240 << QStringLiteral("終了(&X)") << QStringLiteral("ソフトを終了します");
+        QTest::newRow("exit") << command::kButtonExit << 240 << QStringLiteral("終了(&X)")
+                              << QStringLiteral("ソフトを終了します");
     }
 
     void buttons() {
-        QFETCH(int, command);
+        QFETCH(command::Command, command);
         QFETCH(int, left);
         QFETCH(QString, text);
         QFETCH(QString, help);
@@ -92,8 +93,8 @@ private Q_SLOTS:
         Hover(window.statusBar());
         QCOMPARE(changed.count(), 2);
 
-        QCOMPARE(window.SetStatusTextIfChanged(QStringLiteral("完了")), 0);
-        QCOMPARE(window.SetStatusTextIfChanged(QStringLiteral("完了")), 1);
+        QCOMPARE(window.SetStatusTextIfChanged(QStringLiteral("完了")), false);
+        QCOMPARE(window.SetStatusTextIfChanged(QStringLiteral("完了")), true);
         QCOMPARE(changed.count(), 3);
         // A progress text gives way to the help of the button under the mouse.
         Hover(window.Button(command::kButtonOpen));

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include <QAction>
+#include <QActionGroup>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -37,43 +39,50 @@ void Describe(const QMenu* menu, int level, QStringList& lines) {
     }
 }
 
+// A command's line: its indent, its number and its text.
+QString Command(const char* indent, command::Command command, const char* text) {
+    return QString::fromUtf8(indent) + QString::number(static_cast<int>(command)) + QLatin1Char(' ') +
+           QString::fromUtf8(text);
+}
+
 const QStringList kExpectedMenu{
     QStringLiteral("ファイル(&F)"),
-    QStringLiteral("  202 開く（変換）(&O)...\tCtr+O"),
-    QStringLiteral("  203 復元(&R)"),
+    Command("  ", command::kOpen, "開く（変換）(&O)...\tCtrl+O"),
+    Command("  ", command::kOpenFolder, "フォルダを開く（変換）(&F)...\tCtrl+Shift+O"),
+    Command("  ", command::kRestore, "復元(&R)"),
     QStringLiteral("  -"),
-    QStringLiteral("  204 終了(&X)\tAlt+F4"),
+    Command("  ", command::kExit, "終了(&X)\tAlt+F4"),
     QStringLiteral("表示(&V)"),
     QStringLiteral("  情報ウィンドウ(&I)"),
-    QStringLiteral("    215 表示する(&V)...\tCtrl+I"),
+    Command("    ", command::kInfoWindow, "表示する(&V)...\tCtrl+I"),
     QStringLiteral("  -"),
     QStringLiteral("  復元用ログファイル(&L)"),
-    QStringLiteral("    217 表示する(&V)..."),
+    Command("    ", command::kShowLog, "表示する(&V)..."),
     QStringLiteral("    -"),
-    QStringLiteral("    218 ログデータを削除する(&D)"),
+    Command("    ", command::kDeleteLog, "ログデータを削除する(&D)"),
     QStringLiteral("設定(&S)"),
     QStringLiteral("  変換(&C)"),
-    QStringLiteral("    220 ローマ字(&R)"),
-    QStringLiteral("    221 半角カタカナ(&K)"),
+    Command("    ", command::kRomaji, "ローマ字(&R)"),
+    Command("    ", command::kHalfWidthKatakana, "半角カタカナ(&K)"),
     QStringLiteral("    -"),
-    QStringLiteral("    229 タグの変換を行う(&T)"),
-    QStringLiteral("    233 フォルダの中も変換する(&S)"),
+    Command("    ", command::kConvertTags, "タグの変換を行う(&T)"),
+    Command("    ", command::kConvertSubFolders, "フォルダの中も変換する(&S)"),
     QStringLiteral("    -"),
-    QStringLiteral("    置き換え(&R)"),
-    QStringLiteral("      230 変換前置き換え(&B)..."),
-    QStringLiteral("      231 変換後置き換え(&A)..."),
-    QStringLiteral("      232 ファイル名変換後置き換え(&F)..."),
+    QStringLiteral("    置き換え(&E)"),
+    Command("      ", command::kEditBeforeTable, "変換前置き換え(&B)..."),
+    Command("      ", command::kEditAfterTable, "変換後置き換え(&A)..."),
+    Command("      ", command::kEditFilenameTable, "ファイル名変換後置き換え(&F)..."),
     QStringLiteral("  確認ダイアログ(&D)"),
-    QStringLiteral("    240 変換前に確認ダイアログを表示する(&C)"),
-    QStringLiteral("    241 復元前に確認ダイアログを表示する(&R)"),
-    QStringLiteral("    242 変換・復元後にダイアログを表示する(&A)"),
-    QStringLiteral("    243 変換前に結果を一覧表示する(&P)"),
+    Command("    ", command::kConfirmConversion, "変換前に確認ダイアログを表示する(&C)"),
+    Command("    ", command::kConfirmRestore, "復元前に確認ダイアログを表示する(&R)"),
+    Command("    ", command::kNoticeAfterJob, "変換・復元後にダイアログを表示する(&A)"),
+    Command("    ", command::kPreviewBeforeJob, "変換前に結果を一覧表示する(&P)"),
     QStringLiteral("ヘルプ(&H)"),
-    QStringLiteral("  280 ヘルプファイルを開く(&O)...\tF1"),
-    QStringLiteral("  281 作者Webページ(&W)..."),
-    QStringLiteral("  282 メールを送る(&M)..."),
+    Command("  ", command::kHelp, "ヘルプファイルを開く(&O)...\tF1"),
+    Command("  ", command::kWebPage, "作者Webページ(&W)..."),
+    Command("  ", command::kSendMail, "メールを送る(&M)..."),
     QStringLiteral("  -"),
-    QStringLiteral("  283 バージョン情報(&A)"),
+    Command("  ", command::kVersion, "バージョン情報(&A)"),
 };
 
 // Every box so far asked with Yes and No.
@@ -94,6 +103,28 @@ std::vector<std::string> AskedTexts() {
     return texts;
 }
 
+// The access keys of one menu that another item of the same menu has too.
+void FindSharedAccessKeys(const QList<QAction*>& actions, const QString& where, QStringList& shared) {
+    QMap<QChar, QString> seen;
+    for (const QAction* action : actions) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        const QString text = action->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < text.size()) {
+            const QChar key = text.at(amp + 1).toUpper();
+            if (seen.contains(key)) {
+                shared << where + QStringLiteral(": ") + seen.value(key) + QStringLiteral(" / ") + text;
+            }
+            seen.insert(key, text);
+        }
+        if (action->menu() != nullptr) {
+            FindSharedAccessKeys(action->menu()->actions(), text, shared);
+        }
+    }
+}
+
 } // namespace
 
 class TestMenu : public QObject {
@@ -112,34 +143,60 @@ private Q_SLOTS:
         QCOMPARE(lines, kExpectedMenu);
     }
 
+    void everyMenuHasUniqueAccessKeysInEachLanguage_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::newRow("Japanese") << QByteArray();
+        QTest::newRow("English") << QByteArray("[main]\r\nLanguage=en\r\n");
+    }
+
+    void everyMenuHasUniqueAccessKeysInEachLanguage() {
+        QFETCH(QByteArray, settings);
+        auto fixture = StartProgram(settings);
+        QStringList shared;
+        FindSharedAccessKeys(fixture->Main().menuBar()->actions(), QStringLiteral("menu bar"), shared);
+        QVERIFY2(shared.isEmpty(), qPrintable(shared.join(u'|')));
+        // Every command item shows the key in its menu text as Ctrl, not "Ctr".
+        QVERIFY(fixture->Main().MenuAction(command::kOpen)->text().endsWith(QStringLiteral("\tCtrl+O")));
+    }
+
     void statusHelpStrings_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<command::Command>("command");
         QTest::addColumn<QString>("help");
-        QTest::newRow("202") << 202 << QStringLiteral("変換するファイルを選択します (ドラッグ&ドロップ可)");
-        QTest::newRow("203") << 203 << QStringLiteral("直前の変換を元に戻します");
-        QTest::newRow("204") << 204 << QStringLiteral("ソフトを終了します");
-        QTest::newRow("215") << 215 << QStringLiteral("情報ウィンドウの表示/非表示を切り換えます");
-        QTest::newRow("217") << 217 << QStringLiteral("復元用ログファイルを開きます");
-        QTest::newRow("218") << 218 << QStringLiteral("復元用ログファイルを削除します");
-        QTest::newRow("220") << 220 << QStringLiteral("ローマ字に変換します");
-        QTest::newRow("221") << 221 << QStringLiteral("半角カタカナに変換します");
-        QTest::newRow("229") << 229 << QStringLiteral("音楽ファイル等のタグデータを変換します");
-        QTest::newRow("233") << 233 << QStringLiteral("フォルダの中のファイルやフォルダもすべて変換します");
-        QTest::newRow("230") << 230 << QStringLiteral("変換前の置き換え設定ファイルを編集します");
-        QTest::newRow("231") << 231 << QStringLiteral("変換後の置き換え設定ファイルを編集します");
-        QTest::newRow("232") << 232 << QStringLiteral("ファイル名の変換後の置き換え設定ファイルを編集します");
-        QTest::newRow("240") << 240 << QStringLiteral("変換前に確認ダイアログを表示します");
-        QTest::newRow("241") << 241 << QStringLiteral("復元前に確認ダイアログを表示します");
-        QTest::newRow("242") << 242 << QStringLiteral("変換・復元後にダイアログを表示します");
-        QTest::newRow("243") << 243 << QStringLiteral("変換前に変換後の名前の一覧を表示します");
-        QTest::newRow("280") << 280 << QStringLiteral("ヘルプファイルを開きます");
-        QTest::newRow("281") << 281 << QStringLiteral("作者Webページを開きます");
-        QTest::newRow("282") << 282 << QStringLiteral("作者宛にメールを作成します");
-        QTest::newRow("283") << 283 << QStringLiteral("バージョン情報を表示します");
+        QTest::newRow("Open") << command::kOpen << QStringLiteral("変換するファイルを選択します (ドラッグ&ドロップ可)");
+        QTest::newRow("Restore") << command::kRestore << QStringLiteral("直前の変換を元に戻します");
+        QTest::newRow("Exit") << command::kExit << QStringLiteral("ソフトを終了します");
+        QTest::newRow("InfoWindow") << command::kInfoWindow
+                                    << QStringLiteral("情報ウィンドウの表示/非表示を切り換えます");
+        QTest::newRow("ShowLog") << command::kShowLog << QStringLiteral("復元用ログファイルを開きます");
+        QTest::newRow("DeleteLog") << command::kDeleteLog << QStringLiteral("復元用ログファイルを削除します");
+        QTest::newRow("Romaji") << command::kRomaji << QStringLiteral("ローマ字に変換します");
+        QTest::newRow("HalfWidthKatakana") << command::kHalfWidthKatakana << QStringLiteral("半角カタカナに変換します");
+        QTest::newRow("ConvertTags") << command::kConvertTags
+                                     << QStringLiteral("音楽ファイル等のタグデータを変換します");
+        QTest::newRow("ConvertSubFolders")
+            << command::kConvertSubFolders << QStringLiteral("フォルダの中のファイルやフォルダもすべて変換します");
+        QTest::newRow("EditBeforeTable") << command::kEditBeforeTable
+                                         << QStringLiteral("変換前の置き換え設定ファイルを編集します");
+        QTest::newRow("EditAfterTable") << command::kEditAfterTable
+                                        << QStringLiteral("変換後の置き換え設定ファイルを編集します");
+        QTest::newRow("EditFilenameTable")
+            << command::kEditFilenameTable << QStringLiteral("ファイル名の変換後の置き換え設定ファイルを編集します");
+        QTest::newRow("ConfirmConversion")
+            << command::kConfirmConversion << QStringLiteral("変換前に確認ダイアログを表示します");
+        QTest::newRow("ConfirmRestore") << command::kConfirmRestore
+                                        << QStringLiteral("復元前に確認ダイアログを表示します");
+        QTest::newRow("NoticeAfterJob") << command::kNoticeAfterJob
+                                        << QStringLiteral("変換・復元後にダイアログを表示します");
+        QTest::newRow("PreviewBeforeJob")
+            << command::kPreviewBeforeJob << QStringLiteral("変換前に変換後の名前の一覧を表示します");
+        QTest::newRow("Help") << command::kHelp << QStringLiteral("ヘルプファイルを開きます");
+        QTest::newRow("WebPage") << command::kWebPage << QStringLiteral("作者Webページを開きます");
+        QTest::newRow("SendMail") << command::kSendMail << QStringLiteral("作者宛にメールを作成します");
+        QTest::newRow("Version") << command::kVersion << QStringLiteral("バージョン情報を表示します");
     }
 
     void statusHelpStrings() {
-        QFETCH(int, command);
+        QFETCH(command::Command, command);
         QFETCH(QString, help);
         auto fixture = StartProgram();
         QAction* action = fixture->Main().MenuAction(command);
@@ -188,7 +245,8 @@ private Q_SLOTS:
         const QString restoreHelp = QStringLiteral("直前の変換を元に戻します");
         const QString exitHelp = QStringLiteral("ソフトを終了します");
 
-        const QStringList expectedByMouse{openHelp, restoreHelp, restoreHelp, exitHelp};
+        const QString openFolderHelp = QStringLiteral("変換するフォルダを選択します (ドラッグ&ドロップ可)");
+        const QStringList expectedByMouse{openHelp, openFolderHelp, restoreHelp, restoreHelp, exitHelp};
         QStringList byMouse;
         for (QAction* action : file->actions()) {
             QTest::mouseMove(file, file->actionGeometry(action).center());
@@ -197,11 +255,11 @@ private Q_SLOTS:
         QCOMPARE(byMouse, expectedByMouse);
 
         QStringList byKeys;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             QTest::keyClick(file, Qt::Key_Down);
             byKeys << window.statusBar()->currentMessage();
         }
-        QCOMPARE(byKeys, (QStringList{openHelp, restoreHelp, exitHelp}));
+        QCOMPARE(byKeys, (QStringList{openHelp, openFolderHelp, restoreHelp, exitHelp}));
         QTest::keyClick(file, Qt::Key_Up);
         QCOMPARE(file->activeAction(), window.MenuAction(command::kRestore));
         file->close();
@@ -211,15 +269,17 @@ private Q_SLOTS:
     void optionsAreCheckMarksReadableFromAnyThread() {
         auto fixture = StartProgram();
         gui::CMainWindow& window = fixture->Main();
-        for (int number : {command::kOpen, command::kRestore, command::kExit, command::kShowLog, command::kDeleteLog,
-                           command::kEditBeforeTable, command::kEditAfterTable, command::kEditFilenameTable,
-                           command::kHelp, command::kWebPage, command::kSendMail, command::kVersion}) {
-            QVERIFY2(!window.MenuAction(number)->isCheckable(), qPrintable(QString::number(number)));
+        for (command::Command number :
+             {command::kOpen, command::kRestore, command::kExit, command::kShowLog, command::kDeleteLog,
+              command::kEditBeforeTable, command::kEditAfterTable, command::kEditFilenameTable, command::kHelp,
+              command::kWebPage, command::kSendMail, command::kVersion}) {
+            QVERIFY2(!window.MenuAction(number)->isCheckable(), qPrintable(QString::number(static_cast<int>(number))));
         }
-        for (int number : {command::kInfoWindow, command::kRomaji, command::kHalfWidthKatakana, command::kConvertTags,
-                           command::kConfirmConversion, command::kConfirmRestore, command::kNoticeAfterJob,
-                           command::kConvertSubFolders, command::kPreviewBeforeJob}) {
-            QVERIFY2(window.MenuAction(number)->isCheckable(), qPrintable(QString::number(number)));
+        for (command::Command number :
+             {command::kInfoWindow, command::kRomaji, command::kHalfWidthKatakana, command::kConvertTags,
+              command::kConfirmConversion, command::kConfirmRestore, command::kNoticeAfterJob,
+              command::kConvertSubFolders, command::kPreviewBeforeJob}) {
+            QVERIFY2(window.MenuAction(number)->isCheckable(), qPrintable(QString::number(static_cast<int>(number))));
         }
         // The two options added later are off until the user turns them on.
         QVERIFY(!window.IsMenuChecked(command::kConvertSubFolders));
@@ -241,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(!window.IsMenuChecked(command::kVersion));
     }
 
-    void romajiAndKatakanaArePlainPair() {
+    void romajiAndKatakanaAreOneChoiceOfTwo() {
         auto fixture = StartProgram();
         gui::CMainWindow& window = fixture->Main();
         QVERIFY(window.IsMenuChecked(command::kRomaji));
@@ -253,7 +313,13 @@ private Q_SLOTS:
         QVERIFY(window.IsMenuChecked(command::kHalfWidthKatakana));
         window.MenuAction(command::kHalfWidthKatakana)->trigger();
         QVERIFY(window.IsMenuChecked(command::kHalfWidthKatakana));
-        QVERIFY(window.MenuAction(command::kRomaji)->actionGroup() == nullptr);
+        // Shown as radio items: one group of the two, and no other item in it.
+        const QActionGroup* group = window.MenuAction(command::kRomaji)->actionGroup();
+        QVERIFY(group != nullptr);
+        QVERIFY(group->isExclusive());
+        QCOMPARE(group->actions(), (QList<QAction*>{window.MenuAction(command::kRomaji),
+                                                    window.MenuAction(command::kHalfWidthKatakana)}));
+        QVERIFY(window.MenuAction(command::kConvertTags)->actionGroup() == nullptr);
     }
 
     void restoreAvailableExactlyWhenTheLogHoldsAnEntry() {
@@ -285,26 +351,29 @@ private Q_SLOTS:
     }
 
     void helpAndDocumentCommands_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<command::Command>("command");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("relativeFile");
-        QTest::newRow("help button") << 103 << QStringLiteral("ヘルプファイルを開きますか？")
+        QTest::newRow("help button") << command::kButtonHelp << QStringLiteral("ヘルプファイルを開きますか？")
                                      << QStringLiteral("help/help.html");
-        QTest::newRow("help menu") << 280 << QStringLiteral("ヘルプファイルを開きますか？")
+        QTest::newRow("help menu") << command::kHelp << QStringLiteral("ヘルプファイルを開きますか？")
                                    << QStringLiteral("help/help.html");
-        QTest::newRow("help key") << 304 << QStringLiteral("ヘルプファイルを開きますか？")
+        QTest::newRow("help key") << command::kAccelHelp << QStringLiteral("ヘルプファイルを開きますか？")
                                   << QStringLiteral("help/help.html");
-        QTest::newRow("show log") << 217 << QString() << QStringLiteral("sorakin.log");
-        QTest::newRow("before table") << 230 << QStringLiteral("設定の変更内容はソフトの再起動後反映されます。")
+        QTest::newRow("show log") << command::kShowLog << QString() << QStringLiteral("sorakin.log");
+        QTest::newRow("before table") << command::kEditBeforeTable
+                                      << QStringLiteral("設定の変更内容はソフトの再起動後反映されます。")
                                       << QStringLiteral("ConvBefore.txt");
-        QTest::newRow("after table") << 231 << QStringLiteral("設定の変更内容はソフトの再起動後反映されます。")
+        QTest::newRow("after table") << command::kEditAfterTable
+                                     << QStringLiteral("設定の変更内容はソフトの再起動後反映されます。")
                                      << QStringLiteral("ConvAfter.txt");
-        QTest::newRow("filename table") << 232 << QStringLiteral("設定の変更内容はソフトの再起動後反映されます。")
+        QTest::newRow("filename table") << command::kEditFilenameTable
+                                        << QStringLiteral("設定の変更内容はソフトの再起動後反映されます。")
                                         << QStringLiteral("ConvFilename.txt");
     }
 
     void helpAndDocumentCommands() {
-        QFETCH(int, command);
+        QFETCH(command::Command, command);
         QFETCH(QString, question);
         QFETCH(QString, relativeFile);
         auto fixture = StartProgram();
@@ -314,7 +383,11 @@ private Q_SLOTS:
         QCOMPARE(OpenedUrls().urls, QList<QUrl>{expected});
         const std::vector<std::string> asked = AskedTexts();
         QCOMPARE(asked.size(), question.isEmpty() ? 0u : 1u);
-        QVERIFY(AllYesNo());
+        // Questions with Yes and No; the table's notice has nothing to decide: OK alone.
+        for (const gui::BoxRecord& box : gui::CMessageBox::AskedBoxes()) {
+            const bool notice = box.text == "設定の変更内容はソフトの再起動後反映されます。";
+            QCOMPARE(box.buttons, notice ? BoxButtons::Ok : BoxButtons::YesNo);
+        }
         if (!question.isEmpty()) {
             QCOMPARE(QString::fromStdString(asked.front()), question);
         }
@@ -368,14 +441,14 @@ private Q_SLOTS:
     }
 
     void exitCommandsEndTheProgram_data() {
-        QTest::addColumn<int>("command");
-        QTest::newRow("button") << 104;
-        QTest::newRow("menu") << 204;
-        QTest::newRow("accelerator") << 303;
+        QTest::addColumn<command::Command>("command");
+        QTest::newRow("button") << command::kButtonExit;
+        QTest::newRow("menu") << command::kExit;
+        QTest::newRow("accelerator") << command::kAccelExit;
     }
 
     void exitCommandsEndTheProgram() {
-        QFETCH(int, command);
+        QFETCH(command::Command, command);
         auto fixture = StartProgram();
         QSignalSpy ended(&fixture->Main(), &gui::CMainWindow::ended);
         fixture->Main().OnCommand(command);
@@ -388,8 +461,9 @@ private Q_SLOTS:
     void unknownCommandsDoNothing() {
         auto fixture = StartProgram();
         QSignalSpy ended(&fixture->Main(), &gui::CMainWindow::ended);
-        for (int command : {0, 1, 100, 105, 201, 216, 299, 306, 9999}) {
-            fixture->Main().OnCommand(command);
+        // Values that name no command (an enum class may hold any value of its type).
+        for (int number : {-1, static_cast<int>(command::kAccelInfoWindow) + 1, 9999}) {
+            fixture->Main().OnCommand(static_cast<command::Command>(number));
         }
         QCoreApplication::processEvents();
         QCOMPARE(ended.count(), 0);

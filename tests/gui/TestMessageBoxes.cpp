@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -40,6 +41,7 @@ struct SeenBox {
     QString title;
     QString text;
     QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QMessageBox::Icon icon = QMessageBox::Information;
     bool onTop = false;
     QWidget* parent = nullptr;
@@ -53,6 +55,7 @@ void ClickButton(QWidget* modal, QMessageBox::StandardButton which, SeenBox& see
     seen.title = box->windowTitle();
     seen.text = box->text();
     seen.buttons = box->standardButtons();
+    seen.defaultButton = box->standardButton(box->defaultButton());
     seen.icon = box->icon();
     seen.onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     seen.parent = box->parentWidget();
@@ -88,6 +91,8 @@ private Q_SLOTS:
         WhenModalAppears([&seen](QWidget* modal) { ClickButton(modal, QMessageBox::Yes, seen); });
         fixture.Main().OnCommand(command::kDeleteLog);
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
+        // It cannot be undone: Enter alone does not delete.
+        QCOMPARE(seen.defaultButton, QMessageBox::No);
         QVERIFY(!fixture.Exists("sorakin.log"));
         QVERIFY(!fixture.Main().Button(command::kButtonRestore)->isEnabled());
     }
@@ -97,39 +102,66 @@ private Q_SLOTS:
         fixture->WriteFile("files/そら.txt", QByteArray("text"));
         QSignalSpy finished(&fixture->Main(), &gui::CMainWindow::jobFinished);
         SeenBox seen;
-        WhenModalAppears([&seen](QWidget* modal) { ClickButton(modal, QMessageBox::No, seen); });
+        WhenModalAppears([&seen](QWidget* modal) { ClickButton(modal, QMessageBox::Ok, seen); });
         DropFiles(fixture->Main(), {fixture->PathOf("files/そら.txt")});
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(seen.text, QStringLiteral("変換処理が完了しました。"));
-        QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No));
+        // A notice has nothing to decide: OK alone.
+        QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(fixture->Exists("files/sora.txt"));
     }
 
-    void realOpenDialogChoosesOneExistingFile() {
+    // Qt's own dialogs, driven as a user would: several files in one go, and
+    // several folders in the folder dialog; each choice is one job.
+    void realOpenDialogsChooseSeveralFilesOrFolders_data() {
+        QTest::addColumn<command::Command>("command");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("folders");
+        QTest::newRow("files") << command::kOpen << QStringLiteral("変換するファイルを選択してください。") << false;
+        QTest::newRow("folders") << command::kOpenFolder << QStringLiteral("変換するフォルダを選択してください。")
+                                 << true;
+    }
+
+    void realOpenDialogsChooseSeveralFilesOrFolders() {
+        QFETCH(command::Command, command);
+        QFETCH(QString, title);
+        QFETCH(bool, folders);
         auto fixture = StartProgram("[main]\r\nConvTag=0\r\nDispConvBeforeDialog=0\r\n");
-        fixture->WriteFile("files/ほし", QByteArray("text"));
-        const QString chosen = QString::fromStdString(fixture->PathOf("files/ほし"));
-        QString title;
+        const std::vector<std::string> names{"ほし", "つき"};
+        for (const std::string& name : names) {
+            fixture->WriteFile("files/" + name + (folders ? "/中身.txt" : ""), QByteArray("text"));
+        }
+        QSignalSpy finished(&fixture->Main(), &gui::CMainWindow::jobFinished);
+        QString titleShown;
         QString filterShown;
-        QFileDialog::FileMode mode = QFileDialog::Directory;
+        QFileDialog::FileMode mode = QFileDialog::AnyFile;
         WhenModalAppears([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             if (dialog == nullptr) {
                 return;
             }
-            title = dialog->windowTitle();
+            titleShown = dialog->windowTitle();
             mode = dialog->fileMode();
             if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
                 filterShown = types->currentText();
             }
-            dialog->selectFile(chosen);
+            dialog->setDirectory(QString::fromStdString(fixture->PathOf("files")));
+            // Both names in the name box, as the list's selection puts them there.
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                name->setText(QStringLiteral("\"ほし\" \"つき\""));
+            }
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        fixture->Main().OnCommand(command::kOpen);
-        QCOMPARE(title, QStringLiteral("変換するファイルを選択してください。"));
-        QCOMPARE(filterShown, QStringLiteral("All Files(*.*)"));
-        QCOMPARE(mode, QFileDialog::ExistingFile);
+        fixture->Main().OnCommand(command);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(titleShown, title);
+        QCOMPARE(mode, folders ? QFileDialog::Directory : QFileDialog::ExistingFiles);
+        if (!folders) {
+            QCOMPARE(filterShown, QStringLiteral("All Files(*.*)"));
+        }
         QVERIFY(fixture->Exists("files/hoshi"));
+        QVERIFY(fixture->Exists("files/tsuki"));
+        QCOMPARE(fixture->LogInt("data", "No1-Count"), 2);
     }
 };
 

@@ -124,15 +124,15 @@ private Q_SLOTS:
     }
 
     void restoreWithNothingToRestoreSaysSo_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<command::Command>("command");
         QTest::addColumn<QByteArray>("logElsewhere");
-        QTest::newRow("button, restored elsewhere") << int(command::kButtonRestore) << kLogRestoredElsewhere;
-        QTest::newRow("menu, deleted elsewhere") << int(command::kRestore) << QByteArray();
-        QTest::newRow("key, restored elsewhere") << int(command::kAccelRestore) << kLogRestoredElsewhere;
+        QTest::newRow("button, restored elsewhere") << command::kButtonRestore << kLogRestoredElsewhere;
+        QTest::newRow("menu, deleted elsewhere") << command::kRestore << QByteArray();
+        QTest::newRow("key, restored elsewhere") << command::kAccelRestore << kLogRestoredElsewhere;
     }
 
     void restoreWithNothingToRestoreSaysSo() {
-        QFETCH(int, command);
+        QFETCH(command::Command, command);
         QFETCH(QByteArray, logElsewhere);
         ProgramFixture fixture;
         fixture.WriteFile("sorakin.log", kLogWithEntry);

@@ -21,6 +21,8 @@ list(APPEND SORAKIN_GUI_TEST_CLASSES TestDesktopFailures TestRestoreState)
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestWindowPlaces TestButtonsAndDrops)
 # Folders with what is inside them, and the list shown before a job.
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestPreview)
+# Stopping a running job.
+list(APPEND SORAKIN_GUI_TEST_CLASSES TestStop)
 # The English interface.
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestEnglish)
 # Files and folders given on the command line, converted as a drop of them.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,6 +98,64 @@ TEST(CMessagePageTest, LinesFromSeveralThreadsAreAllKept) {
         thread.join();
     }
     EXPECT_EQ(page.LineCount(), 4000u);
+}
+
+// The page text the newest lines make, joined as the page joins them.
+std::string Joined(const std::vector<std::string>& lines, std::size_t from) {
+    std::string text;
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        text += (i == from ? "" : "\r\n") + lines[i];
+    }
+    return text;
+}
+
+TEST(CMessagePageTest, ALimitKeepsTheNewestLinesAcrossBlocks) {
+    struct Case {
+        const char* name;
+        std::size_t limit;
+        std::size_t lines;
+        std::size_t length; // of each line; every seventh line is empty
+    };
+    // Short lines stay in one block; long ones fill several blocks, so that
+    // the oldest lines go with their blocks and the separators that open them.
+    const Case cases[] = {
+        {"one line kept", 1, 5, 3},
+        {"short lines", 4, 20, 5},
+        {"lines across blocks", 10, 300, 1000},
+        {"a limit above the count", 50, 20, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMessagePage page;
+        page.SetLineLimit(c.limit);
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < c.lines; ++i) {
+            std::string line = i % 7 == 6 ? std::string() : std::to_string(i) + std::string(c.length, 'x');
+            lines.push_back(line);
+            ASSERT_TRUE(page.Add(line));
+        }
+        const std::size_t kept = std::min(c.limit, c.lines);
+        const std::string expected = Joined(lines, c.lines - kept);
+        EXPECT_EQ(page.Text(), expected);
+        EXPECT_EQ(page.TextSize(), expected.size());
+        EXPECT_EQ(page.LineCount(), kept);
+    }
+}
+
+TEST(CMessagePageTest, ALimitedPageStillRefusesAnEmptyFirstLineOnly) {
+    CMessagePage page;
+    page.SetLineLimit(1);
+    EXPECT_FALSE(page.Add(""));
+    EXPECT_TRUE(page.Add("a"));
+    EXPECT_TRUE(page.Add(""));
+    EXPECT_EQ(page.Text(), "");
+    EXPECT_EQ(page.LineCount(), 1u);
+    // The page holds one empty line: the next line follows it after a separator.
+    EXPECT_TRUE(page.Add("b"));
+    EXPECT_EQ(page.Text(), "b");
+    page.SetLineLimit(2);
+    EXPECT_TRUE(page.Add("c"));
+    EXPECT_EQ(page.Text(), "b\r\nc");
 }
 
 } // namespace

@@ -346,16 +346,16 @@ TEST_F(KakasiConverterTest, AJobTakesTheDictionariesInUseAtItsStartAndTheNextCal
     SetMode(Mode::Romaji);
     const std::string expected = converter.Convert(conversionMode, "東京都庁");
     const std::string copy = folder / "kanwadict";
-    fs::copy_file(kSystemKanwaDict, copy);
+    fs::copy_file(text::kSystemKanwaDict, copy);
     const std::string missing = folder / "missing-kanwadict";
     {
-        const CKakasiConverter::JobScope job(converter);
+        const text::CKakasiConverter::JobScope job(converter);
         EXPECT_TRUE(converter.IsAvailable());
         // Changed while the job runs: the job keeps what it took at its start.
         platform::SetEnv("KANWADICTPATH", missing);
         EXPECT_TRUE(converter.IsAvailable());
         EXPECT_EQ(converter.Convert(conversionMode, "東京都庁"), expected);
-        EXPECT_TRUE(converter.UsedFastPath()) << KakasiEngine::Instance().FastWayProblem();
+        EXPECT_TRUE(converter.UsedFastPath()) << text::KakasiEngine::Instance().FastWayProblem();
         EXPECT_TRUE(page.lines.empty());
     }
     // After the job: the missing dictionary is seen at once.
@@ -367,9 +367,9 @@ TEST_F(KakasiConverterTest, AJobTakesTheDictionariesInUseAtItsStartAndTheNextCal
     // A job that starts on another dictionary loads copies that read it.
     platform::SetEnv("KANWADICTPATH", copy);
     {
-        const CKakasiConverter::JobScope job(converter);
+        const text::CKakasiConverter::JobScope job(converter);
         EXPECT_EQ(converter.Convert(conversionMode, "東京都庁"), expected);
-        ASSERT_TRUE(converter.UsedFastPath()) << KakasiEngine::Instance().FastWayProblem();
+        ASSERT_TRUE(converter.UsedFastPath()) << text::KakasiEngine::Instance().FastWayProblem();
         EXPECT_GE(OpenDescriptorsOn(copy), 2);
     }
     // Outside a job without a dictionary, the job's answer no longer holds.
