@@ -25,6 +25,10 @@ class CBaseDebug;
 class IUserInterface;
 } // namespace sorakin::messages
 
+namespace sorakin::messages {}
+
+namespace sorakin::messages {} // namespace sorakin::messages
+
 namespace sorakin::app {
 
 class CApplication {
@@ -103,8 +107,8 @@ private:
     void RecoverAtStart();
     void LoadTables();
 
-    JobLock m_jobLock;
-    StopRequest m_stopRequest;
+    jobs::JobLock m_jobLock;
+    jobs::StopRequest m_stopRequest;
     std::optional<journal::JournalStop> m_stop;
     bool m_tableWriteFailed = false;
 };

@@ -39,8 +39,8 @@ CDesktopProgram::CDesktopProgram(const std::string& startFolder, const std::stri
     : m_language(startFolder), m_page(m_infoWindow.CreatePage(WindowText(kWindowContext, kMessageTabLabel))),
       m_messages(m_page), m_mainWindow(m_infoWindow, m_messages) {
     // The page keeps every line, the tag library's start-up errors too, for when the window is opened.
-    m_app = std::make_unique<CApplication>(startFolder, m_mainWindow.UserInterface(), m_messages, tagLibraryPath,
-                                           PrimaryScreenSize());
+    m_app = std::make_unique<app::CApplication>(startFolder, m_mainWindow.UserInterface(), m_messages, tagLibraryPath,
+                                                PrimaryScreenSize());
 }
 
 CDesktopProgram::~CDesktopProgram() {

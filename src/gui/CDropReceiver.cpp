@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/CDropReceiver.h"
 
 #include <string>
@@ -52,7 +53,7 @@ bool CDropReceiver::eventFilter(QObject* watched, QEvent* event) {
             &m_window,
             [this, busy, paths = std::move(paths)] {
                 if (busy) {
-                    m_window.ShowMessageBox(std::string(kBusyLine) + "\n" + kBusyAdvice, BoxButtons::Ok);
+                    m_window.ShowMessageBox(std::string(kBusyLine) + "\n" + kBusyAdvice, messages::BoxButtons::Ok);
                     return;
                 }
                 m_window.OnDropFiles(paths);

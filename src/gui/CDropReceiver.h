@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Drops of local files on the main window and the information window. A drag
 // is looked at once, as it enters. No child of a window takes drops, so the

@@ -19,6 +19,9 @@ namespace sorakin::jobs {
 struct JobContext;
 }
 
+namespace sorakin::app {}
+namespace sorakin::jobs {}
+
 namespace sorakin {
 
 namespace gui {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The Stop button at the end of the status bar, with the Esc key: shown and
 // live only while a worker's job runs. Either asks the job to stop after the

@@ -346,7 +346,7 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
     }
     if (running) {
         m_askingToStop = true;
-        if (ShowMessageBox(kStopQuestion, BoxButtons::YesNo) == BoxAnswer::Yes) {
+        if (ShowMessageBox(kStopQuestion, messages::BoxButtons::YesNo) == messages::BoxAnswer::Yes) {
             m_jobs.RequestStop();
         }
         m_askingToStop = false;

@@ -35,6 +35,12 @@ namespace sorakin::messages {
 class CBaseDebug;
 }
 
+namespace sorakin::app {}
+namespace sorakin::messages {}
+
+namespace sorakin::app {}
+namespace sorakin::messages {}
+
 namespace sorakin {
 
 namespace gui {
@@ -51,7 +57,7 @@ public:
     static constexpr const char* kStopQuestion = "実行中の処理を中止して終了しますか？\n"
                                                  "「いいえ」を選ぶと、処理が終わってから終了します。";
 
-    CMainWindow(CInfoWindow& infoWindow, CBaseDebug& messages);
+    CMainWindow(CInfoWindow& infoWindow, messages::CBaseDebug& messages);
     ~CMainWindow() override;
     CMainWindow(const CMainWindow&) = delete;
     CMainWindow& operator=(const CMainWindow&) = delete;

@@ -63,25 +63,25 @@ QMessageBox::StandardButtons ButtonsOf(messages::BoxButtons buttons) {
     return QMessageBox::Ok;
 }
 
-QMessageBox::StandardButton ButtonOf(BoxAnswer answer) {
+QMessageBox::StandardButton ButtonOf(messages::BoxAnswer answer) {
     switch (answer) {
-    case BoxAnswer::Yes:
+    case messages::BoxAnswer::Yes:
         return QMessageBox::Yes;
-    case BoxAnswer::No:
+    case messages::BoxAnswer::No:
         return QMessageBox::No;
-    case BoxAnswer::Abort:
+    case messages::BoxAnswer::Abort:
         return QMessageBox::Abort;
-    case BoxAnswer::Retry:
+    case messages::BoxAnswer::Retry:
         return QMessageBox::Retry;
-    case BoxAnswer::Ignore:
+    case messages::BoxAnswer::Ignore:
         return QMessageBox::Ignore;
-    case BoxAnswer::Ok:
+    case messages::BoxAnswer::Ok:
         break;
     }
     return QMessageBox::Ok;
 }
 
-BoxAnswer AnswerOf(int result, BoxButtons buttons) {
+messages::BoxAnswer AnswerOf(int result, messages::BoxButtons buttons) {
     switch (result) {
     case QMessageBox::Yes:
         return messages::BoxAnswer::Yes;
@@ -113,8 +113,8 @@ BoxAnswer AnswerOf(int result, BoxButtons buttons) {
 
 } // namespace
 
-BoxAnswer CMessageBox::Show(QWidget* owner, const std::string& japanese, BoxButtons buttons,
-                            std::optional<BoxAnswer> defaultAnswer) {
+messages::BoxAnswer CMessageBox::Show(QWidget* owner, const std::string& japanese, messages::BoxButtons buttons,
+                                      std::optional<messages::BoxAnswer> defaultAnswer) {
     // Every box's text, the core's and the window's, in the language in use.
     const std::string text = messages::TranslateText(japanese);
     if (std::optional<messages::BoxAnswer> scripted = ScriptedAnswer(text, buttons)) {

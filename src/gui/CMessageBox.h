@@ -25,8 +25,8 @@ struct BoxRecord {
 class CMessageBox {
 public:
     // Window thread only. defaultAnswer: the button Enter presses (Qt's choice when none).
-    static BoxAnswer Show(QWidget* owner, const std::string& text, BoxButtons buttons,
-                          std::optional<BoxAnswer> defaultAnswer = std::nullopt);
+    static messages::BoxAnswer Show(QWidget* owner, const std::string& text, messages::BoxButtons buttons,
+                                    std::optional<messages::BoxAnswer> defaultAnswer = std::nullopt);
 
     // Test hooks. A queued answer is given to the next box instead of showing it;
     // with none queued, a handler set here answers; otherwise the box is shown.

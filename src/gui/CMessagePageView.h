@@ -33,7 +33,7 @@ public:
 
     // Window thread, before the first line.
     void SetLineLimit(int limit);
-    const CMessagePage& Model() const { return m_model; }
+    const messages::CMessagePage& Model() const { return m_model; }
 
 protected:
     // The newest line is in view when the page appears.

@@ -17,6 +17,8 @@ namespace sorakin::conversion {
 struct Options;
 }
 
+namespace sorakin::conversion {}
+
 namespace sorakin {
 
 namespace gui {

@@ -130,13 +130,13 @@ void CWindowCommands::Run(command::Command command) {
         DeleteLog();
         break;
     case kEditBeforeTable:
-        EditTable(CApplication::kBeforeTableFile);
+        EditTable(app::CApplication::kBeforeTableFile);
         break;
     case kEditAfterTable:
-        EditTable(CApplication::kAfterTableFile);
+        EditTable(app::CApplication::kAfterTableFile);
         break;
     case kEditFilenameTable:
-        EditTable(CApplication::kFilenameTableFile);
+        EditTable(app::CApplication::kFilenameTableFile);
         break;
     case kWebPage:
         OpenWebPage();
@@ -165,7 +165,7 @@ void CWindowCommands::Open(COpenFileDialog::Kind kind) {
         return;
     }
     const std::string& path = paths->front();
-    if (!m_jobs.Claim([this, &path](const JobContext& job) { return ConfirmJob(job, {path}, kOpenQuestion); })) {
+    if (!m_jobs.Claim([this, &path](const jobs::JobContext& job) { return ConfirmJob(job, {path}, kOpenQuestion); })) {
         return;
     }
     m_jobs.RunOnWindowThread([this, &path] { RunOpenJob(m_app->Job(), path); });
@@ -200,7 +200,8 @@ void CWindowCommands::Restore() {
 }
 
 void CWindowCommands::ConvertDropped(const std::vector<std::string>& paths, const char* question) {
-    if (!m_jobs.Claim([this, &paths, question](const JobContext& job) { return ConfirmJob(job, paths, question); })) {
+    if (!m_jobs.Claim(
+            [this, &paths, question](const jobs::JobContext& job) { return ConfirmJob(job, paths, question); })) {
         return;
     }
     m_jobs.StartWorker(CJobRunner::Worker::Conversion, [job = m_app->Job(), paths] { DropWorker(job, paths); });
@@ -209,12 +210,12 @@ void CWindowCommands::ConvertDropped(const std::vector<std::string>& paths, cons
 void CWindowCommands::DeleteLog() {
     // Claimed like a job, so that the log is never deleted under another
     // program's running job on the same start folder.
-    if (!m_jobs.Claim([this](const JobContext&) {
+    if (!m_jobs.Claim([this](const jobs::JobContext&) {
             // What cannot be undone is not done by a stray Enter: No is the default.
             return CMessageBox::Show(&m_window,
                                      "ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。\n"
                                      "ファイルを削除しますか？",
-                                     BoxButtons::YesNo, BoxAnswer::No) == BoxAnswer::Yes;
+                                     messages::BoxButtons::YesNo, messages::BoxAnswer::No) == messages::BoxAnswer::Yes;
         })) {
         return;
     }
@@ -250,7 +251,7 @@ void CWindowCommands::ShowLog() {
 void CWindowCommands::EditTable(const char* fileName) {
     // The notice only when an editor has the table.
     if (OpenDocument(m_app->startFolder + "/" + fileName)) {
-        m_ui.ShowMessageBox(kTableNotice, BoxButtons::Ok);
+        m_ui.ShowMessageBox(kTableNotice, messages::BoxButtons::Ok);
     }
 }
 

@@ -25,6 +25,10 @@ namespace sorakin::messages {
 class IUserInterface;
 }
 
+namespace sorakin::app {}
+namespace sorakin::jobs {}
+namespace sorakin::messages {}
+
 namespace sorakin {
 
 namespace gui {

@@ -23,9 +23,9 @@ public:
     CWindowUserInterface(const CWindowUserInterface&) = delete;
     CWindowUserInterface& operator=(const CWindowUserInterface&) = delete;
 
-    BoxAnswer ShowMessageBox(const std::string& text, BoxButtons buttons) override;
+    messages::BoxAnswer ShowMessageBox(const std::string& text, messages::BoxButtons buttons) override;
     // A notice has nothing to decide: OK alone.
-    void ShowNotice(const std::string& text) override { ShowMessageBox(text, BoxButtons::Ok); }
+    void ShowNotice(const std::string& text) override { ShowMessageBox(text, messages::BoxButtons::Ok); }
     void SetStatusText(const std::string& text) override;
     void EnableMainWindow(bool enable) override;
     bool IsMainWindowEnabled() override { return m_enabled.load(); }

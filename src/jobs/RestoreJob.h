@@ -8,6 +8,8 @@ namespace sorakin::restore {
 class CRestoreLog;
 }
 
+namespace sorakin::restore {}
+
 namespace sorakin::jobs {
 
 struct JobContext;

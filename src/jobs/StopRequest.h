@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The user's request that the running job stop. A job looks at it between
 // items: the item in hand is finished and logged, the rest is left as it is.
@@ -5,7 +6,7 @@
 
 #include <atomic>
 
-namespace sorakin {
+namespace sorakin::jobs {
 
 class StopRequest {
 public:
@@ -17,4 +18,4 @@ private:
     std::atomic<bool> m_requested{false};
 };
 
-} // namespace sorakin
+} // namespace sorakin::jobs

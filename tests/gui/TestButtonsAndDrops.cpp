@@ -275,7 +275,7 @@ private Q_SLOTS:
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(QString::fromUtf8(fixture->PathOf("files/さくら.txt")))});
         QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
-        gui::CMessageBox::SetNextAnswer(BoxAnswer::Yes);
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
 
         const QPoint onPage = info.Page(0)->mapTo(&info, QPoint(30, 30));
         const DragAnswers answers = DragAndDrop(info, onPage, mime);

@@ -140,7 +140,7 @@ private Q_SLOTS:
         auto fixture = StartProgram();
         gui::CMessagePageView& page = fixture->Program().MessagePage();
         page.SetLineLimit(3);
-        CBaseDebug& messages = fixture->Program().Messages();
+        messages::CBaseDebug& messages = fixture->Program().Messages();
         for (const char* line : {"one", "two", "three", "four", "five"}) {
             messages << line;
             messages.EndLine();

@@ -386,7 +386,7 @@ private Q_SLOTS:
         // Questions with Yes and No; the table's notice has nothing to decide: OK alone.
         for (const gui::BoxRecord& box : gui::CMessageBox::AskedBoxes()) {
             const bool notice = box.text == "設定の変更内容はソフトの再起動後反映されます。";
-            QCOMPARE(box.buttons, notice ? BoxButtons::Ok : BoxButtons::YesNo);
+            QCOMPARE(box.buttons, notice ? messages::BoxButtons::Ok : messages::BoxButtons::YesNo);
         }
         if (!question.isEmpty()) {
             QCOMPARE(QString::fromStdString(asked.front()), question);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Stopping a running job: the Stop button and Esc end it after the item in
 // hand, the log keeps what was done and one restore undoes exactly that;
 // closing the window during a job asks whether to stop it; a drop during a
@@ -77,9 +78,9 @@ private Q_SLOTS:
             bool shownAndLive = false;
             bool greyAfterClick = false;
         } seen;
-        gui::CMessageBox::SetAnswerHandler([&](const std::string& text, BoxButtons) {
+        gui::CMessageBox::SetAnswerHandler([&](const std::string& text, messages::BoxButtons) {
             if (!IsWriteFailure(text)) {
-                return BoxAnswer::Ok;
+                return messages::BoxAnswer::Ok;
             }
             QPushButton* stop = window.StopButton();
             seen.shownAndLive = stop->isVisible() && stop->isEnabled();
@@ -87,7 +88,7 @@ private Q_SLOTS:
             seen.greyAfterClick = !stop->isEnabled();
             // A drop now is told that the window is busy, and left alone.
             DropFiles(window, {paths[3]});
-            return BoxAnswer::Ignore;
+            return messages::BoxAnswer::Ignore;
         });
         DropFiles(window, paths);
         QVERIFY(WaitForJob(window, finished, 1));
@@ -129,7 +130,8 @@ private Q_SLOTS:
             paths.push_back(fixture->PathOf("files/" + file.first));
         }
         QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
-        gui::CMessageBox::SetAnswerHandler([](const std::string&, BoxButtons) { return BoxAnswer::Ok; });
+        gui::CMessageBox::SetAnswerHandler(
+            [](const std::string&, messages::BoxButtons) { return messages::BoxAnswer::Ok; });
         DropFiles(window, paths);
         QVERIFY(WaitForJob(window, finished, 1));
         QCOMPARE(fixture->LogInt("data", "No1-Count"), 3);
@@ -138,13 +140,13 @@ private Q_SLOTS:
         gui::CMessageBox::ResetTestHooks();
 
         bool stopped = false;
-        gui::CMessageBox::SetAnswerHandler([&](const std::string& text, BoxButtons) {
+        gui::CMessageBox::SetAnswerHandler([&](const std::string& text, messages::BoxButtons) {
             if (!IsWriteFailure(text)) {
-                return BoxAnswer::Ok;
+                return messages::BoxAnswer::Ok;
             }
             QTest::keyClick(&window, Qt::Key_Escape);
             stopped = !window.StopButton()->isEnabled();
-            return BoxAnswer::Ignore;
+            return messages::BoxAnswer::Ignore;
         });
         window.OnCommand(command::kRestore);
         QVERIFY(WaitForJob(window, finished, 2));
@@ -161,7 +163,8 @@ private Q_SLOTS:
         QVERIFY(window.Button(command::kButtonRestore)->isEnabled());
 
         gui::CMessageBox::ResetTestHooks();
-        gui::CMessageBox::SetAnswerHandler([](const std::string&, BoxButtons) { return BoxAnswer::Ok; });
+        gui::CMessageBox::SetAnswerHandler(
+            [](const std::string&, messages::BoxButtons) { return messages::BoxAnswer::Ok; });
         window.OnCommand(command::kRestore);
         QVERIFY(WaitForJob(window, finished, 3));
         QVERIFY(fixture->Exists("files/さくら.txt"));
@@ -187,15 +190,15 @@ private Q_SLOTS:
         }
         QSignalSpy ended(&window, &gui::CMainWindow::ended);
         bool refused = false;
-        gui::CMessageBox::SetAnswerHandler([&](const std::string& text, BoxButtons) {
+        gui::CMessageBox::SetAnswerHandler([&](const std::string& text, messages::BoxButtons) {
             if (text == gui::CMainWindow::kStopQuestion) {
-                return stop ? BoxAnswer::Yes : BoxAnswer::No;
+                return stop ? messages::BoxAnswer::Yes : messages::BoxAnswer::No;
             }
             if (IsWriteFailure(text)) {
                 refused = !window.close() && ended.count() == 0;
-                return BoxAnswer::Ignore;
+                return messages::BoxAnswer::Ignore;
             }
-            return BoxAnswer::Ok;
+            return messages::BoxAnswer::Ok;
         });
         DropFiles(window, paths);
         QTRY_COMPARE(ended.count(), 1);

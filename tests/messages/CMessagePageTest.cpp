@@ -126,7 +126,7 @@ TEST(CMessagePageTest, ALimitKeepsTheNewestLinesAcrossBlocks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CMessagePage page;
+        messages::CMessagePage page;
         page.SetLineLimit(c.limit);
         std::vector<std::string> lines;
         for (std::size_t i = 0; i < c.lines; ++i) {
@@ -143,7 +143,7 @@ TEST(CMessagePageTest, ALimitKeepsTheNewestLinesAcrossBlocks) {
 }
 
 TEST(CMessagePageTest, ALimitedPageStillRefusesAnEmptyFirstLineOnly) {
-    CMessagePage page;
+    messages::CMessagePage page;
     page.SetLineLimit(1);
     EXPECT_FALSE(page.Add(""));
     EXPECT_TRUE(page.Add("a"));
