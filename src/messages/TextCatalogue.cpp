@@ -54,6 +54,9 @@ constexpr std::array kCore{
     CatalogueEntry{kMessageContext,
                    SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : %1")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]タグ情報を保存前に戻せません : %1")},
+    CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]この形式のタグは変換できません : %1")},
+    CatalogueEntry{kMessageContext,
+                   SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]複数のストリームを持つOggのタグは変換できません : %1")},
     // a job the user stopped
     CatalogueEntry{kMessageContext,
                    SORAKIN_TRANSLATE_NOOP("Messages", "[中止]変換を中止しました : 完了 %1 件、残り %2 件")},
