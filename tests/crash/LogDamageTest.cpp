@@ -39,7 +39,9 @@ const std::string kNothingToRestore = "nothing to restore";
 constexpr int kJobs = 3;
 constexpr int kNewestJob = kJobs;
 constexpr int kMaxRestores = 6;
-constexpr int kRunTimeoutSeconds = 10;
+// Only a guard against a hang: runs under AddressSanitizer on a busy 2-core machine
+// took more than 10 s.
+constexpr int kRunTimeoutSeconds = 60;
 constexpr std::size_t kCutsAtTheEnd = 3;
 
 // The files of each job, by their names before the conversion.
