@@ -38,7 +38,7 @@ JobRun RunConversionJob(app::CApplication& app, BenchUserInterface& ui, const st
     JobRun run;
     run.items = paths.size();
     const std::size_t boxes = ui.FailureBoxes();
-    app.TryClaimJob();
+    app.ClaimJob();
     BenchClock clock;
     const jobs::JobOutcome outcome = DropWorker(app.Job(), paths);
     run.seconds = clock.Seconds();
@@ -55,7 +55,7 @@ JobRun RunRestoreJob(app::CApplication& app, BenchUserInterface& ui, std::size_t
     JobRun run;
     run.items = records;
     const std::size_t boxes = ui.FailureBoxes();
-    app.TryClaimJob();
+    app.ClaimJob();
     BenchClock clock;
     const jobs::RestoreOutcome outcome = RestoreThreadProc(app.Job());
     run.seconds = clock.Seconds();

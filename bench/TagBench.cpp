@@ -28,7 +28,7 @@ TagRun MeasureTags(app::CApplication& app, BenchUserInterface& ui, const std::ve
     run.clean = true;
     for (int round = 0; round < rounds && run.clean; ++round) {
         const std::size_t boxes = ui.FailureBoxes();
-        app.TryClaimJob();
+        app.ClaimJob();
         BenchClock clock;
         BeginJob(app.Job());
         std::size_t fields = 0;

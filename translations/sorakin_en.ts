@@ -222,6 +222,10 @@
         <source>復元処理を中止しました。</source>
         <translation>The restore was stopped.</translation>
     </message>
+    <message>
+        <source>[◆エラー]復元ログ sorakin.log の書き込み失敗 : %1</source>
+        <translation>[◆Error]Writing the undo log sorakin.log failed : %1</translation>
+    </message>
 </context>
 <context>
     <name>Preview</name>

@@ -3,6 +3,8 @@
 
 #include "app/JournalRecovery.h"
 #include "messages/CBaseDebug.h"
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 #include "platform/FileSystem.h"
 
 #include <cstring>
@@ -30,8 +32,9 @@ void CApplication::LoadTables() {
     for (const text::CReplaceTable* table : {&beforeTable, &afterTable, &filenameTable}) {
         if (table->CreateError() != 0) {
             m_tableWriteFailed = true;
-            messages << "[◆エラー]置換テーブルの書き込み失敗 : " << table->Path() << " ("
-                     << std::strerror(table->CreateError()) << ")";
+            messages << sorakin::messages::FillText(sorakin::messages::texts::kTableWriteFailed,
+                                                    {table->Path(), std::strerror(table->CreateError())});
+
             messages.EndLine();
         }
     }

@@ -25,10 +25,6 @@ class CBaseDebug;
 class IUserInterface;
 } // namespace sorakin::messages
 
-namespace sorakin::messages {}
-
-namespace sorakin::messages {} // namespace sorakin::messages
-
 namespace sorakin::app {
 
 class CApplication {
@@ -59,7 +55,6 @@ public:
     // while the lock file cannot be had); no job runs, StopMessage says why.
     using JobClaim = jobs::JobClaim;
     jobs::JobClaim ClaimJob();
-    bool TryClaimJob() { return ClaimJob() == jobs::JobClaim::Claimed; }
     void ReleaseJob();
     bool IsJobClaimed() const { return m_jobLock.IsClaimed(); }
     // Asks the running job to stop after the item in hand; from any thread.
@@ -80,7 +75,6 @@ public:
     std::string StopMessage() const;
     // After a NoLockFile claim: the lock file's path and why it could not be had.
     std::string LockProblem() const;
-    std::string TagJournalPath() const;
     // Each record on disk before its change (and each saved file at once).
     void SetSyncEachChange(bool sync);
     // A table missing at start could not be created (an error line said so):
@@ -104,6 +98,8 @@ public:
     journal::SyncSet changedFolders;
 
 private:
+    // The old bytes of a music file while its tags are saved.
+    std::string TagJournalPath() const;
     void RecoverAtStart();
     void LoadTables();
 

@@ -23,6 +23,8 @@
 #include "jobs/RestoreJob.h"
 #include "messages/CBaseDebug.h"
 #include "messages/CTextTranslator.h"
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 #include "platform/FileSystem.h"
 #include "platform/PrivateFolder.h"
 #include "restore/CRestoreLog.h"
@@ -133,7 +135,7 @@ int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io
         return kExitNotDone;
     }
     const jobs::JobContext job = app.Job();
-    if (!ConfirmConversion(job, "ファイルを変換しますか？")) {
+    if (!ConfirmConversion(job, messages::texts::kConvertQuestion)) {
         app.ReleaseJob();
         session.console.Note(std::string(kPrefix) + "nothing converted");
         return kExitNotDone;
@@ -220,7 +222,8 @@ int ShowLog(const CliOptions& options, const std::string& startFolder, CliIo& io
     while (!summary.empty() && summary.back() == '\n') {
         summary.pop_back();
     }
-    session.console.Line(messages::TranslateText("変換日時：" + summary));
+    session.console.Line(messages::TranslateText(messages::FillText(messages::texts::kConvertedOn, {summary})));
+
     return status;
 }
 

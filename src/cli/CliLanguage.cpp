@@ -12,7 +12,7 @@ namespace sorakin::cli {
 namespace {
 
 constexpr std::array kCli{
-    messages::CatalogueEntry{"Cli", SORAKIN_TRANSLATE_NOOP("Cli", "名前：%1 (変更なし)")},
+    messages::CatalogueEntry{"Cli", kNameUnchanged},
 };
 
 std::string LookUpEnglish(const char* context, const char* text) {

@@ -18,7 +18,8 @@ namespace sorakin::cli {
 messages::UiLanguage ChooseCliLanguage(const std::optional<messages::UiLanguage>& option,
                                        const std::string& startFolder, const EnvironmentLookup& getEnv);
 
-// The templates of the lines only the command line prints.
+// The texts of the lines only the command line prints, and their templates.
+inline constexpr const char* kNameUnchanged = SORAKIN_TRANSLATE_NOOP("Cli", "名前：%1 (変更なし)");
 std::span<const messages::CatalogueEntry> CliCatalogue();
 
 // Installs the language's translator; puts the Japanese texts back at the end.

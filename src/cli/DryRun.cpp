@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "cli/DryRun.h"
 
+#include "cli/CliLanguage.h"
 #include "conversion/ConversionPlan.h"
 #include "conversion/ItemContext.h"
 #include "messages/CBaseDebug.h"
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 
 namespace sorakin::cli {
 
@@ -16,19 +19,20 @@ void Line(messages::CBaseDebug& out, const std::string& text) {
 
 void Show(messages::CBaseDebug& out, const conversion::PlannedItem& item) {
     out.EndLine();
-    Line(out, "[変換]" + conversion::Displayable(item.path));
+    Line(out, messages::FillText(messages::texts::kConvertItem, {conversion::Displayable(item.path)}));
     for (const conversion::PlannedTag& tag : item.tags) {
-        Line(out, "\tタグ：(" + tag.field + ")" + tag.oldValue + " -> " + tag.newValue);
+        Line(out, "\t" + messages::FillText(messages::texts::kTagChange, {tag.field, tag.oldValue, tag.newValue}));
     }
     switch (item.kind) {
     case conversion::PlanKind::SameName:
-        Line(out, "\t名前：" + item.oldName + " (変更なし)");
+        Line(out, "\t" + messages::FillText(kNameUnchanged, {item.oldName}));
         break;
     case conversion::PlanKind::Refused:
         Line(out, item.refusal);
         break;
     case conversion::PlanKind::Rename:
-        Line(out, "\t名前：" + item.oldName + " -> " + item.newName);
+        Line(out, "\t" + messages::FillText(messages::texts::kNameChange, {item.oldName, item.newName}));
+
         break;
     }
 }

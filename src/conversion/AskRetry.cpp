@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "conversion/AskRetry.h"
 
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 #include "messages/UserInterface.h"
 
 namespace sorakin::conversion {
@@ -21,19 +23,21 @@ Attempt RetryWhileAsked(const std::function<bool()>& attempt,
 }
 
 messages::BoxAnswer AskWriteFailure(messages::IUserInterface& ui, const std::string& path) {
-    std::string text = "書き込みに失敗しました。\n";
-    text += "パス：";
-    text += path;
-    text += "\n\nファイル・フォルダが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してくださ"
-            "い。";
+    std::string text = messages::texts::kWriteFailed;
+    text += "\n";
+    text += messages::FillText(messages::texts::kPathLine, {path});
+    text += "\n\n";
+    text += messages::texts::kCheckItem;
     return ui.ShowMessageBox(text, messages::BoxButtons::AbortRetryIgnore);
 }
 
 messages::BoxAnswer AskNameTooLong(messages::IUserInterface& ui, const std::string& path) {
-    std::string text = "書き込みに失敗しました。\n";
-    text += "パス：";
-    text += path;
-    text += "\n\n変換後の名前が長すぎます（255バイトまで）。";
+    std::string text = messages::texts::kWriteFailed;
+    text += "\n";
+    text += messages::FillText(messages::texts::kPathLine, {path});
+    text += "\n\n";
+    text += messages::texts::kConvertedNameTooLong;
+
     return ui.ShowMessageBox(text, messages::BoxButtons::AbortRetryIgnore);
 }
 

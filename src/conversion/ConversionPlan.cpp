@@ -6,6 +6,8 @@
 #include "conversion/ItemContext.h"
 #include "conversion/TagConversion.h"
 #include "conversion/TreeWalk.h"
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 #include "platform/FileSystem.h"
 #include "tagbinding/CTagLibrary.h"
 #include "text/CKakasiConverter.h"
@@ -109,7 +111,7 @@ private:
         if (const std::string* ancestor = m_names.RenamedAncestor(path)) {
             // The job would look for it under a folder name that is gone by then.
             planned.kind = PlanKind::Refused;
-            planned.refusal = "[◆エラー]先に名前が変わるフォルダの中にあります : " + *ancestor;
+            planned.refusal = messages::FillText(messages::texts::kInsideRenamedFolder, {*ancestor});
             return planned;
         }
         if (!insideLink) {
@@ -122,10 +124,11 @@ private:
         planned.kind = plan.kind;
         planned.newName = plan.target;
         if (plan.kind == PlanKind::Refused) {
-            planned.refusal = "[◆エラー]リネーム失敗 : " + plan.target;
+            planned.refusal = messages::FillText(messages::texts::kRenameFailedFor, {plan.target});
         } else if (plan.kind == PlanKind::Rename && platform::IsNameTooLong(plan.target)) {
             planned.kind = PlanKind::Refused;
-            planned.refusal = "[◆エラー]名前が長すぎます : " + plan.target;
+            planned.refusal = messages::FillText(messages::texts::kNameTooLong, {plan.target});
+
         } else if (plan.kind == PlanKind::Rename) {
             m_names.Rename(path, item.folder + plan.target);
         }

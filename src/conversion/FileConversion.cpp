@@ -8,6 +8,8 @@
 #include "conversion/TagConversion.h"
 #include "journal/Durability.h"
 #include "messages/CBaseDebug.h"
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 #include "messages/UserInterface.h"
 #include "platform/FileSystem.h"
 #include "restore/CRestoreLog.h"
@@ -22,7 +24,7 @@ namespace {
 
 void WriteHeader(const ItemContext& job, const std::string& path) {
     job.messages.EndLine();
-    job.messages << "[変換]" << path;
+    job.messages << messages::FillText(messages::texts::kConvertItem, {path});
     job.messages.EndLine();
 }
 
@@ -34,7 +36,8 @@ ItemResult RefusePath(const ItemContext& job, const std::string& path, const cha
 }
 
 void RenameFailed(const ItemContext& job, const std::string& name, bool tooLong) {
-    job.messages << (tooLong ? "[◆エラー]名前が長すぎます : " : "[◆エラー]リネーム失敗 : ") << name;
+    job.messages << messages::FillText(tooLong ? messages::texts::kNameTooLong : messages::texts::kRenameFailedFor,
+                                       {name});
     job.messages.EndLine();
 }
 
@@ -93,7 +96,8 @@ RenameOutcome RenameConverted(const ItemContext& job, const std::string& folder,
         return RenameOutcome::Failed;
     }
     job.changedFolders.Add(folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder);
-    job.messages << "\t名前：" << oldName << " -> " << tried;
+    job.messages << "\t" << messages::FillText(messages::texts::kNameChange, {oldName, tried});
+
     job.messages.EndLine();
     return RenameOutcome::Renamed;
 }

@@ -2,6 +2,7 @@
 #include "conversion/NamePlan.h"
 
 #include "conversion/ItemContext.h"
+#include "messages/CoreTexts.h"
 #include "platform/FileSystem.h"
 #include "text/CKakasiConverter.h"
 #include "text/CReplaceTable.h"
@@ -41,14 +42,14 @@ ItemPath PlaceItem(const std::string& givenPath) {
     std::string path = givenPath;
     if (HasLineBreak(path)) {
         // A record is one line of the log: such an item could never be restored.
-        item.refusal = "[◆エラー]改行を含むパスは変換できません";
+        item.refusal = messages::texts::kPathWithLineBreak;
         return item;
     }
     if (!path.empty() && path.front() != '/') {
         // The log keeps full paths, so that a restore works from any folder.
         std::string cwd = platform::GetCurrentDir();
         if (cwd.empty()) {
-            item.refusal = "[◆エラー]現在のフォルダが読み取れないため、相対パスは変換できません";
+            item.refusal = messages::texts::kRelativePathUnreadable;
             return item;
         }
         path = (cwd.back() != '/' ? cwd + "/" : cwd) + path;
@@ -60,7 +61,7 @@ ItemPath PlaceItem(const std::string& givenPath) {
     item.folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     item.name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (item.name.empty() || item.name == "." || item.name == "..") {
-        item.refusal = "[◆エラー]名前のないパスは変換できません";
+        item.refusal = messages::texts::kPathWithoutName;
     }
     return item;
 }

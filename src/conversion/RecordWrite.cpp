@@ -3,13 +3,15 @@
 
 #include "conversion/ItemContext.h"
 #include "messages/CBaseDebug.h"
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 #include "messages/UserInterface.h"
 
 namespace sorakin::conversion {
 
 Attempt RetryLogWrite(const ItemContext& job, const std::function<bool()>& write) {
     return RetryWhileAsked(write, [&job] {
-        job.messages << restore::CRestoreLog::kWriteErrorLine << job.log.WriteErrorSubject();
+        job.messages << messages::FillText(messages::texts::kLogWriteFailed, {job.log.WriteErrorSubject()});
         job.messages.EndLine();
         return AskWriteFailure(job.ui, job.log.Path());
     });

@@ -5,6 +5,8 @@
 #include "conversion/RecordWrite.h"
 #include "journal/Durability.h"
 #include "messages/CBaseDebug.h"
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 #include "platform/FolderSync.h"
 #include "tagbinding/CTagLibrary.h"
 #include "text/CKakasiConverter.h"
@@ -29,19 +31,19 @@ std::vector<std::string> CommonFieldsAnd(std::initializer_list<const char*> more
 
 void ReportLeftAloneTags(const ItemContext& job, const std::string& path, bool* reportedError) {
     for (const tagbinding::CTagLibrary::LeftAloneTag& tag : job.tags.LeftAloneTags()) {
-        job.messages << (tag.multiplexed ? "[◆エラー]複数のストリームを持つOggのタグは変換できません : "
-                                         : "[◆エラー]この形式のタグは変換できません : ")
-                     << path << " (" << tag.tag << ")";
+        job.messages << messages::FillText(tag.multiplexed ? messages::texts::kMultiplexedOggLeftAlone
+                                                           : messages::texts::kTagLeftAlone,
+                                           {path + " (" + tag.tag + ")"});
         job.messages.EndLine();
         Flag(reportedError);
     }
 }
 
 void ReportSaveFailure(const ItemContext& job, int saved, const std::string& path) {
-    job.messages << (saved == tagbinding::CTagLibrary::kSaveNotPutBack
-                         ? "[◆エラー]タグ情報を保存前に戻せません : "
-                         : "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : ")
-                 << path;
+    job.messages << messages::FillText(saved == tagbinding::CTagLibrary::kSaveNotPutBack
+                                           ? messages::texts::kTagNotPutBack
+                                           : messages::texts::kTagSaveFailedFor,
+                                       {path});
     if (!job.tags.SaveError().empty()) {
         job.messages << " (" << job.tags.SaveError() << ")";
     }
@@ -125,7 +127,7 @@ bool ConvertTagField(const ItemContext& job, const std::string& field, const std
         return false;
     case tagbinding::CTagLibrary::ValueState::Unreadable:
         // Left as it is: a value that cannot be read is never replaced.
-        job.messages << "[◆エラー]タグ情報の読み出し mp3infp_GetValue() 失敗 : (" << field << ")";
+        job.messages << messages::FillText(messages::texts::kTagGetFailed, {field});
         job.messages.EndLine();
         Flag(reportedError);
         return false;
@@ -137,10 +139,10 @@ bool ConvertTagField(const ItemContext& job, const std::string& field, const std
     if (converted == oldValue) {
         return false;
     }
-    job.messages << "\tタグ：(" << field << ")" << oldValue << " -> " << converted;
+    job.messages << "\t" << messages::FillText(messages::texts::kTagChange, {field, oldValue, converted});
     job.messages.EndLine();
     if (job.tags.SetValue(field, converted) != 0) {
-        job.messages << "[◆エラー]mp3infp_SetValue()";
+        job.messages << messages::FillText(messages::texts::kError, {"mp3infp_SetValue()"});
         job.messages.EndLine();
         Flag(reportedError);
         return false;
@@ -154,7 +156,8 @@ TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool*
         return TagResult{};
     }
     if (job.tags.LoadFile(path) != 0) {
-        job.messages << "[◆エラー]タグ情報の読み出し mp3infp_Load() 失敗";
+        job.messages << messages::texts::kTagReadLoadFailed;
+
         job.messages.EndLine();
         Flag(reportedError);
         return TagResult{};

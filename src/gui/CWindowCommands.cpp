@@ -219,7 +219,7 @@ void CWindowCommands::DeleteLog() {
         })) {
         return;
     }
-    if (m_app->restoreLog.DeleteLog() == 1) {
+    if (m_app->restoreLog.DeleteLog()) {
         UpdateRestoreControls(m_app->Job());
     }
     m_app->ReleaseJob();

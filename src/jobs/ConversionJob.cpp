@@ -8,6 +8,8 @@
 #include "jobs/JobLock.h"
 #include "jobs/Progress.h"
 #include "messages/CBaseDebug.h"
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 #include "messages/UserInterface.h"
 #include "restore/CRestoreLog.h"
 #include "text/CKakasiConverter.h"
@@ -25,7 +27,7 @@ namespace {
 
 bool ReportLogWrite(const JobContext& job, bool written) {
     if (!written) {
-        job.messages << restore::CRestoreLog::kWriteErrorLine << job.log.WriteErrorSubject();
+        job.messages << messages::FillText(messages::texts::kLogWriteFailed, {job.log.WriteErrorSubject()});
         job.messages.EndLine();
     }
     return written;
@@ -49,7 +51,7 @@ bool EndJob(const JobContext& job, bool changed, bool stopped) {
     // Once a job says it has ended, its records, renames and saves are on disk.
     written = ReportLogWrite(job, SyncJob(job)) && written;
     if (job.options.noticeAfterJob) {
-        job.ui.ShowNotice(stopped ? "変換処理を中止しました。" : "変換処理が完了しました。");
+        job.ui.ShowNotice(stopped ? messages::texts::kConversionAborted : messages::texts::kConversionDone);
     }
     return written;
 }
@@ -101,7 +103,7 @@ public:
 
     bool Unreadable(const std::string& folder, int) override {
         m_job.messages.EndLine();
-        m_job.messages << "[◆エラー]フォルダの中を読み取れません : " << conversion::Displayable(folder);
+        m_job.messages << messages::FillText(messages::texts::kFolderUnreadable, {conversion::Displayable(folder)});
         m_job.messages.EndLine();
         ++m_outcome.failedItems;
         return true;
@@ -152,8 +154,9 @@ void ConvertEach(const JobContext& job, const std::vector<std::string>& paths, J
 
 void ReportStop(const JobContext& job, const JobOutcome& outcome) {
     job.messages.EndLine();
-    job.messages << "[中止]変換を中止しました : 完了 " << outcome.doneItems << " 件、残り " << outcome.leftItems
-                 << " 件";
+    job.messages << messages::FillText(messages::texts::kConversionStopped,
+                                       {std::to_string(outcome.doneItems), std::to_string(outcome.leftItems)});
+
     job.messages.EndLine();
 }
 

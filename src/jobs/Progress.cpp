@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "jobs/Progress.h"
 
-#include <cstdio>
+#include <string>
 
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 #include "messages/UserInterface.h"
 
 namespace sorakin::jobs {
 
 void ShowProgress(messages::IUserInterface& ui, int index, int count) {
     if (count == 0) {
-        ui.SetStatusText("完了");
+        ui.SetStatusText(messages::texts::kDone);
         return;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "処理中( %d / %d )...", index, count);
-    ui.SetStatusText(text);
+    ui.SetStatusText(messages::FillText(messages::texts::kWorking, {std::to_string(index), std::to_string(count)}));
 }
 
 } // namespace sorakin::jobs

@@ -8,6 +8,8 @@
 #include "jobs/Progress.h"
 #include "journal/Durability.h"
 #include "messages/CBaseDebug.h"
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 #include "messages/UserInterface.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderSync.h"
@@ -15,7 +17,6 @@
 #include "tagbinding/CTagLibrary.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace sorakin::jobs {
@@ -36,7 +37,7 @@ void Line(const JobContext& job, std::string_view text) {
 void ReportLogWrite(const JobContext& job, RestoreOutcome& outcome, bool written) {
     if (!written) {
         outcome.logWriteFailed = true;
-        job.messages << restore::CRestoreLog::kWriteErrorLine << job.log.WriteErrorSubject();
+        job.messages << messages::FillText(messages::texts::kLogWriteFailed, {job.log.WriteErrorSubject()});
         job.messages.EndLine();
     }
 }
@@ -51,7 +52,7 @@ public:
             return;
         }
         m_job.messages.EndLine();
-        m_job.messages << "[復元]" << path;
+        m_job.messages << messages::FillText(messages::texts::kRestoreItem, {path});
         m_job.messages.EndLine();
         m_last = path;
     }
@@ -87,11 +88,11 @@ Undo UndoRename(const JobContext& job, Headers& headers, const Record& record, s
     }
     headers.Before(record.path);
     if (!ok) {
-        Line(job, "[◆エラー]リネーム 失敗");
+        Line(job, messages::texts::kRenameFailed);
     } else {
         job.changedFolders.Add(platform::FolderOf(folder + name));
     }
-    job.messages << "\t名前：" << data << " -> " << name;
+    job.messages << "\t" << messages::FillText(messages::texts::kNameChange, {data, name});
     job.messages.EndLine();
     return ok ? Undo::Done : Undo::Failed;
 }
@@ -122,11 +123,11 @@ Undo UndoTags(const JobContext& job, Headers& headers, const std::vector<Record>
         return loaded && job.tags.SetValue(restore::CRestoreLog::FieldOfTagType(record->type), record->data) != 0;
     });
     if (!job.tags.IsLoaded()) {
-        Line(job, "[◆エラー]mp3infp.dllが読み込まれていないため、タグ情報を復元できません");
+        Line(job, messages::texts::kTagLibraryNotLoaded);
     } else if (!loaded) {
-        Line(job, "[◆エラー]mp3infp_Load() 失敗");
+        Line(job, messages::texts::kTagLoadFailed);
     } else if (refused != pending.end()) {
-        Line(job, "[◆エラー]タグ情報の設定 mp3infp_SetValue() 失敗");
+        Line(job, messages::texts::kTagSetFailed);
     } else if (const int saved = job.tags.Save(path); saved != 0) {
         ReportSaveFailure(job, saved, path);
         if (saved == tagbinding::CTagLibrary::kSaveNotPutBack) {
@@ -137,7 +138,9 @@ Undo UndoTags(const JobContext& job, Headers& headers, const std::vector<Record>
         ok = true;
     }
     for (const Record* record : pending) {
-        job.messages << "\tタグ：(" << restore::CRestoreLog::FieldOfTagType(record->type) << ")" << record->data;
+        job.messages << "\t"
+                     << messages::FillText(messages::texts::kTagRestored,
+                                           {restore::CRestoreLog::FieldOfTagType(record->type), record->data});
         job.messages.EndLine();
     }
     return ok ? Undo::Done : Undo::Failed;
@@ -161,10 +164,11 @@ std::vector<Record> StepFrom(const restore::CRestoreLog& log, int n, int i) {
 }
 
 messages::BoxAnswer AskRestoreFailure(const JobContext& job, const std::string& failurePath) {
-    std::string text = "書き込みに失敗しました。\n";
-    text += "ファイルパス：";
-    text += failurePath;
-    text += "\n\nファイルが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してください。";
+    std::string text = messages::texts::kWriteFailed;
+    text += "\n";
+    text += messages::FillText(messages::texts::kFilePathLine, {failurePath});
+    text += "\n\n";
+    text += messages::texts::kCheckFile;
     return job.ui.ShowMessageBox(text, messages::BoxButtons::AbortRetryIgnore);
 }
 
@@ -173,26 +177,27 @@ messages::BoxAnswer AskRestoreFailure(const JobContext& job, const std::string& 
 // log and reads it again (Retry). Abort leaves the entry as it is.
 messages::BoxAnswer ReportDamagedEntry(const JobContext& job, const restore::CRestoreLog::Entry& entry) {
     if (entry.damagedIndex) {
-        job.messages << "[◆エラー]復元ログの nIndex が壊れています : nIndex=" << *entry.damagedIndex << " (No"
-                     << std::to_string(entry.number) << " を復元します)";
+        job.messages << messages::FillText(messages::texts::kDamagedIndex,
+                                           {*entry.damagedIndex, std::to_string(entry.number)});
         job.messages.EndLine();
     }
     if (entry.damagedCount) {
-        job.messages << "[◆エラー]復元ログの No" << std::to_string(entry.number)
-                     << " の件数が壊れています : " << restore::CRestoreLog::CountKey(entry.number) << "="
-                     << *entry.damagedCount << " (記録 " << std::to_string(entry.count) << " 件)";
+        job.messages << messages::FillText(messages::texts::kDamagedCount,
+                                           {std::to_string(entry.number), restore::CRestoreLog::CountKey(entry.number),
+                                            *entry.damagedCount, std::to_string(entry.count)});
         job.messages.EndLine();
     }
-    std::string text = "復元ログが壊れています。\n";
-    text += "ファイルパス：";
-    text += job.log.Path();
-    text += "\n\n読み取れる記録をすべて元に戻すには「無視」を選んでください。";
+    std::string text = messages::texts::kLogDamaged;
+    text += "\n";
+    text += messages::FillText(messages::texts::kFilePathLine, {job.log.Path()});
+    text += "\n\n";
+    text += messages::texts::kIgnoreRestoresTheRest;
     return job.ui.ShowMessageBox(text, messages::BoxButtons::AbortRetryIgnore);
 }
 
 void ReportDamagedRecord(const JobContext& job, int n, int i, const Record& record) {
-    job.messages << "[◆エラー]復元ログの記録が壊れています : No" << std::to_string(n) << "-" << std::to_string(i)
-                 << " (" << record.missingKey << " がありません)";
+    job.messages << messages::FillText(messages::texts::kDamagedRecord,
+                                       {std::to_string(n), std::to_string(i), record.missingKey});
     job.messages.EndLine();
 }
 
@@ -211,7 +216,7 @@ void EndStopped(const JobContext& job, RestoreOutcome& outcome) {
     job.ui.EnableMainWindow(true);
     outcome.stopped = true;
     if (job.options.noticeAfterJob) {
-        job.ui.ShowNotice("復元処理を中止しました。");
+        job.ui.ShowNotice(messages::texts::kRestoreAborted);
     }
     job.claim.Release();
 }
@@ -226,14 +231,13 @@ std::string RestoreSummary(restore::CRestoreLog& log, int* number) {
     }
     std::string out = log.DateOf(n).value_or(restore::CRestoreLog::kDamagedText);
     out += "\n\n";
-    out += "パス：";
     const Record first = log.ReadRecord(n, 0);
-    out += first.Damaged() ? std::string(restore::CRestoreLog::kDamagedText) : first.path;
+    out += messages::FillText(messages::texts::kPathLine,
+                              {first.Damaged() ? std::string(restore::CRestoreLog::kDamagedText) : first.path});
     out += "\n\n";
     if (entry.count >= 2) {
-        char text[64];
-        std::snprintf(text, sizeof text, "   ...以降%d箇所の変更", entry.count);
-        out += text;
+        out += "   ";
+        out += messages::FillText(messages::texts::kMoreChanges, {std::to_string(entry.count)});
     }
     return out;
 }
@@ -243,9 +247,9 @@ bool ConfirmRestore(const JobContext& job) {
         return false;
     }
     const std::string summary = RestoreSummary(job.log);
-    std::string text = "直前の変換を元に戻しますか？\n\n";
-    text += "変換日時：";
-    text += summary;
+    std::string text = messages::texts::kRestoreQuestion;
+    text += "\n\n";
+    text += messages::FillText(messages::texts::kConvertedOn, {summary});
     if (!job.options.confirmRestore) {
         return true;
     }
@@ -287,7 +291,8 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
         if (job.stop.IsRequested()) {
             ReportLogWrite(job, outcome, log.KeepRecords(n, i + 1));
             job.messages.EndLine();
-            job.messages << "[中止]復元を中止しました : 完了 " << (p - 1) << " 件、残り " << (i + 1) << " 件";
+            job.messages << messages::FillText(messages::texts::kRestoreStopped,
+                                               {std::to_string(p - 1), std::to_string(i + 1)});
             job.messages.EndLine();
             EndStopped(job, outcome);
             return outcome;
@@ -341,7 +346,7 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
     UpdateRestoreControls(job);
     job.ui.EnableMainWindow(true);
     if (job.options.noticeAfterJob) {
-        job.ui.ShowNotice("復元処理が完了しました。");
+        job.ui.ShowNotice(messages::texts::kRestoreDone);
     }
     job.claim.Release();
     return outcome;

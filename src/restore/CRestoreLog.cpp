@@ -477,45 +477,14 @@ bool CRestoreLog::RemoveEntry(int n) {
     return true;
 }
 
-std::string CRestoreLog::ReadText(const std::string& section, const std::string& key, const std::string& def) {
-    m_file.Refresh();
-    const std::optional<std::string_view> value = m_file.Find(section, key);
-    return value ? std::string(*value) : def;
-}
-
-int CRestoreLog::ReadInt(const std::string& section, const std::string& key, int def) {
-    m_file.Refresh();
-    const std::optional<std::string_view> value = m_file.Find(section, key);
-    if (!value || value->empty()) {
-        return def;
-    }
-    return ini::ParseInt(*value);
-}
-
-bool CRestoreLog::WriteInt(const std::string& section, const std::string& key, int value) {
-    return WriteText(section, key, std::to_string(value));
-}
-
-bool CRestoreLog::WriteText(const std::string& section, const std::string& key, const std::string& value) {
-    WriteList list;
-    list.Set(section, key, value);
-    return m_file.Update(list.Writes()) && m_file.Sync();
-}
-
-bool CRestoreLog::RemoveKey(const std::string& section, const std::string& key) {
-    WriteList list;
-    list.Remove(section, key);
-    return m_file.Update(list.Writes()) && m_file.Sync();
-}
-
-int CRestoreLog::DeleteLog() {
+bool CRestoreLog::DeleteLog() {
     if (!m_file.Delete()) {
-        return 0;
+        return false;
     }
     m_index = 0;
     m_count = 0;
     m_indexPending = false;
-    return 1;
+    return true;
 }
 
 } // namespace sorakin::restore

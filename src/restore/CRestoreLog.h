@@ -24,8 +24,6 @@ public:
     // A tag field whose name equals kRenameType is recorded under this type, so
     // that the restore never takes it for a rename.
     static constexpr const char* kTagTypePrefix = "TAG:";
-    // Error line for a failed write of the log; the log's full path follows.
-    static constexpr const char* kWriteErrorLine = "[◆エラー]復元ログ sorakin.log の書き込み失敗 : ";
     // What a summary shows for a value the log has lost.
     static constexpr const char* kDamagedText = "damaged";
 
@@ -71,7 +69,8 @@ public:
     // Set while the log's journal could not be finished: every write of the log
     // is refused until a Recover finishes it.
     const std::optional<journal::JournalStop>& Stop() const { return m_file.Stop(); }
-    // What a failed write names: the log, and the journal and its reason while stopped.
+    // What a failed write names (messages::texts::kLogWriteFailed): the log,
+    // and the journal and its reason while stopped.
     std::string WriteErrorSubject() const;
     // Each record on disk before its change is made, instead of at the job's end.
     void SetSyncEachChange(bool sync) { m_file.SetSyncEachUpdate(sync); }
@@ -110,18 +109,12 @@ public:
     // The entry's date, nullopt when the log does not hold it.
     std::optional<std::string> DateOf(int n) const;
 
-    int DeleteLog();
+    // false when the file could not be removed.
+    bool DeleteLog();
 
     // The log may have been changed by another Sorakin process (the command line
     // and the desktop program share it): take the file's entry number.
     void RefreshIndex();
-
-    // Key access, for tests and tools.
-    std::string ReadText(const std::string& section, const std::string& key, const std::string& def);
-    int ReadInt(const std::string& section, const std::string& key, int def);
-    bool WriteInt(const std::string& section, const std::string& key, int value);
-    bool WriteText(const std::string& section, const std::string& key, const std::string& value);
-    bool RemoveKey(const std::string& section, const std::string& key);
 
     // Key names of entry n and its record i.
     static std::string CountKey(int n);
@@ -143,10 +136,10 @@ public:
     // A number as the log writes it: decimal digits, 0 to 2^31-1.
     static std::optional<int> ParseNumber(std::string_view text);
 
-    // For tests: the clock that dates an entry's first record.
-    void SetClock(Clock clock) { m_clock = std::move(clock); }
-
 private:
+    // Reads and writes single keys, and sets the clock (the tests' support).
+    friend class LogKeyAccess;
+
     // The newest entry's number as the file gives it (after a Refresh).
     Entry ReadIndex() const;
     // The highest entry number above `above` that holds a count, a date or a

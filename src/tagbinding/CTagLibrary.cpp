@@ -3,6 +3,7 @@
 
 #include "journal/SaveJournal.h"
 #include "messages/CBaseDebug.h"
+#include "messages/CoreTexts.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/FileSystem.h"
 
@@ -84,14 +85,15 @@ bool CTagLibrary::Load(messages::CBaseDebug& messages, const std::string& pathOr
         opened = opened || library.Open(kLibraryName);
     }
     if (!opened) {
-        messages << "[◆エラー]mp3infp.dllの読み込みに失敗しました";
+        messages << sorakin::messages::texts::kTagLibraryLoadFailed;
         messages.EndLine();
         return false;
     }
     const auto getVer = reinterpret_cast<GetVerFunction>(library.Symbol("mp3infp_GetVer"));
     if (getVer == nullptr || getVer() < kMinimumVersion) {
         Release();
-        messages << "[◆エラー]mp3infp.dll v2.53以降が必要です";
+        messages << sorakin::messages::texts::kTagLibraryTooOld;
+
         messages.EndLine();
         return false;
     }

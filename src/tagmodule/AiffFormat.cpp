@@ -47,11 +47,6 @@ bool AiffFormat::Read(const std::string& path) {
     return true;
 }
 
-bool AiffFormat::Unreadable(const std::string& field) const {
-    const auto slot = ParseValueSlot(field);
-    return slot && m_unreadable.count(slot->field) != 0;
-}
-
 std::optional<std::string> AiffFormat::Accept(const std::string& field, const std::string& value) {
     const auto slot = ParseValueSlot(field);
     if (!slot || Id3v2FrameOf(slot->field) == nullptr || Unreadable(field) ||

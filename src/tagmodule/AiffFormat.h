@@ -5,7 +5,6 @@
 // without one, is read and written through TagLib.
 
 #include <optional>
-#include <set>
 #include <string>
 
 #include "tagmodule/TagFormat.h"
@@ -16,15 +15,13 @@ class AiffFormat : public TagFormat {
 public:
     int Kind() const override { return 1; }
     bool Read(const std::string& path) override;
-    bool Unreadable(const std::string& field) const override;
 
 protected:
     std::optional<std::string> Accept(const std::string& field, const std::string& value) override;
     bool Write(CheckedFileStream& stream, const FieldValues& pending) override;
 
 private:
-    bool m_inChunk = false;             // the tag is edited in its chunk
-    std::set<std::string> m_unreadable; // fields whose frame cannot be read
+    bool m_inChunk = false; // the tag is edited in its chunk
 };
 
 } // namespace sorakin::tags

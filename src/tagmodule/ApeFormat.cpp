@@ -16,16 +16,13 @@
 #include "tagmodule/ApeTagBlock.h"
 #include "tagmodule/Id3v2Editor.h"
 #include "tagmodule/Id3v2FieldTable.h"
+#include "tagmodule/KeyedFields.h"
 #include "tagmodule/StreamBytes.h"
 #include "tagmodule/ValueSlots.h"
 
 namespace sorakin::tags {
 namespace {
 
-struct KeyedField {
-    const char* name;
-    const char* key;
-};
 constexpr std::array kFields{
     KeyedField{"INAM", "Title"},   KeyedField{"IART", "Artist"}, KeyedField{"IPRD", "Album"},
     KeyedField{"ICMT", "Comment"}, KeyedField{"ICRD", "Year"},   KeyedField{"IGNR", "Genre"},
@@ -33,12 +30,7 @@ constexpr std::array kFields{
 };
 
 const KeyedField* Find(const std::string& name) {
-    for (const auto& entry : kFields) {
-        if (name == entry.name) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    return FindKeyedField(kFields, name);
 }
 
 template <typename File> std::unique_ptr<TagLib::File> OpenAs(TagLib::IOStream& stream) {
@@ -108,11 +100,6 @@ bool ApeFormat::Read(const std::string& path) {
         }
     }
     return true;
-}
-
-bool ApeFormat::Unreadable(const std::string& field) const {
-    const auto slot = ParseValueSlot(field);
-    return slot && m_unreadable.count(slot->field) != 0;
 }
 
 std::optional<std::string> ApeFormat::Accept(const std::string& field, const std::string& value) {

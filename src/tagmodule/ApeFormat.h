@@ -7,7 +7,6 @@
 // list's "_v2" and "_v1" fields, edited as an MP3's are.
 
 #include <optional>
-#include <set>
 #include <string>
 
 #include "tagmodule/Id3v1Fields.h"
@@ -23,7 +22,6 @@ public:
 
     int Kind() const override { return 8; }
     bool Read(const std::string& path) override;
-    bool Unreadable(const std::string& field) const override;
 
 protected:
     std::optional<std::string> Accept(const std::string& field, const std::string& value) override;
@@ -33,7 +31,6 @@ private:
     ApeCodec m_codec;
     bool m_hasId3v2 = false; // an ID3v2 tag we edit
     Id3v1Fields m_id3v1;
-    std::set<std::string> m_unreadable; // "_v2" fields whose frame cannot be read
 };
 
 } // namespace sorakin::tags

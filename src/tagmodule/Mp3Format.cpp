@@ -174,11 +174,6 @@ bool Mp3Format::Read(const std::string& path) {
     return true;
 }
 
-bool Mp3Format::Unreadable(const std::string& field) const {
-    const auto slot = ParseValueSlot(field);
-    return slot && m_unreadable.count(slot->field) != 0;
-}
-
 std::optional<std::string> Mp3Format::Accept(const std::string& field, const std::string& value) {
     if (Unreadable(field)) {
         return std::nullopt;

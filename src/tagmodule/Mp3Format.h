@@ -3,7 +3,6 @@
 // MP3 (kind 1): the ID3v1 (_v1), ID3v2 (_v2) and APE (_APE) tags of an MPEG file.
 
 #include <optional>
-#include <set>
 #include <string>
 
 #include "tagmodule/Id3v1Fields.h"
@@ -15,7 +14,6 @@ class Mp3Format : public TagFormat {
 public:
     int Kind() const override { return 1; }
     bool Read(const std::string& path) override;
-    bool Unreadable(const std::string& field) const override;
 
 protected:
     std::optional<std::string> Accept(const std::string& field, const std::string& value) override;
@@ -23,7 +21,6 @@ protected:
 
 private:
     Id3v1Fields m_id3v1;
-    std::set<std::string> m_unreadable; // fields whose frame cannot be read
 };
 
 } // namespace sorakin::tags

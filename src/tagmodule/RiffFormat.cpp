@@ -101,11 +101,6 @@ bool RiffFormat::Read(const std::string& path) {
     return true;
 }
 
-bool RiffFormat::Unreadable(const std::string& field) const {
-    const auto slot = ParseValueSlot(field);
-    return slot && m_unreadable.count(slot->field) != 0;
-}
-
 std::optional<std::string> RiffFormat::Accept(const std::string& field, const std::string& value) {
     const auto slot = ParseValueSlot(field);
     if (slot && m_hasId3 && Id3v2FrameOf(slot->field) != nullptr) {

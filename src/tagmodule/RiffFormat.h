@@ -5,7 +5,6 @@
 // where it has one, shows the MP3 list's "_v2" fields beside the INFO list.
 
 #include <optional>
-#include <set>
 #include <string>
 
 #include "tagmodule/TagFormat.h"
@@ -19,7 +18,6 @@ public:
 
     int Kind() const override { return m_kind; }
     bool Read(const std::string& path) override;
-    bool Unreadable(const std::string& field) const override;
 
 protected:
     std::optional<std::string> Accept(const std::string& field, const std::string& value) override;
@@ -33,8 +31,7 @@ private:
     const char* m_form;
     std::string m_suffix;
     bool m_prefersUtf8 = false;
-    bool m_hasId3 = false;              // an ID3 chunk we edit
-    std::set<std::string> m_unreadable; // "_v2" fields whose frame cannot be read
+    bool m_hasId3 = false; // an ID3 chunk we edit
 };
 
 } // namespace sorakin::tags

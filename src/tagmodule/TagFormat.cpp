@@ -40,6 +40,11 @@ std::optional<std::string> TagFormat::Get(const std::string& field) const {
     return it->second;
 }
 
+bool TagFormat::Unreadable(const std::string& field) const {
+    const auto slot = ParseValueSlot(field);
+    return slot && m_unreadable.count(slot->field) != 0;
+}
+
 bool TagFormat::Set(const std::string& field, const std::string& value) {
     if (!platform::IsValidUtf8(value)) {
         return false;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ public:
     std::optional<std::string> Get(const std::string& field) const;
     // True for a field the file holds in a form that cannot be read; Get gives
     // nothing for it and Set refuses it.
-    virtual bool Unreadable(const std::string& /*field*/) const { return false; }
+    bool Unreadable(const std::string& field) const;
     // The tags of the file that Read left alone: none of their fields is shown.
     const std::vector<LeftAloneTag>& LeftAlone() const { return m_leftAlone; }
     // Keeps a value for Save; false when the field is not this kind's or cannot hold it.
@@ -65,6 +66,7 @@ protected:
 
     FieldValues m_values;
     std::vector<LeftAloneTag> m_leftAlone; // cleared by Read, where a format has any
+    std::set<std::string> m_unreadable;    // fields whose frame cannot be read
 
 private:
     FieldValues m_pending;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tagmodule/VorbisFields.h"
 
+#include "tagmodule/KeyedFields.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -9,10 +11,6 @@
 namespace sorakin::tags {
 namespace {
 
-struct KeyedField {
-    const char* name;
-    const char* key;
-};
 constexpr std::array kFields{
     KeyedField{"INAM", "TITLE"},        KeyedField{"IART", "ARTIST"}, KeyedField{"IPRD", "ALBUM"},
     KeyedField{"ICMT", "COMMENT"},      KeyedField{"ICRD", "DATE"},   KeyedField{"IGNR", "GENRE"},
@@ -22,12 +20,7 @@ constexpr std::array kFields{
 constexpr const char* kOtherComment = "DESCRIPTION";
 
 const KeyedField* Find(const std::string& name) {
-    for (const auto& entry : kFields) {
-        if (name == entry.name) {
-            return &entry;
-        }
-    }
-    return nullptr;
+    return FindKeyedField(kFields, name);
 }
 
 bool SameKey(const std::string& a, const std::string& b) {

@@ -2,6 +2,8 @@
 #include "text/CKakasiConverter.h"
 
 #include "messages/CBaseDebug.h"
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 #include "platform/Cp932.h"
 #include "text/CReplaceTable.h"
 #include "text/DictionaryEnvironment.h"
@@ -24,7 +26,7 @@ struct CKakasiConverter::Impl {
     std::atomic<bool> availableInJob{false};
 
     void ErrorLine(const std::string& text) {
-        messages << "[◆エラー]" << text;
+        messages << sorakin::messages::FillText(sorakin::messages::texts::kError, {text});
         messages.EndLine();
     }
 };
@@ -56,7 +58,10 @@ std::string CKakasiConverter::Convert(ConversionMode mode, const std::string& te
             m_impl->ErrorLine("kakasi_getopt_argv()");
         }
         if (outcome.status == KakasiStatus::NoDictionary) {
-            m_impl->ErrorLine("KAKASIの辞書を開けません: " + outcome.missingDictionary);
+            m_impl->messages << sorakin::messages::FillText(sorakin::messages::texts::kDictionaryUnreadable,
+                                                            {outcome.missingDictionary});
+            m_impl->messages.EndLine();
+
             return text;
         }
         const std::optional<std::string> back =

@@ -2,6 +2,8 @@
 #include "text/DictionaryEnvironment.h"
 
 #include "messages/CBaseDebug.h"
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 #include "platform/Environment.h"
 #include "platform/FileSystem.h"
 
@@ -133,7 +135,8 @@ int SetUpDictionaryEnvironment(const std::string& startFolder, messages::CBaseDe
     }
     const std::string scriptPath = JoinPath(startFolder, "setenv.sh");
     if (!platform::WriteWholeFile(scriptPath, script) && messages != nullptr) {
-        *messages << "[◆エラー]setenv.sh: " << scriptPath;
+        *messages << sorakin::messages::FillText(sorakin::messages::texts::kError, {"setenv.sh: " + scriptPath});
+
         messages->EndLine();
     }
     // Without the variable in place a restart would only come back here again.

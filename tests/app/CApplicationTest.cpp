@@ -48,10 +48,10 @@ TEST(ApplicationStart, OneJobAtATime) {
     FakeUserInterface ui;
     messages::CBaseDebug messages;
     app::CApplication app(dir.Path(), ui, messages, kNoTagLibrary);
-    EXPECT_TRUE(app.TryClaimJob());
-    EXPECT_FALSE(app.TryClaimJob());
+    EXPECT_EQ(app.ClaimJob(), jobs::JobClaim::Claimed);
+    EXPECT_NE(app.ClaimJob(), jobs::JobClaim::Claimed);
     app.ReleaseJob();
-    EXPECT_TRUE(app.TryClaimJob());
+    EXPECT_EQ(app.ClaimJob(), jobs::JobClaim::Claimed);
 }
 
 TEST(ApplicationStart, TwoProgramsOnOneStartFolderNeverRunJobsAtOnce) {

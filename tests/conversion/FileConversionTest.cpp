@@ -3,6 +3,8 @@
 
 #include "conversion/FileConversion.h"
 #include "conversion/NamePlan.h"
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 
 #include "platform/Environment.h"
 #include "support/AppFixture.h"
@@ -267,7 +269,8 @@ TEST_F(FileConversionTest, RenameWhoseRecordCannotBeWritten) {
         std::filesystem::remove(Work(c.nameAfter));
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, kBoxText + dir.Path() + "/sorakin.log" + kBoxTail);
-        EXPECT_EQ(page.lines.at(2), std::string(restore::CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log");
+        EXPECT_EQ(page.lines.at(2),
+                  messages::FillText(messages::texts::kLogWriteFailed, {dir.Path() + "/sorakin.log"}));
         if (c.answer == messages::BoxAnswer::Retry) {
             EXPECT_EQ(page.lines.at(3), "\t名前：r:1 -> r(colon)1");
             EXPECT_EQ(LogValue("No1-0-Data"), "r(colon)1");

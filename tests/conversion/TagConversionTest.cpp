@@ -2,9 +2,12 @@
 // Tag conversion through a fake tag library: fields per kind, lines, records.
 
 #include "conversion/TagConversion.h"
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 
 #include "conversion/FileConversion.h"
 #include "support/AppFixture.h"
+#include "support/LogKeyAccess.h"
 
 #include <algorithm>
 #include <csignal>
@@ -219,7 +222,7 @@ TEST_F(TagConversionTest, AbortAtTheRenameAfterTagsChanged) {
 
 TEST_F(TagConversionTest, RecordThatCannotBeWrittenStopsTheSave) {
     // The records come first: a file whose records cannot be written keeps its values.
-    const std::string errorLine = std::string(restore::CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log";
+    const std::string errorLine = messages::FillText(messages::texts::kLogWriteFailed, {dir.Path() + "/sorakin.log"});
     for (auto [answer, result] :
          {std::pair{messages::BoxAnswer::Abort, conversion::TagResult{conversion::TagSave::Aborted}},
           std::pair{messages::BoxAnswer::Ignore, conversion::TagResult{}}}) {
@@ -242,7 +245,7 @@ TEST_F(TagConversionTest, RecordThatCannotBeWrittenStopsTheSave) {
 TEST_F(TagConversionTest, RecordsOfAFileAreWrittenWholeOrNotAtAll) {
     // The log already holds a long entry; a file size limit would let the
     // first record of the song in and stop the second.
-    ASSERT_TRUE(app->restoreLog.WriteText("data", "padding", std::string(3000, 'p')));
+    ASSERT_TRUE(restore::LogKeyAccess(app->restoreLog).WriteText("data", "padding", std::string(3000, 'p')));
     const auto logSize = std::filesystem::file_size(dir / "sorakin.log");
     const std::string logBefore = LogText();
     const std::string longArtist = "ARTIST " + std::string(300, 'a');

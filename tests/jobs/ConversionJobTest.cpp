@@ -130,10 +130,10 @@ TEST_F(ConversionJobTest, RestoreControlsFollowTheFile) {
 }
 
 TEST_F(ConversionJobTest, JobClaimIsGivenBack) {
-    ASSERT_TRUE(app->TryClaimJob());
-    EXPECT_FALSE(app->TryClaimJob());
+    ASSERT_EQ(app->ClaimJob(), jobs::JobClaim::Claimed);
+    EXPECT_NE(app->ClaimJob(), jobs::JobClaim::Claimed);
     DropWorker(app->Job(), {});
-    EXPECT_TRUE(app->TryClaimJob());
+    EXPECT_EQ(app->ClaimJob(), jobs::JobClaim::Claimed);
     RunOpenJob(app->Job(), Work("none"));
     EXPECT_FALSE(app->IsJobClaimed());
 }

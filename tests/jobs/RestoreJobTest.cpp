@@ -2,8 +2,11 @@
 // The restore job: undo newest first, headers, failures and the user's answers.
 
 #include "jobs/RestoreJob.h"
+#include "messages/CoreTexts.h"
+#include "messages/FillText.h"
 
 #include "support/AppFixture.h"
+#include "support/LogKeyAccess.h"
 
 #include <algorithm>
 #include <array>
@@ -30,7 +33,9 @@ protected:
         MakeFile(newName, "data of " + oldName);
         Entry({{Work(oldName), "FILE", newName}});
     }
-    int Count(int n) { return app->restoreLog.ReadInt("data", restore::CRestoreLog::CountKey(n), -1); }
+    int Count(int n) {
+        return restore::LogKeyAccess(app->restoreLog).ReadInt("data", restore::CRestoreLog::CountKey(n), -1);
+    }
 
     const std::string kFailureText = "書き込みに失敗しました。\nファイルパス：";
     const std::string kFailureTail =
@@ -142,9 +147,9 @@ TEST_F(RestoreJobTest, AbortInTheMiddleKeepsTheRecordsNotUndone) {
     jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
     EXPECT_TRUE(outcome.aborted);
     EXPECT_EQ(Count(1), 2);
-    EXPECT_EQ(app->restoreLog.ReadText("data", "No1-2-Path", "Error"), "Error");
-    EXPECT_EQ(app->restoreLog.ReadText("data", "No1-1-Path", "Error"), Work("b"));
-    EXPECT_EQ(app->restoreLog.ReadText("data", "No1-Date", "Error"), "2024年3月9日7時5分30秒");
+    EXPECT_EQ(restore::LogKeyAccess(app->restoreLog).ReadText("data", "No1-2-Path", "Error"), "Error");
+    EXPECT_EQ(restore::LogKeyAccess(app->restoreLog).ReadText("data", "No1-1-Path", "Error"), Work("b"));
+    EXPECT_EQ(restore::LogKeyAccess(app->restoreLog).ReadText("data", "No1-Date", "Error"), "2024年3月9日7時5分30秒");
     EXPECT_EQ(LogValue("nIndex"), "1");
     EXPECT_EQ(ui.statusTexts.back(), "完了");
     EXPECT_EQ(ui.enableCalls, (std::vector<bool>{false, true}));
@@ -175,7 +180,7 @@ TEST_F(RestoreJobTest, EntryShrinksAsRecordsAreUndone) {
     ui.QueueAnswer(messages::BoxAnswer::Retry);
     RestoreThreadProc(app->Job());
     EXPECT_EQ(counts, (std::vector<int>{1}));
-    EXPECT_EQ(app->restoreLog.ReadText("data", "No1-1-Path", "Error"), "Error");
+    EXPECT_EQ(restore::LogKeyAccess(app->restoreLog).ReadText("data", "No1-1-Path", "Error"), "Error");
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "b"}));
 }
 
@@ -293,9 +298,9 @@ TEST_F(RestoreJobTest, EntryWithoutRecordsIsRemoved) {
     for (const char* count : {"", "0"}) {
         SCOPED_TRACE(count);
         app->restoreLog.BeginEntry();
-        app->restoreLog.WriteText("data", "No1-Date", "2024年1月1日0時0分0秒");
+        restore::LogKeyAccess(app->restoreLog).WriteText("data", "No1-Date", "2024年1月1日0時0分0秒");
         if (*count != 0) {
-            app->restoreLog.WriteText("data", "No1-Count", count);
+            restore::LogKeyAccess(app->restoreLog).WriteText("data", "No1-Count", count);
         }
         jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
         EXPECT_TRUE(outcome.ran);
@@ -324,9 +329,9 @@ TEST_F(RestoreJobTest, DamagedRecordIsReportedAndNeverActedOn) {
         ui.boxes.clear();
         Entry({{Work("b"), "FILE", "y"}, {Work("a"), "FILE", "Error"}});
         if (c.dropKey != nullptr) {
-            ASSERT_TRUE(app->restoreLog.RemoveKey("data", c.dropKey));
+            ASSERT_TRUE(restore::LogKeyAccess(app->restoreLog).RemoveKey("data", c.dropKey));
         } else {
-            ASSERT_TRUE(app->restoreLog.WriteText("data", c.emptyKey, ""));
+            ASSERT_TRUE(restore::LogKeyAccess(app->restoreLog).WriteText("data", c.emptyKey, ""));
         }
         const std::string missing = c.dropKey != nullptr ? c.dropKey : c.emptyKey;
         ui.QueueAnswer(messages::BoxAnswer::Ignore);
@@ -373,7 +378,7 @@ TEST_F(RestoreJobTest, CountsAndIndexesTheKeysDoNotBearOutAreDamagedNotSuccess) 
         ui.boxes.clear();
         MakeFile("x", "data of a");
         Entry({{Work("a"), "FILE", "x"}});
-        ASSERT_TRUE(app->restoreLog.WriteText(c.section, c.key, c.value));
+        ASSERT_TRUE(restore::LogKeyAccess(app->restoreLog).WriteText(c.section, c.key, c.value));
         // Abort first: nothing happens, and nothing is reported done.
         ui.QueueAnswer(messages::BoxAnswer::Abort);
         jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
@@ -415,8 +420,8 @@ TEST_F(RestoreJobTest, RecordsBeyondTheNumbersAreTheJobsAllTheSame) {
         MakeFile("x", "data of a");
         MakeFile("y", "data of b");
         Entry({{Work("a"), "FILE", "x"}, {Work("b"), "FILE", "y"}});
-        ASSERT_TRUE(c.value != nullptr ? app->restoreLog.WriteText(c.section, c.key, c.value)
-                                       : app->restoreLog.RemoveKey(c.section, c.key));
+        ASSERT_TRUE(c.value != nullptr ? restore::LogKeyAccess(app->restoreLog).WriteText(c.section, c.key, c.value)
+                                       : restore::LogKeyAccess(app->restoreLog).RemoveKey(c.section, c.key));
         const std::string damaged = LogText();
         EXPECT_TRUE(app->restoreLog.HasEntry());
 
@@ -446,12 +451,14 @@ TEST_F(RestoreJobTest, RecordsBeyondTheNumbersAreTheJobsAllTheSame) {
 TEST_F(RestoreJobTest, ANewJobAfterADamagedIndexGetsANumberOfItsOwn) {
     MakeFile("x", "data of a");
     Entry({{Work("a"), "FILE", "x"}});
-    ASSERT_TRUE(app->restoreLog.WriteText("info", "nIndex", "0"));
+    ASSERT_TRUE(restore::LogKeyAccess(app->restoreLog).WriteText("info", "nIndex", "0"));
     MakeFile("y", "data of b");
     Entry({{Work("b"), "FILE", "y"}});
-    EXPECT_EQ(app->restoreLog.ReadText("info", "nIndex", ""), "2");
-    EXPECT_EQ(app->restoreLog.ReadText("data", restore::CRestoreLog::PathKey(1, 0), ""), Work("a"));
-    EXPECT_EQ(app->restoreLog.ReadText("data", restore::CRestoreLog::PathKey(2, 0), ""), Work("b"));
+    EXPECT_EQ(restore::LogKeyAccess(app->restoreLog).ReadText("info", "nIndex", ""), "2");
+    EXPECT_EQ(restore::LogKeyAccess(app->restoreLog).ReadText("data", restore::CRestoreLog::PathKey(1, 0), ""),
+              Work("a"));
+    EXPECT_EQ(restore::LogKeyAccess(app->restoreLog).ReadText("data", restore::CRestoreLog::PathKey(2, 0), ""),
+              Work("b"));
 }
 
 TEST_F(RestoreJobTest, EntryWhoseKeysCannotBeReadIsDamagedNotEmpty) {
@@ -532,10 +539,10 @@ TEST_F(RestoreJobTest, CompletionNoticeWhenChosen) {
 }
 
 TEST_F(RestoreJobTest, JobClaimIsGivenBack) {
-    ASSERT_TRUE(app->TryClaimJob());
-    EXPECT_FALSE(app->TryClaimJob());
+    ASSERT_EQ(app->ClaimJob(), jobs::JobClaim::Claimed);
+    EXPECT_NE(app->ClaimJob(), jobs::JobClaim::Claimed);
     RestoreThreadProc(app->Job()); // no entry
-    EXPECT_TRUE(app->TryClaimJob());
+    EXPECT_EQ(app->ClaimJob(), jobs::JobClaim::Claimed);
     MakeFile("x");
     Entry({{Work("a"), "FILE", "x"}});
     RestoreThreadProc(app->Job());
@@ -548,7 +555,7 @@ TEST_F(RestoreJobTest, FailedLogWriteIsReported) {
     ui.onBox = [this](const std::string&) { BreakLog(); };
     ui.QueueAnswer(messages::BoxAnswer::Ignore);
     jobs::RestoreOutcome outcome = RestoreThreadProc(app->Job());
-    const std::string line = std::string(restore::CRestoreLog::kWriteErrorLine) + dir.Path() + "/sorakin.log";
+    const std::string line = messages::FillText(messages::texts::kLogWriteFailed, {dir.Path() + "/sorakin.log"});
     EXPECT_GE(std::count(page.lines.begin(), page.lines.end(), line), 2);
     // The entry is still in the log: the job did not do all that was asked.
     EXPECT_TRUE(outcome.logWriteFailed);

@@ -230,39 +230,54 @@ TEST(TextCatalogueTest, LiteralsAreFoundInCommentsJoinedAndDecoded) {
     EXPECT_EQ(JapaneseRuns("[◆エラー]No の件数 : "), (std::vector<std::string>{"◆エラー", "の件数"}));
 }
 
-TEST(TextCatalogueTest, EveryJapaneseWordOfTheCoresTextsIsInATemplate) {
+std::string ReadSource(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream code;
+    code << in.rdbuf();
+    return code.str();
+}
+
+// The core's shown texts are written once, in its text table: no other core
+// source holds a Japanese literal, and every text of the table is a template
+// of the catalogue, so that each can be translated.
+TEST(TextCatalogueTest, TheCoresShownTextsAreWrittenOnlyInItsTextTable) {
     const std::filesystem::path source = std::filesystem::path(SORAKIN_TEST_DATA) / ".." / ".." / "src";
-    // What is never shown: the log's date format (a file format) and the
-    // converter's warm-up samples.
-    const std::set<std::string> notShown = {"%d年%d月%d日%d時%d分%d秒"};
-    const std::set<std::string> notShownFiles = {"KakasiEngine.cpp", "TextCatalogue.cpp"};
-    std::string catalogue;
-    for (const messages::CatalogueEntry& entry : messages::CoreCatalogue()) {
-        catalogue += entry.text;
-        catalogue += '\n';
-    }
-    int checked = 0;
-    for (const char* layer : {"messages", "text", "tagbinding", "restore", "conversion", "jobs", "app"}) {
+    // What is never shown: the log's date format (a file format), the mark
+    // that starts every error line, and the converter's warm-up samples; and
+    // the tables themselves (the command line has a line of its own).
+    const std::set<std::string> notShown = {"%d年%d月%d日%d時%d分%d秒", "[◆"};
+    const std::set<std::string> tableFiles = {"KakasiEngine.cpp", "CoreTexts.h", "CliLanguage.h"};
+    int files = 0;
+    for (const char* layer : {"messages", "text", "tagbinding", "restore", "conversion", "jobs", "app", "cli"}) {
         for (const auto& file : std::filesystem::directory_iterator(source / layer)) {
             const std::string name = file.path().filename().string();
-            if (file.path().extension() != ".cpp" || notShownFiles.count(name) != 0) {
+            const auto extension = file.path().extension();
+            if ((extension != ".cpp" && extension != ".h") || tableFiles.count(name) != 0) {
                 continue;
             }
-            std::ifstream in(file.path());
-            std::stringstream code;
-            code << in.rdbuf();
-            for (const std::string& literal : Literals(code.str())) {
-                if (notShown.count(literal) != 0) {
-                    continue;
-                }
-                for (const std::string& run : JapaneseRuns(literal)) {
-                    ++checked;
-                    EXPECT_NE(catalogue.find(run), std::string::npos) << name << ": \"" << literal << "\"";
+            ++files;
+            for (const std::string& literal : Literals(ReadSource(file.path()))) {
+                if (notShown.count(literal) == 0) {
+                    EXPECT_TRUE(JapaneseRuns(literal).empty()) << name << ": \"" << literal << "\"";
                 }
             }
         }
     }
-    EXPECT_GT(checked, 30);
+    EXPECT_GT(files, 80);
+
+    std::set<std::string> catalogue;
+    for (const messages::CatalogueEntry& entry : messages::CoreCatalogue()) {
+        catalogue.insert(entry.text);
+    }
+    const std::vector<std::string> table = Literals(ReadSource(source / "messages" / "CoreTexts.h"));
+    int texts = 0;
+    for (const std::string& literal : table) {
+        if (literal != "Messages" && !literal.ends_with(".h")) {
+            ++texts;
+            EXPECT_EQ(catalogue.count(literal), 1U) << "not in the catalogue: " << literal;
+        }
+    }
+    EXPECT_EQ(static_cast<std::size_t>(texts), catalogue.size());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "jobs/RestoreJob.h"
 
 #include "support/AppFixture.h"
+#include "support/LogKeyAccess.h"
 
 namespace sorakin::test {
 namespace {
@@ -14,7 +15,7 @@ protected:
     restore::CRestoreLog& Log() {
         if (!m_log) {
             m_log = std::make_unique<restore::CRestoreLog>(dir.Path());
-            m_log->SetClock([this] { return clock; });
+            restore::LogKeyAccess(*m_log).SetClock([this] { return clock; });
         }
         return *m_log;
     }
@@ -79,15 +80,15 @@ TEST_F(RestoreLogTest, EntriesStackAcrossStartsAndAFreedNumberIsUsedAgain) {
     for (const auto& key :
          {restore::CRestoreLog::CountKey(2), restore::CRestoreLog::DateKey(2), restore::CRestoreLog::PathKey(2, 0),
           restore::CRestoreLog::TypeKey(2, 0), restore::CRestoreLog::DataKey(2, 0)}) {
-        Log().RemoveKey("data", key);
+        restore::LogKeyAccess(Log()).RemoveKey("data", key);
     }
     Log().PopEntry();
     Log().BeginEntry();
     Log().RecordChange("/w/c", "FILE", "z");
     EXPECT_EQ(Log().Index(), 2);
-    EXPECT_EQ(Log().ReadText("data", "No2-0-Path", "Error"), "/w/c");
-    EXPECT_EQ(Log().ReadText("data", "No2-Date", "Error"), "2026年1月2日3時4分5秒");
-    EXPECT_EQ(Log().ReadText("data", "No1-0-Path", "Error"), "/w/a");
+    EXPECT_EQ(restore::LogKeyAccess(Log()).ReadText("data", "No2-0-Path", "Error"), "/w/c");
+    EXPECT_EQ(restore::LogKeyAccess(Log()).ReadText("data", "No2-Date", "Error"), "2026年1月2日3時4分5秒");
+    EXPECT_EQ(restore::LogKeyAccess(Log()).ReadText("data", "No1-0-Path", "Error"), "/w/a");
 }
 
 TEST_F(RestoreLogTest, AnotherProcessesEntryIsNotOverwritten) {
@@ -103,7 +104,7 @@ TEST_F(RestoreLogTest, AnotherProcessesEntryIsNotOverwritten) {
     Log().BeginEntry();
     Log().RecordChange("/w/c", "FILE", "z");
     EXPECT_EQ(Log().Index(), 3);
-    EXPECT_EQ(Log().ReadText("data", "No2-0-Path", "Error"), "/w/b");
+    EXPECT_EQ(restore::LogKeyAccess(Log()).ReadText("data", "No2-0-Path", "Error"), "/w/b");
 }
 
 TEST_F(RestoreLogTest, DataReadsBackExactly) {
@@ -133,7 +134,7 @@ TEST_F(RestoreLogTest, DataReadsBackExactly) {
     Restart();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         int n = static_cast<int>(i);
-        std::string text = Log().ReadText("data", restore::CRestoreLog::DataKey(1, n), "Error");
+        std::string text = restore::LogKeyAccess(Log()).ReadText("data", restore::CRestoreLog::DataKey(1, n), "Error");
         EXPECT_EQ(restore::CRestoreLog::UnescapeData(text), cases[i].data) << i;
         EXPECT_EQ(restore::CRestoreLog::EscapeData(cases[i].data), cases[i].stored) << i;
     }
@@ -172,19 +173,19 @@ TEST_F(RestoreLogTest, SummaryOfTheNewestEntry) {
 }
 
 TEST_F(RestoreLogTest, DeleteLog) {
-    EXPECT_EQ(Log().DeleteLog(), 0); // no file
+    EXPECT_FALSE(Log().DeleteLog()); // no file
     Log().BeginEntry();
     Log().RecordChange("/w/a", "FILE", "x");
     Log().BeginEntry();
     Log().RecordChange("/w/b", "FILE", "y");
-    EXPECT_EQ(Log().DeleteLog(), 1);
+    EXPECT_TRUE(Log().DeleteLog());
     EXPECT_FALSE(dir.Exists("sorakin.log"));
     EXPECT_EQ(Log().Index(), 0);
     EXPECT_FALSE(Log().HasEntry());
     Log().BeginEntry();
     Log().RecordChange("/w/c", "FILE", "z");
     EXPECT_EQ(Keys().front(), (IniKey{"info", "nIndex", "1"}));
-    EXPECT_EQ(Log().ReadText("data", "No2-0-Path", "Error"), "Error");
+    EXPECT_EQ(restore::LogKeyAccess(Log()).ReadText("data", "No2-0-Path", "Error"), "Error");
 }
 
 TEST_F(RestoreLogTest, DeleteLogThatFailsKeepsTheIndex) {
@@ -193,7 +194,7 @@ TEST_F(RestoreLogTest, DeleteLogThatFailsKeepsTheIndex) {
     std::filesystem::remove(dir / "sorakin.log");
     std::filesystem::create_directory(dir / "sorakin.log");
     std::filesystem::create_directory(dir / "sorakin.log/keep");
-    EXPECT_EQ(Log().DeleteLog(), 0);
+    EXPECT_FALSE(Log().DeleteLog());
     EXPECT_EQ(Log().Index(), 1);
 }
 
@@ -210,8 +211,8 @@ TEST_F(RestoreLogTest, RecordThatCannotBeWrittenIsReportedAndWrittenAgainLater) 
     dir.WriteFile("sorakin.log", before);
     ini::ForgetProfile(dir / "sorakin.log");
     ASSERT_TRUE(Log().RecordChange("/w/b", "FILE", "y"));
-    EXPECT_EQ(Log().ReadInt("data", "No1-Count", 0), 2);
-    EXPECT_EQ(Log().ReadText("data", "No1-1-Path", "Error"), "/w/b");
+    EXPECT_EQ(restore::LogKeyAccess(Log()).ReadInt("data", "No1-Count", 0), 2);
+    EXPECT_EQ(restore::LogKeyAccess(Log()).ReadText("data", "No1-1-Path", "Error"), "/w/b");
 }
 
 TEST_F(RestoreLogTest, EntryNumberThatCouldNotBeWrittenIsWrittenWithTheFirstRecord) {
@@ -233,7 +234,7 @@ TEST_F(RestoreLogTest, LogDeletedDuringAJobStillLeadsToTheLaterRecords) {
     ASSERT_TRUE(Log().RecordChange("/w/b", "FILE", "y"));
     EXPECT_EQ(Keys().front(), (IniKey{"info", "nIndex", "1"}));
     EXPECT_TRUE(Log().HasEntry());
-    EXPECT_EQ(Log().ReadText("data", "No1-1-Path", "Error"), "/w/b");
+    EXPECT_EQ(restore::LogKeyAccess(Log()).ReadText("data", "No1-1-Path", "Error"), "/w/b");
 }
 
 TEST_F(RestoreLogTest, NegativeEntryNumberMeansNoEntry) {
@@ -245,7 +246,7 @@ TEST_F(RestoreLogTest, NegativeEntryNumberMeansNoEntry) {
     ASSERT_TRUE(Log().RecordChange("/w/a", "FILE", "x"));
     EXPECT_EQ(Log().Index(), 1);
     EXPECT_TRUE(Log().HasEntry());
-    EXPECT_EQ(Log().ReadText("data", "No1-0-Path", "Error"), "/w/a");
+    EXPECT_EQ(restore::LogKeyAccess(Log()).ReadText("data", "No1-0-Path", "Error"), "/w/a");
 }
 
 TEST_F(RestoreLogTest, TagTypesStayApartFromRenames) {

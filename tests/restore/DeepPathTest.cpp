@@ -14,6 +14,7 @@
 #include "jobs/ConversionJob.h"
 #include "jobs/RestoreJob.h"
 #include "support/DeepFolder.h"
+#include "support/LogKeyAccess.h"
 
 namespace sorakin::test {
 namespace {
@@ -44,10 +45,10 @@ TEST_F(DeepPathTest, ConversionAndRestoreBelowAPathLongerThanPathMax) {
     EXPECT_EQ(job.failedItems, 0);
     EXPECT_EQ(SnapshotAt(chain.Fd()), (std::map<std::string, std::string>{{romaji, bytes}, {"other.txt", "stays"}}));
     // The record names the item by its full path, uncut.
-    EXPECT_EQ(app->restoreLog.ReadText("data", "No1-0-Path", ""), path);
-    EXPECT_EQ(app->restoreLog.ReadText("data", "No1-0-Type", ""), "FILE");
-    EXPECT_EQ(app->restoreLog.ReadText("data", "No1-0-Data", ""), romaji);
-    EXPECT_EQ(app->restoreLog.ReadText("data", "No1-Count", ""), "1");
+    EXPECT_EQ(restore::LogKeyAccess(app->restoreLog).ReadText("data", "No1-0-Path", ""), path);
+    EXPECT_EQ(restore::LogKeyAccess(app->restoreLog).ReadText("data", "No1-0-Type", ""), "FILE");
+    EXPECT_EQ(restore::LogKeyAccess(app->restoreLog).ReadText("data", "No1-0-Data", ""), romaji);
+    EXPECT_EQ(restore::LogKeyAccess(app->restoreLog).ReadText("data", "No1-Count", ""), "1");
 
     const jobs::RestoreOutcome restore = RestoreThreadProc(app->Job());
     EXPECT_TRUE(restore.ran);

@@ -5,6 +5,7 @@
 
 #include "jobs/ConversionJob.h"
 #include "jobs/RestoreJob.h"
+#include "support/LogKeyAccess.h"
 
 namespace sorakin::test {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(RoundTripTest, LongPathsAreNeverCut) {
     DropWorker(app->Job(), {Work(name)});
     const std::string converted = folder + "nagai (colon)" + std::string(150, 'z');
     EXPECT_EQ(dir.ReadFile("work/" + converted), "deep");
-    EXPECT_EQ(app->restoreLog.ReadText("data", "No1-0-Path", "Error"), Work(name));
+    EXPECT_EQ(restore::LogKeyAccess(app->restoreLog).ReadText("data", "No1-0-Path", "Error"), Work(name));
 
     RestoreThreadProc(app->Job());
     EXPECT_EQ(dir.ReadFile("work/" + name), "deep");

@@ -19,6 +19,7 @@
 #include "ini/Profile.h"
 #include "messages/CBaseDebug.h"
 #include "support/FakeUserInterface.h"
+#include "support/LogKeyAccess.h"
 #include "support/TempDir.h"
 
 namespace sorakin::test {
@@ -86,7 +87,7 @@ protected:
     // Starts the program; the tag library's start-up lines are not kept.
     app::CApplication& StartApp(const std::string& tagLibrary = kNoTagLibrary) {
         app = std::make_unique<app::CApplication>(dir.Path(), ui, messages, tagLibrary);
-        app->restoreLog.SetClock([this] { return clock; });
+        restore::LogKeyAccess(app->restoreLog).SetClock([this] { return clock; });
         page.lines.clear();
         return *app;
     }
