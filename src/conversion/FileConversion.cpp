@@ -11,6 +11,7 @@
 #include "messages/UserInterface.h"
 #include "platform/FileSystem.h"
 #include "restore/CRestoreLog.h"
+#include "tagbinding/CTagLibrary.h"
 #include "text/CKakasiConverter.h"
 #include "text/CReplaceTable.h"
 
@@ -33,17 +34,25 @@ ItemResult RefusePath(const ItemContext& job, const std::string& path, const cha
     return ItemResult{ItemOutcome::Unchanged, true};
 }
 
-void RenameFailed(const ItemContext& job, const std::string& name, bool tooLong) {
-    job.messages << (tooLong ? "[◆エラー]名前が長すぎます : " : "[◆エラー]リネーム失敗 : ") << name;
+// error: the errno of the failed rename, 0 when none was tried. A name too
+// long says why already.
+void RenameFailed(const ItemContext& job, const std::string& name, bool tooLong, int error = 0) {
+    if (tooLong) {
+        job.messages << "[◆エラー]名前が長すぎます : " << name;
+    } else {
+        job.messages << "[◆エラー]リネーム失敗 : " << name << ErrorReason(error);
+    }
     job.messages.EndLine();
 }
 
 // The rename itself, with the file-name table already applied to newName. The
 // record goes into the log before the rename, naming the name about to be
 // tried: a free one, with a clash suffix when the converted name is taken.
+// error receives the errno of a failed rename (0 when none was tried).
 RenameOutcome RenameConverted(const ItemContext& job, const std::string& folder, const std::string& oldName,
-                              const std::string& newName, bool& failed, bool& tooLong) {
+                              const std::string& newName, bool& failed, bool& tooLong, int& error) {
     tooLong = false;
+    error = 0;
     const int record = job.log.RecordCount();
     bool recorded = false;
     ClashNames names(newName);
@@ -76,7 +85,6 @@ RenameOutcome RenameConverted(const ItemContext& job, const std::string& folder,
             return RenameOutcome::SameName;
         }
         recorded = true;
-        int error = 0;
         const platform::RenameResult result = platform::RenameNoReplace(folder + oldName, folder + tried, &error);
         if (result == platform::RenameResult::Ok) {
             break;
@@ -89,7 +97,7 @@ RenameOutcome RenameConverted(const ItemContext& job, const std::string& folder,
         // restore passes over.
         job.log.DropRecordsFrom(record);
         tooLong = error == ENAMETOOLONG;
-        RenameFailed(job, tried, tooLong);
+        RenameFailed(job, tried, tooLong, error);
         return RenameOutcome::Failed;
     }
     job.changedFolders.Add(folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder);
@@ -106,7 +114,8 @@ RenameOutcome RenameItem(const ItemContext& job, const std::string& folder, cons
     job.filenameTable.Apply(name);
     bool failed = false;
     bool tooLong = false;
-    return RenameConverted(job, folder, oldName, name, failed, tooLong);
+    int error = 0;
+    return RenameConverted(job, folder, oldName, name, failed, tooLong, error);
 }
 
 ItemResult ConvertItem(const ItemContext& job, const std::string& givenPath) {
@@ -126,7 +135,7 @@ ItemResult ConvertItem(const ItemContext& job, const std::string& givenPath) {
             tags = ConvertFileTags(job, path, &tagError);
             return tags.save != TagSave::SaveFailed;
         },
-        [&] { return AskWriteFailure(job.ui, path); });
+        [&] { return AskWriteFailure(job.ui, path, job.tags.SaveErrorCode()); });
     if (tagsSaved == Attempt::Aborted) {
         result.outcome = ItemOutcome::Aborted;
         return result;
@@ -157,13 +166,14 @@ ItemResult ConvertItem(const ItemContext& job, const std::string& givenPath) {
     }
     const std::string newName = FinishName(converted, job.filenameTable);
     bool tooLong = false;
+    int renameError = 0;
     RenameOutcome renamed = RenameOutcome::SameName;
     const Attempt renameDone = RetryWhileAsked(
         [&] {
-            renamed = RenameConverted(job, item.folder, item.name, newName, result.failed, tooLong);
+            renamed = RenameConverted(job, item.folder, item.name, newName, result.failed, tooLong, renameError);
             return renamed != RenameOutcome::Failed;
         },
-        [&] { return tooLong ? AskNameTooLong(job.ui, path) : AskWriteFailure(job.ui, path); });
+        [&] { return tooLong ? AskNameTooLong(job.ui, path) : AskWriteFailure(job.ui, path, renameError); });
     if (renameDone == Attempt::Ignored) {
         renamed = RenameOutcome::SameName;
         result.failed = true;

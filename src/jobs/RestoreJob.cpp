@@ -71,7 +71,8 @@ bool IsFullPath(const std::string& path) {
 // the same folder; anything else could move another item. A record is written
 // before its rename: when the old name is there and the new one is not, the
 // rename never happened.
-Undo UndoRename(const JobContext& job, Headers& headers, const Record& record, std::string& failurePath) {
+Undo UndoRename(const JobContext& job, Headers& headers, const Record& record, std::string& failurePath,
+                int& failureError) {
     std::size_t slash = record.path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : record.path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? record.path : record.path.substr(slash + 1);
@@ -81,13 +82,16 @@ Undo UndoRename(const JobContext& job, Headers& headers, const Record& record, s
                  data.find('/') == std::string::npos;
     // The rename is tried first (it never replaces anything, and fails where the
     // new name is gone), so that a record undone as usual costs no look-up.
-    const bool ok = plain && platform::RenameNoReplace(folder + data, folder + name) == platform::RenameResult::Ok;
+    int error = 0;
+    const bool ok =
+        plain && platform::RenameNoReplace(folder + data, folder + name, &error) == platform::RenameResult::Ok;
     if (!ok && plain && platform::PathExists(folder + name) && !platform::PathExists(folder + data)) {
         return Undo::AlreadyUndone;
     }
     headers.Before(record.path);
     if (!ok) {
-        Line(job, "[◆エラー]リネーム 失敗");
+        failureError = error;
+        Line(job, "[◆エラー]リネーム 失敗" + conversion::ErrorReason(error));
     } else {
         job.changedFolders.Add(platform::FolderOf(folder + name));
     }
@@ -101,7 +105,8 @@ Undo UndoRename(const JobContext& job, Headers& headers, const Record& record, s
 // refused load or value ends the step: the library's current file would
 // otherwise be another one. A field that already holds its old value was never
 // saved (its record is written before the save).
-Undo UndoTags(const JobContext& job, Headers& headers, const std::vector<Record>& records, std::string& failurePath) {
+Undo UndoTags(const JobContext& job, Headers& headers, const std::vector<Record>& records, std::string& failurePath,
+              int& failureError) {
     const std::string& path = records.front().path;
     failurePath = path;
     const bool loaded = job.tags.IsLoaded() && IsFullPath(path) && job.tags.LoadFile(path) == 0;
@@ -128,6 +133,7 @@ Undo UndoTags(const JobContext& job, Headers& headers, const std::vector<Record>
     } else if (refused != pending.end()) {
         Line(job, "[◆エラー]タグ情報の設定 mp3infp_SetValue() 失敗");
     } else if (const int saved = job.tags.Save(path); saved != 0) {
+        failureError = job.tags.SaveErrorCode();
         ReportSaveFailure(job, saved, path);
         if (saved == tagbinding::CTagLibrary::kSaveNotPutBack) {
             return Undo::Stop;
@@ -160,12 +166,14 @@ std::vector<Record> StepFrom(const restore::CRestoreLog& log, int n, int i) {
     return step;
 }
 
-messages::BoxAnswer AskRestoreFailure(const JobContext& job, const std::string& failurePath) {
+// failureError: the errno of the failed call, 0 when there was none.
+messages::BoxAnswer AskRestoreFailure(const JobContext& job, const std::string& failurePath, int failureError) {
     std::string text = "書き込みに失敗しました。\n";
     text += "ファイルパス：";
     text += failurePath;
+    text += conversion::ErrorReason(failureError);
     text += "\n\nファイルが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してください。";
-    return job.ui.ShowMessageBox(text, messages::BoxButtons::AbortRetryIgnore);
+    return job.ui.ShowMessageBox(text, conversion::FailureButtons(failureError));
 }
 
 // A number of the log that cannot be read or trusted: reported, and the user
@@ -293,6 +301,7 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
             return outcome;
         }
         std::string failurePath;
+        int failureError = 0;
         bool stop = false;
         int steps = 1; // the records this step undoes: i, i-1, ...
         const conversion::Attempt undone = conversion::RetryWhileAsked(
@@ -302,18 +311,19 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
                 steps = static_cast<int>(step.size());
                 const Record& record = step.front();
                 failurePath = log.Path();
+                failureError = 0;
                 if (record.Damaged()) {
                     // Never acted on: a lost key has no value that could stand in for it.
                     ReportDamagedRecord(job, n, i, record);
                     return false;
                 }
                 const Undo undo = restore::CRestoreLog::IsRenameType(record.type)
-                                      ? UndoRename(job, headers, record, failurePath)
-                                      : UndoTags(job, headers, step, failurePath);
+                                      ? UndoRename(job, headers, record, failurePath, failureError)
+                                      : UndoTags(job, headers, step, failurePath, failureError);
                 stop = undo == Undo::Stop;
                 return undo != Undo::Failed;
             },
-            [&] { return AskRestoreFailure(job, failurePath); });
+            [&] { return AskRestoreFailure(job, failurePath, failureError); });
         if (undone == conversion::Attempt::Aborted || stop) {
             // The entry keeps the records not undone, the failed one included.
             ReportLogWrite(job, outcome, log.KeepRecords(n, i + 1));

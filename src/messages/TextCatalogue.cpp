@@ -18,6 +18,7 @@ constexpr std::array kCore{
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]名前が長すぎます : %1")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]リネーム失敗 : %1")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]リネーム 失敗")},
+    CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]リネーム 失敗 (%1)")},
     CatalogueEntry{kMessageContext, SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]改行を含むパスは変換できません")},
     CatalogueEntry{
         kMessageContext,

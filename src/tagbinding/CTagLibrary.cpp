@@ -43,10 +43,12 @@ struct CTagLibrary::Impl {
     std::unique_ptr<journal::SaveJournal> journal;
     bool syncEachSave = false;
     std::string saveError;
+    int saveErrorCode = 0;
 
     // Remembers errno as the reason of a failed save and gives the result.
     int Failed(int result) {
         const int error = errno;
+        saveErrorCode = error;
         saveError = error != 0 ? std::strerror(error) : std::string();
         return result;
     }
@@ -171,6 +173,7 @@ std::vector<CTagLibrary::LeftAloneTag> CTagLibrary::LeftAloneTags() {
 
 int CTagLibrary::Save(const std::string& path) {
     m_impl->saveError.clear();
+    m_impl->saveErrorCode = 0;
     const auto save = m_impl->Find(m_impl->save, "mp3infp_Save");
     if (save == nullptr) {
         errno = 0;
@@ -199,6 +202,10 @@ int CTagLibrary::Save(const std::string& path) {
 
 const std::string& CTagLibrary::SaveError() const {
     return m_impl->saveError;
+}
+
+int CTagLibrary::SaveErrorCode() const {
+    return m_impl->saveErrorCode;
 }
 
 void CTagLibrary::SetSaveJournal(const std::string& journalPath) {
