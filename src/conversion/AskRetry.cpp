@@ -2,8 +2,8 @@
 #include "conversion/AskRetry.h"
 
 #include <cerrno>
-#include <cstring>
 
+#include "messages/SystemErrorText.h"
 #include "messages/UserInterface.h"
 
 namespace sorakin::conversion {
@@ -57,7 +57,7 @@ std::string ErrorReason(int error) {
     if (error == 0) {
         return std::string();
     }
-    return std::string(" (") + std::strerror(error) + ")";
+    return " (" + messages::SystemErrorText(error) + ")";
 }
 
 messages::BoxAnswer AskWriteFailure(messages::IUserInterface& ui, const std::string& path, int error) {

@@ -29,7 +29,7 @@ bool RetryCanHelp(int error);
 // The buttons of the box for a failure with this errno: Ignore is the default
 // button when a retry cannot help, Retry otherwise.
 messages::BoxButtons FailureButtons(int error);
-// " (<the system's text for error>)", or nothing for 0.
+// " (<the system's text for error>)" in the interface's language, or nothing for 0.
 std::string ErrorReason(int error);
 
 // The box for a file or folder that could not be written; error is the errno

@@ -3,6 +3,7 @@
 
 #include "journal/SaveJournal.h"
 #include "messages/CBaseDebug.h"
+#include "messages/SystemErrorText.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/FileSystem.h"
 
@@ -49,7 +50,7 @@ struct CTagLibrary::Impl {
     int Failed(int result) {
         const int error = errno;
         saveErrorCode = error;
-        saveError = error != 0 ? std::strerror(error) : std::string();
+        saveError = error != 0 ? messages::SystemErrorText(error) : std::string();
         return result;
     }
 
