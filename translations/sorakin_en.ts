@@ -43,6 +43,10 @@
         <translation>[◆Error]Rename failed</translation>
     </message>
     <message>
+        <source>[◆エラー]リネーム 失敗 (%1)</source>
+        <translation>[◆Error]Rename failed (%1)</translation>
+    </message>
+    <message>
         <source>[◆エラー]改行を含むパスは変換できません</source>
         <translation>[◆Error]A path with a line break cannot be converted</translation>
     </message>
@@ -622,6 +626,10 @@
     <message>
         <source>選択したフォルダを変換しますか？</source>
         <translation>Convert the chosen folders?</translation>
+    </message>
+    <message>
+        <source>ほか %1 件</source>
+        <translation>… and %1 more</translation>
     </message>
 </context>
 </TS>

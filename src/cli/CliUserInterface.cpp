@@ -43,6 +43,8 @@ messages::BoxAnswer CliUserInterface::ShowMessageBox(const std::string& japanese
     case messages::BoxButtons::YesNo:
         return AskYesNo(text);
     case messages::BoxButtons::AbortRetryIgnore:
+    case messages::BoxButtons::AbortRetryIgnoreDefaultIgnore:
+        // The terminal has no default answer: the user types a letter.
         return AskWriteFailure(text);
     case messages::BoxButtons::Ok:
         break;

@@ -9,6 +9,7 @@
 namespace sorakin::messages {
 class IUserInterface;
 enum class BoxAnswer;
+enum class BoxButtons;
 } // namespace sorakin::messages
 
 namespace sorakin::conversion {
@@ -22,8 +23,18 @@ enum class Attempt { Done, Ignored, Aborted };
 Attempt RetryWhileAsked(const std::function<bool()>& attempt,
                         const std::function<messages::BoxAnswer()>& askAfterFailure);
 
-// The box for a file or folder that could not be written.
-messages::BoxAnswer AskWriteFailure(messages::IUserInterface& ui, const std::string& path);
+// Whether trying the same write again can succeed while the name stays as it
+// is: false for an error that lasts as long as the name or its place does.
+bool RetryCanHelp(int error);
+// The buttons of the box for a failure with this errno: Ignore is the default
+// button when a retry cannot help, Retry otherwise.
+messages::BoxButtons FailureButtons(int error);
+// " (<the system's text for error>)" in the interface's language, or nothing for 0.
+std::string ErrorReason(int error);
+
+// The box for a file or folder that could not be written; error is the errno
+// of the failed call (0 when there was none).
+messages::BoxAnswer AskWriteFailure(messages::IUserInterface& ui, const std::string& path, int error = 0);
 // The same box for a converted name the file system cannot hold (over 255 bytes).
 messages::BoxAnswer AskNameTooLong(messages::IUserInterface& ui, const std::string& path);
 

@@ -13,6 +13,7 @@
 #include "messages/UserInterface.h"
 #include "platform/FileSystem.h"
 #include "restore/CRestoreLog.h"
+#include "tagbinding/CTagLibrary.h"
 #include "text/CKakasiConverter.h"
 #include "text/CReplaceTable.h"
 
@@ -35,18 +36,25 @@ ItemResult RefusePath(const ItemContext& job, const std::string& path, const cha
     return ItemResult{ItemOutcome::Unchanged, true};
 }
 
-void RenameFailed(const ItemContext& job, const std::string& name, bool tooLong) {
-    job.messages << messages::FillText(tooLong ? messages::texts::kNameTooLong : messages::texts::kRenameFailedFor,
-                                       {name});
+// error: the errno of the failed rename, 0 when none was tried. A name too
+// long says why already.
+void RenameFailed(const ItemContext& job, const std::string& name, bool tooLong, int error = 0) {
+    if (tooLong) {
+        job.messages << messages::FillText(messages::texts::kNameTooLong, {name});
+    } else {
+        job.messages << messages::FillText(messages::texts::kRenameFailedFor, {name}) << ErrorReason(error);
+    }
     job.messages.EndLine();
 }
 
 // The rename itself, with the file-name table already applied to newName. The
 // record goes into the log before the rename, naming the name about to be
 // tried: a free one, with a clash suffix when the converted name is taken.
+// error receives the errno of a failed rename (0 when none was tried).
 RenameOutcome RenameConverted(const ItemContext& job, const std::string& folder, const std::string& oldName,
-                              const std::string& newName, bool& failed, bool& tooLong) {
+                              const std::string& newName, bool& failed, bool& tooLong, int& error) {
     tooLong = false;
+    error = 0;
     const int record = job.log.RecordCount();
     bool recorded = false;
     ClashNames names(newName);
@@ -79,7 +87,6 @@ RenameOutcome RenameConverted(const ItemContext& job, const std::string& folder,
             return RenameOutcome::SameName;
         }
         recorded = true;
-        int error = 0;
         const platform::RenameResult result = platform::RenameNoReplace(folder + oldName, folder + tried, &error);
         if (result == platform::RenameResult::Ok) {
             break;
@@ -92,7 +99,7 @@ RenameOutcome RenameConverted(const ItemContext& job, const std::string& folder,
         // restore passes over.
         job.log.DropRecordsFrom(record);
         tooLong = error == ENAMETOOLONG;
-        RenameFailed(job, tried, tooLong);
+        RenameFailed(job, tried, tooLong, error);
         return RenameOutcome::Failed;
     }
     job.changedFolders.Add(folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder);
@@ -110,7 +117,8 @@ RenameOutcome RenameItem(const ItemContext& job, const std::string& folder, cons
     job.filenameTable.Apply(name);
     bool failed = false;
     bool tooLong = false;
-    return RenameConverted(job, folder, oldName, name, failed, tooLong);
+    int error = 0;
+    return RenameConverted(job, folder, oldName, name, failed, tooLong, error);
 }
 
 ItemResult ConvertItem(const ItemContext& job, const std::string& givenPath) {
@@ -130,7 +138,7 @@ ItemResult ConvertItem(const ItemContext& job, const std::string& givenPath) {
             tags = ConvertFileTags(job, path, &tagError);
             return tags.save != TagSave::SaveFailed;
         },
-        [&] { return AskWriteFailure(job.ui, path); });
+        [&] { return AskWriteFailure(job.ui, path, job.tags.SaveErrorCode()); });
     if (tagsSaved == Attempt::Aborted) {
         result.outcome = ItemOutcome::Aborted;
         return result;
@@ -161,13 +169,14 @@ ItemResult ConvertItem(const ItemContext& job, const std::string& givenPath) {
     }
     const std::string newName = FinishName(converted, job.filenameTable);
     bool tooLong = false;
+    int renameError = 0;
     RenameOutcome renamed = RenameOutcome::SameName;
     const Attempt renameDone = RetryWhileAsked(
         [&] {
-            renamed = RenameConverted(job, item.folder, item.name, newName, result.failed, tooLong);
+            renamed = RenameConverted(job, item.folder, item.name, newName, result.failed, tooLong, renameError);
             return renamed != RenameOutcome::Failed;
         },
-        [&] { return tooLong ? AskNameTooLong(job.ui, path) : AskWriteFailure(job.ui, path); });
+        [&] { return tooLong ? AskNameTooLong(job.ui, path) : AskWriteFailure(job.ui, path, renameError); });
     if (renameDone == Attempt::Ignored) {
         renamed = RenameOutcome::SameName;
         result.failed = true;

@@ -64,7 +64,7 @@ void CDesktopProgram::ConvertAtStart(const std::vector<std::string>& paths) {
         &m_mainWindow,
         [this, paths] {
             if (!m_mainWindow.HasEnded()) {
-                m_mainWindow.OnDropFiles(paths);
+                m_mainWindow.OnStartFiles(paths);
             }
         },
         Qt::QueuedConnection);

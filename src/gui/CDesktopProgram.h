@@ -42,9 +42,10 @@ public:
 
     // Creates the main window (which may ask for a restart and end at once).
     void Start();
-    // Converts these paths once the window runs, as a drop of them would: the
-    // same question, the same job, the same log entry. Nothing when the window
-    // ended at its start (a restart).
+    // Converts these paths once the window runs and the user has started the
+    // job from the list of what would change (Cancel is its default button):
+    // then the same job and log entry as a drop of them. Nothing when the
+    // window ended at its start (a restart).
     void ConvertAtStart(const std::vector<std::string>& paths);
 
     CMainWindow& MainWindow() { return m_mainWindow; }

@@ -290,6 +290,13 @@ void CMainWindow::OnDropFiles(const std::vector<std::string>& paths) {
     m_commands.ConvertDropped(paths);
 }
 
+void CMainWindow::OnStartFiles(const std::vector<std::string>& paths) {
+    if (!TakesCommands() || paths.empty()) {
+        return;
+    }
+    m_commands.ConvertGivenAtStart(paths);
+}
+
 bool CMainWindow::SetStatusTextIfChanged(const QString& text) {
     if (m_statusLabel == nullptr) {
         return false;

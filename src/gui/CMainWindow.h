@@ -75,6 +75,8 @@ public:
     void OnCommand(command::Command command);
     // Dropped paths, in the order given.
     void OnDropFiles(const std::vector<std::string>& paths);
+    // The files and folders the program was started with.
+    void OnStartFiles(const std::vector<std::string>& paths);
 
     // Sets the status-bar text unless it is already shown: true when it was.
     bool SetStatusTextIfChanged(const QString& text);

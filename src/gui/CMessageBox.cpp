@@ -56,6 +56,7 @@ QMessageBox::StandardButtons ButtonsOf(messages::BoxButtons buttons) {
     case messages::BoxButtons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
     case messages::BoxButtons::AbortRetryIgnore:
+    case messages::BoxButtons::AbortRetryIgnoreDefaultIgnore:
         return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     case messages::BoxButtons::Ok:
         break;
@@ -81,6 +82,22 @@ QMessageBox::StandardButton ButtonOf(messages::BoxAnswer answer) {
     return QMessageBox::Ok;
 }
 
+// The default button the buttons bring with them, if any: a failed write has
+// Retry (the user may mend the cause meanwhile), or Ignore when trying again
+// cannot mend it; other boxes have Qt's choice.
+std::optional<messages::BoxAnswer> DefaultAnswerOf(messages::BoxButtons buttons) {
+    switch (buttons) {
+    case messages::BoxButtons::AbortRetryIgnore:
+        return messages::BoxAnswer::Retry;
+    case messages::BoxButtons::AbortRetryIgnoreDefaultIgnore:
+        return messages::BoxAnswer::Ignore;
+    case messages::BoxButtons::YesNo:
+    case messages::BoxButtons::Ok:
+        break;
+    }
+    return std::nullopt;
+}
+
 messages::BoxAnswer AnswerOf(int result, messages::BoxButtons buttons) {
     switch (result) {
     case QMessageBox::Yes:
@@ -99,12 +116,15 @@ messages::BoxAnswer AnswerOf(int result, messages::BoxButtons buttons) {
         break;
     }
     // A box closed without a button: a question counts as No, a failed write
-    // is tried again, as with every answer other than Abort or Ignore.
+    // is tried again, as with every answer other than Abort or Ignore, unless
+    // trying again cannot help.
     switch (buttons) {
     case messages::BoxButtons::YesNo:
         return messages::BoxAnswer::No;
     case messages::BoxButtons::AbortRetryIgnore:
         return messages::BoxAnswer::Retry;
+    case messages::BoxButtons::AbortRetryIgnoreDefaultIgnore:
+        return messages::BoxAnswer::Ignore;
     case messages::BoxButtons::Ok:
         break;
     }
@@ -124,6 +144,9 @@ messages::BoxAnswer CMessageBox::Show(QWidget* owner, const std::string& japanes
                     ButtonsOf(buttons), owner);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setTextFormat(Qt::PlainText);
+    if (!defaultAnswer) {
+        defaultAnswer = DefaultAnswerOf(buttons);
+    }
     if (defaultAnswer) {
         box.setDefaultButton(ButtonOf(*defaultAnswer));
     }

@@ -22,7 +22,7 @@ CPreviewDialog::AnswerHandler g_answerHandler;
 
 } // namespace
 
-CPreviewDialog::CPreviewDialog(QWidget* owner, std::vector<conversion::PlannedItem> items)
+CPreviewDialog::CPreviewDialog(QWidget* owner, std::vector<conversion::PlannedItem> items, DefaultButton defaultButton)
     : QDialog(owner), m_model(new CPreviewModel(std::move(items), this)), m_view(new QTableView(this)),
       m_count(new QLabel(this)) {
     setWindowTitle(QString::fromUtf8(app::CApplication::kProgramName));
@@ -46,10 +46,11 @@ CPreviewDialog::CPreviewDialog(QWidget* owner, std::vector<conversion::PlannedIt
     m_view->setColumnWidth(CPreviewModel::kFolder, 220);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* start =
-        buttons->addButton(QCoreApplication::translate("Preview", "変換する"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QCoreApplication::translate("Preview", "キャンセル"), QDialogButtonBox::RejectRole);
-    start->setDefault(true);
+    m_start = buttons->addButton(QCoreApplication::translate("Preview", "変換する"), QDialogButtonBox::AcceptRole);
+    m_cancel = buttons->addButton(QCoreApplication::translate("Preview", "キャンセル"), QDialogButtonBox::RejectRole);
+    QPushButton* byDefault = defaultButton == DefaultButton::Cancel ? m_cancel : m_start;
+    byDefault->setDefault(true);
+    byDefault->setFocus();
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -70,7 +71,8 @@ QString CPreviewDialog::CountText() const {
     return text;
 }
 
-bool CPreviewDialog::Ask(QWidget* owner, const conversion::ItemContext& job, const std::vector<std::string>& paths) {
+bool CPreviewDialog::Ask(QWidget* owner, const conversion::ItemContext& job, const std::vector<std::string>& paths,
+                         DefaultButton defaultButton) {
     std::vector<conversion::PlannedItem> items;
     PlanConversion(job, paths, [&items](conversion::PlannedItem&& item) {
         if (item.Listed()) {
@@ -78,7 +80,7 @@ bool CPreviewDialog::Ask(QWidget* owner, const conversion::ItemContext& job, con
         }
         return true;
     });
-    CPreviewDialog dialog(owner, std::move(items));
+    CPreviewDialog dialog(owner, std::move(items), defaultButton);
     if (g_answerHandler) {
         return g_answerHandler(dialog);
     }

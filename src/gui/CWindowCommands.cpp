@@ -21,6 +21,7 @@
 #include "gui/COpenFileDialog.h"
 #include "gui/CPreviewDialog.h"
 #include "gui/Commands.h"
+#include "gui/ItemQuestion.h"
 #include "jobs/ConversionJob.h"
 #include "jobs/RestoreJob.h"
 #include "journal/Durability.h"
@@ -95,7 +96,7 @@ bool CWindowCommands::ConfirmJob(const jobs::JobContext& job, const std::vector<
     if (job.options.previewBeforeJob) {
         return CPreviewDialog::Ask(&m_window, job, paths);
     }
-    return ConfirmConversion(job, question);
+    return ConfirmConversion(job, QuestionWithItems(question, paths));
 }
 
 bool CWindowCommands::Ask(const char* question) {
@@ -207,6 +208,17 @@ void CWindowCommands::ConvertDropped(const std::vector<std::string>& paths, cons
     m_jobs.StartWorker(CJobRunner::Worker::Conversion, [job = m_app->Job(), paths] { DropWorker(job, paths); });
 }
 
+void CWindowCommands::ConvertGivenAtStart(const std::vector<std::string>& paths) {
+    // Nobody in front of the window asked for this job yet: nothing changes
+    // before the user has seen the list and started it.
+    if (!m_jobs.Claim([this, &paths](const jobs::JobContext& job) {
+            return CPreviewDialog::Ask(&m_window, job, paths, CPreviewDialog::DefaultButton::Cancel);
+        })) {
+        return;
+    }
+    m_jobs.StartWorker(CJobRunner::Worker::Conversion, [job = m_app->Job(), paths] { DropWorker(job, paths); });
+}
+
 void CWindowCommands::DeleteLog() {
     // Claimed like a job, so that the log is never deleted under another
     // program's running job on the same start folder.
@@ -230,7 +242,10 @@ void CWindowCommands::TellNotOpened(const char* what, const std::string& target,
 }
 
 bool CWindowCommands::OpenDocument(const std::string& path) {
-    if (CDesktopLauncher::OpenFile(path)) {
+    // An opener that starts but then fails (no application for the type) gives
+    // the same box once it has ended.
+    if (CDesktopLauncher::OpenFile(path, &m_window,
+                                   [this, path] { TellNotOpened(kFileNotOpened, path, kFileAdvice); })) {
         return true;
     }
     TellNotOpened(kFileNotOpened, path, kFileAdvice);
@@ -256,8 +271,11 @@ void CWindowCommands::EditTable(const char* fileName) {
 }
 
 void CWindowCommands::OpenWebPage() {
-    if (!CDesktopLauncher::OpenUrl(QUrl(QString::fromUtf8(m_addresses.webPage)))) {
-        TellNotOpened(kWebPageNotOpened, m_addresses.webPage, kWebPageAdvice);
+    const auto webPageNotOpened = [this, webPage = m_addresses.webPage] {
+        TellNotOpened(kWebPageNotOpened, webPage, kWebPageAdvice);
+    };
+    if (!CDesktopLauncher::OpenUrl(QUrl(QString::fromUtf8(m_addresses.webPage)), &m_window, webPageNotOpened)) {
+        webPageNotOpened();
     }
 }
 
@@ -265,8 +283,10 @@ void CWindowCommands::SendMail() {
     if (!Ask(kMailQuestion)) {
         return;
     }
-    if (!CDesktopLauncher::OpenUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(m_addresses.mail)))) {
-        TellNotOpened(kMailNotStarted, m_addresses.mail, kMailAdvice);
+    const auto mailNotStarted = [this, mail = m_addresses.mail] { TellNotOpened(kMailNotStarted, mail, kMailAdvice); };
+    if (!CDesktopLauncher::OpenUrl(QUrl(QStringLiteral("mailto:") + QString::fromUtf8(m_addresses.mail)), &m_window,
+                                   mailNotStarted)) {
+        mailNotStarted();
     }
 }
 

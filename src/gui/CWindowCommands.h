@@ -81,6 +81,9 @@ public:
     void Open(COpenFileDialog::Kind kind);
     void Restore();
     void ConvertDropped(const std::vector<std::string>& paths, const char* question = kDropQuestion);
+    // Paths the program was started with (a file manager's "Open with"): the
+    // list of what would change is always shown, with Cancel as its default.
+    void ConvertGivenAtStart(const std::vector<std::string>& paths);
     void DeleteLog();
 
     void Help();

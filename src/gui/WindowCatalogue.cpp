@@ -25,6 +25,8 @@ constexpr std::array kWindow{
     messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "メールを送るにはメールソフトが必要です。")},
     messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "選択したファイルを変換しますか？")},
     messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "選択したフォルダを変換しますか？")},
+    // beneath a question, after the names of the first items
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "ほか %1 件")},
     messages::CatalogueEntry{
         kWindowContext,
         QT_TRANSLATE_NOOP("Window", "ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。")},

@@ -10,6 +10,7 @@
 #include "messages/CBaseDebug.h"
 #include "messages/CoreTexts.h"
 #include "messages/FillText.h"
+#include "messages/SystemErrorText.h"
 #include "messages/UserInterface.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderSync.h"
@@ -72,7 +73,8 @@ bool IsFullPath(const std::string& path) {
 // the same folder; anything else could move another item. A record is written
 // before its rename: when the old name is there and the new one is not, the
 // rename never happened.
-Undo UndoRename(const JobContext& job, Headers& headers, const Record& record, std::string& failurePath) {
+Undo UndoRename(const JobContext& job, Headers& headers, const Record& record, std::string& failurePath,
+                int& failureError) {
     std::size_t slash = record.path.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : record.path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? record.path : record.path.substr(slash + 1);
@@ -82,13 +84,18 @@ Undo UndoRename(const JobContext& job, Headers& headers, const Record& record, s
                  data.find('/') == std::string::npos;
     // The rename is tried first (it never replaces anything, and fails where the
     // new name is gone), so that a record undone as usual costs no look-up.
-    const bool ok = plain && platform::RenameNoReplace(folder + data, folder + name) == platform::RenameResult::Ok;
+    int error = 0;
+    const bool ok =
+        plain && platform::RenameNoReplace(folder + data, folder + name, &error) == platform::RenameResult::Ok;
     if (!ok && plain && platform::PathExists(folder + name) && !platform::PathExists(folder + data)) {
         return Undo::AlreadyUndone;
     }
     headers.Before(record.path);
     if (!ok) {
-        Line(job, messages::texts::kRenameFailed);
+        failureError = error;
+        Line(job, error == 0
+                      ? std::string(messages::texts::kRenameFailed)
+                      : messages::FillText(messages::texts::kRenameFailedBecause, {messages::SystemErrorText(error)}));
     } else {
         job.changedFolders.Add(platform::FolderOf(folder + name));
     }
@@ -102,7 +109,8 @@ Undo UndoRename(const JobContext& job, Headers& headers, const Record& record, s
 // refused load or value ends the step: the library's current file would
 // otherwise be another one. A field that already holds its old value was never
 // saved (its record is written before the save).
-Undo UndoTags(const JobContext& job, Headers& headers, const std::vector<Record>& records, std::string& failurePath) {
+Undo UndoTags(const JobContext& job, Headers& headers, const std::vector<Record>& records, std::string& failurePath,
+              int& failureError) {
     const std::string& path = records.front().path;
     failurePath = path;
     const bool loaded = job.tags.IsLoaded() && IsFullPath(path) && job.tags.LoadFile(path) == 0;
@@ -129,6 +137,7 @@ Undo UndoTags(const JobContext& job, Headers& headers, const std::vector<Record>
     } else if (refused != pending.end()) {
         Line(job, messages::texts::kTagSetFailed);
     } else if (const int saved = job.tags.Save(path); saved != 0) {
+        failureError = job.tags.SaveErrorCode();
         ReportSaveFailure(job, saved, path);
         if (saved == tagbinding::CTagLibrary::kSaveNotPutBack) {
             return Undo::Stop;
@@ -163,13 +172,14 @@ std::vector<Record> StepFrom(const restore::CRestoreLog& log, int n, int i) {
     return step;
 }
 
-messages::BoxAnswer AskRestoreFailure(const JobContext& job, const std::string& failurePath) {
+// failureError: the errno of the failed call, 0 when there was none.
+messages::BoxAnswer AskRestoreFailure(const JobContext& job, const std::string& failurePath, int failureError) {
     std::string text = messages::texts::kWriteFailed;
     text += "\n";
-    text += messages::FillText(messages::texts::kFilePathLine, {failurePath});
+    text += messages::FillText(messages::texts::kFilePathLine, {failurePath + conversion::ErrorReason(failureError)});
     text += "\n\n";
     text += messages::texts::kCheckFile;
-    return job.ui.ShowMessageBox(text, messages::BoxButtons::AbortRetryIgnore);
+    return job.ui.ShowMessageBox(text, conversion::FailureButtons(failureError));
 }
 
 // A number of the log that cannot be read or trusted: reported, and the user
@@ -298,6 +308,7 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
             return outcome;
         }
         std::string failurePath;
+        int failureError = 0;
         bool stop = false;
         int steps = 1; // the records this step undoes: i, i-1, ...
         const conversion::Attempt undone = conversion::RetryWhileAsked(
@@ -307,18 +318,19 @@ RestoreOutcome RestoreThreadProc(const JobContext& job) {
                 steps = static_cast<int>(step.size());
                 const Record& record = step.front();
                 failurePath = log.Path();
+                failureError = 0;
                 if (record.Damaged()) {
                     // Never acted on: a lost key has no value that could stand in for it.
                     ReportDamagedRecord(job, n, i, record);
                     return false;
                 }
                 const Undo undo = restore::CRestoreLog::IsRenameType(record.type)
-                                      ? UndoRename(job, headers, record, failurePath)
-                                      : UndoTags(job, headers, step, failurePath);
+                                      ? UndoRename(job, headers, record, failurePath, failureError)
+                                      : UndoTags(job, headers, step, failurePath, failureError);
                 stop = undo == Undo::Stop;
                 return undo != Undo::Failed;
             },
-            [&] { return AskRestoreFailure(job, failurePath); });
+            [&] { return AskRestoreFailure(job, failurePath, failureError); });
         if (undone == conversion::Attempt::Aborted || stop) {
             // The entry keeps the records not undone, the failed one included.
             ReportLogWrite(job, outcome, log.KeepRecords(n, i + 1));

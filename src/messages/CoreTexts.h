@@ -20,6 +20,7 @@ inline constexpr const char* kTagRestored = SORAKIN_TRANSLATE_NOOP("Messages", "
 inline constexpr const char* kNameTooLong = SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]名前が長すぎます : %1");
 inline constexpr const char* kRenameFailedFor = SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]リネーム失敗 : %1");
 inline constexpr const char* kRenameFailed = SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]リネーム 失敗");
+inline constexpr const char* kRenameFailedBecause = SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]リネーム 失敗 (%1)");
 inline constexpr const char* kPathWithLineBreak =
     SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]改行を含むパスは変換できません");
 inline constexpr const char* kRelativePathUnreadable =

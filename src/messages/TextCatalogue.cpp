@@ -24,6 +24,7 @@ constexpr std::array kCore{
     Entry(texts::kNameTooLong),
     Entry(texts::kRenameFailedFor),
     Entry(texts::kRenameFailed),
+    Entry(texts::kRenameFailedBecause),
     Entry(texts::kPathWithLineBreak),
     Entry(texts::kRelativePathUnreadable),
     Entry(texts::kPathWithoutName),

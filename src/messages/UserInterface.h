@@ -10,7 +10,10 @@
 
 namespace sorakin::messages {
 
-enum class BoxButtons { YesNo, AbortRetryIgnore, Ok };
+// AbortRetryIgnore has Retry as its default button; AbortRetryIgnoreDefaultIgnore
+// the same buttons with Ignore as the default, for a failure that trying again
+// cannot mend.
+enum class BoxButtons { YesNo, AbortRetryIgnore, AbortRetryIgnoreDefaultIgnore, Ok };
 enum class BoxAnswer { Yes, No, Abort, Retry, Ignore, Ok };
 
 class IUserInterface {

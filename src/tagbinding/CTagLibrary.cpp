@@ -4,6 +4,7 @@
 #include "journal/SaveJournal.h"
 #include "messages/CBaseDebug.h"
 #include "messages/CoreTexts.h"
+#include "messages/SystemErrorText.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/FileSystem.h"
 
@@ -44,11 +45,13 @@ struct CTagLibrary::Impl {
     std::unique_ptr<journal::SaveJournal> journal;
     bool syncEachSave = false;
     std::string saveError;
+    int saveErrorCode = 0;
 
     // Remembers errno as the reason of a failed save and gives the result.
     int Failed(int result) {
         const int error = errno;
-        saveError = error != 0 ? std::strerror(error) : std::string();
+        saveErrorCode = error;
+        saveError = error != 0 ? messages::SystemErrorText(error) : std::string();
         return result;
     }
 
@@ -173,6 +176,7 @@ std::vector<CTagLibrary::LeftAloneTag> CTagLibrary::LeftAloneTags() {
 
 int CTagLibrary::Save(const std::string& path) {
     m_impl->saveError.clear();
+    m_impl->saveErrorCode = 0;
     const auto save = m_impl->Find(m_impl->save, "mp3infp_Save");
     if (save == nullptr) {
         errno = 0;
@@ -201,6 +205,10 @@ int CTagLibrary::Save(const std::string& path) {
 
 const std::string& CTagLibrary::SaveError() const {
     return m_impl->saveError;
+}
+
+int CTagLibrary::SaveErrorCode() const {
+    return m_impl->saveErrorCode;
 }
 
 void CTagLibrary::SetSaveJournal(const std::string& journalPath) {

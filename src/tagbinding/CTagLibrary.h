@@ -61,6 +61,8 @@ public:
     // Why the last Save failed: the system's text for the error, or empty when
     // the library gave no reason.
     const std::string& SaveError() const;
+    // The errno behind SaveError, or 0.
+    int SaveErrorCode() const;
 
     void SetSaveJournal(const std::string& journalPath);
     // Each saved file on disk before Save returns.

@@ -9,6 +9,8 @@
 #include "platform/Environment.h"
 #include "support/AppFixture.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <unistd.h>
 
@@ -165,10 +167,12 @@ TEST_F(FileConversionTest, FailedRenameAsksAndFollowsTheAnswer) {
             EXPECT_TRUE(result.failed);
         }
         std::vector<std::string> expected = Header(Work("gone:file"));
-        expected.push_back("[◆エラー]リネーム失敗 : gone(colon)file");
+        // The system's reason follows; the item may come back, so Retry stays the default.
+        const std::string reason = std::string(" (") + std::strerror(ENOENT) + ")";
+        expected.push_back("[◆エラー]リネーム失敗 : gone(colon)file" + reason);
         EXPECT_EQ(page.lines, expected);
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, kBoxText + Work("gone:file") + kBoxTail);
+        EXPECT_EQ(ui.boxes[0].text, kBoxText + Work("gone:file") + reason + kBoxTail);
         EXPECT_EQ(ui.boxes[0].buttons, messages::BoxButtons::AbortRetryIgnore);
     }
     EXPECT_EQ(LogValue("No1-Count"), "<missing>");
@@ -306,6 +310,8 @@ TEST_F(FileConversionTest, NameTooLongIsReportedAsTooLong) {
     EXPECT_TRUE(result.failed);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, kBoxText + Work(name) + "\n\n変換後の名前が長すぎます（255バイトまで）。");
+    // Trying the same name again cannot help: Ignore is the default button.
+    EXPECT_EQ(ui.boxes[0].buttons, messages::BoxButtons::AbortRetryIgnoreDefaultIgnore);
     EXPECT_EQ(page.lines.back(), "[◆エラー]名前が長すぎます : " + converted);
     EXPECT_EQ(WorkList(), (std::vector<std::string>{name}));
     EXPECT_EQ(LogValue("No1-Count"), "<missing>");

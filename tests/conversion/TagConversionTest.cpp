@@ -10,7 +10,9 @@
 #include "support/LogKeyAccess.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace sorakin::test {
@@ -150,6 +152,29 @@ TEST_F(TagConversionTest, SaveRefusedThenRetryRecordsOnce) {
     EXPECT_NE(ui.boxes[0].text.find("パス：" + Song()), std::string::npos);
     EXPECT_EQ(LogValue("No1-Count"), "1");
     EXPECT_EQ(LogValue("No1-0-Data"), "TITLE");
+}
+
+TEST_F(TagConversionTest, SaveFailureGivesTheSystemsReasonAndFittingDefault) {
+    struct Case {
+        int error;
+        messages::BoxButtons buttons;
+    };
+    for (const Case& c : {Case{EROFS, messages::BoxButtons::AbortRetryIgnoreDefaultIgnore},
+                          Case{ENOSPC, messages::BoxButtons::AbortRetryIgnore}}) {
+        SCOPED_TRACE(c.error);
+        page.lines.clear();
+        ui.boxes.clear();
+        MakeFile("song.mp3",
+                 FakeMusic(7, {{"INAM", "TITLE"}}, {"!failsave=1", "!saveerrno=" + std::to_string(c.error)}));
+        ui.QueueAnswer(messages::BoxAnswer::Ignore);
+        EXPECT_EQ(ConvertPath(app->Job(), Song()), conversion::ItemOutcome::Unchanged);
+        const std::string reason = std::string(" (") + std::strerror(c.error) + ")";
+        EXPECT_EQ(page.lines.at(3), "[◆エラー]タグ情報の保存 mp3infp_Save() 失敗 : " + Song() + reason);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_NE(ui.boxes[0].text.find("パス：" + Song() + reason + "\n"), std::string::npos) << ui.boxes[0].text;
+        EXPECT_EQ(ui.boxes[0].buttons, c.buttons);
+        EXPECT_EQ(LogValue("No1-Count"), "<missing>");
+    }
 }
 
 TEST_F(TagConversionTest, SaveRefusedAnswers) {

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "gui/CDesktopLauncher.h"
 #include "gui/CMessageBox.h"
@@ -37,7 +38,20 @@ UrlRecorder& OpenedUrls() {
     return recorder;
 }
 
+namespace {
+
+// The desktop's opener is never started: what it would open is recorded.
+void RecordOpenedUrls() {
+    gui::CDesktopLauncher::SetOpener([](const QUrl& url) {
+        OpenedUrls().open(url);
+        return true;
+    });
+}
+
+} // namespace
+
 void InstallTestHooks() {
+    RecordOpenedUrls();
     for (const char* scheme : {"file", "http", "https", "mailto"}) {
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &OpenedUrls(), "open");
     }
@@ -54,6 +68,7 @@ std::vector<StartedProcess> StartedProcesses() {
 }
 
 void ResetTestHooks() {
+    RecordOpenedUrls();
     gui::CMessageBox::ResetTestHooks();
     gui::COpenFileDialog::ResetTestHooks();
     OpenedUrls().urls.clear();
@@ -120,6 +135,18 @@ std::unique_ptr<ProgramFixture> StartProgram(const QByteArray& settings) {
     auto fixture = std::make_unique<ProgramFixture>(settings);
     fixture->Start();
     return fixture;
+}
+
+void WhenModalAppears(std::function<void(QWidget*)> answer) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer)] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start(10);
 }
 
 void DropFiles(QWidget& window, const std::vector<std::string>& paths) {

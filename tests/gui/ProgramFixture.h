@@ -4,6 +4,7 @@
 // keep tests from starting processes or opening URLs, and helpers to look at
 // the files it writes.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,10 @@ std::unique_ptr<ProgramFixture> StartProgram(const QByteArray& settings = QByteA
 
 // Sends a drop of these local files to the window, as the desktop would.
 void DropFiles(QWidget& window, const std::vector<std::string>& paths);
+
+// Calls answer with the modal window once it is up (a box or dialog runs its
+// own loop); once.
+void WhenModalAppears(std::function<void(QWidget*)> answer);
 
 // sorakin.ini that shows the information window at start.
 extern const QByteArray kShowInfo;

@@ -260,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(answers.dropped);
         QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1 && !window.IsJobRunning(); }, 10000));
         QCOMPARE(gui::CMessageBox::AskedBoxes().size(), std::size_t{1});
-        QCOMPARE(gui::CMessageBox::AskedBoxes().front().text, std::string("ファイルを変換しますか？"));
+        QCOMPARE(gui::CMessageBox::AskedBoxes().front().text, std::string("ファイルを変換しますか？\n\nさくら.txt"));
         QVERIFY(!fixture->Exists("files/さくら.txt"));
         QVERIFY(fixture->Exists("files/sakura.txt"));
         QCOMPARE(window.StatusText(), QStringLiteral("完了"));

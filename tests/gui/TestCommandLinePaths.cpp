@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Files and folders on the desktop program's command line ("Open with Sorakin"
-// in a file manager): how the arguments become paths, and that the paths are
-// converted exactly as a drop of them is.
+// in a file manager): how the arguments become paths, that nothing changes
+// before the user has started the job from the list of what would change, and
+// that the paths are then converted exactly as a drop of them is.
 
 #include <string>
 #include <vector>
 
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "GuiTestRegistry.h"
 #include "ProgramFixture.h"
 #include "gui/CMessageBox.h"
+#include "gui/CPreviewDialog.h"
+#include "gui/CPreviewModel.h"
 #include "gui/CommandLine.h"
 #include "messages/UserInterface.h"
 
@@ -136,23 +140,33 @@ private Q_SLOTS:
         QCOMPARE(gui::InformationWanted(arguments), action);
     }
 
-    void pathsAreConvertedAsADropOfThem() {
+    void pathsAreConvertedAsADropOfThemOnceStarted() {
         const JobResult dropped = RunJob([](ProgramFixture& fixture) {
             DropFiles(fixture.Main(), {fixture.PathOf("files/さくら.txt"), fixture.PathOf("missing/ない.txt")});
+        });
+        int listsShown = 0;
+        gui::CPreviewDialog::SetAnswerHandler([&listsShown](gui::CPreviewDialog&) {
+            ++listsShown;
+            return true;
         });
         const JobResult given = RunJob([](ProgramFixture& fixture) {
             const gui::CommandLine line =
                 gui::ParseCommandLine({"files/さくら.txt", "missing/ない.txt"}, fixture.Folder());
             fixture.Program().ConvertAtStart(line.paths);
         });
+        gui::CPreviewDialog::SetAnswerHandler(nullptr);
 
         QVERIFY(dropped.renamed);
         QVERIFY(given.renamed);
-        // The question first, then the box for the path that is not there.
-        QCOMPARE(given.boxes.size(), std::size_t{2});
-        QCOMPARE(given.boxes.front(), std::string("ファイルを変換しますか？"));
+        // A drop asks its question, naming the items; the paths given at the
+        // start are shown as the list instead. Then the same box for the path
+        // that is not there.
+        QCOMPARE(listsShown, 1);
+        QCOMPARE(dropped.boxes.size(), std::size_t{2});
+        QCOMPARE(dropped.boxes.front(), std::string("ファイルを変換しますか？\n\nさくら.txt\nない.txt"));
+        QCOMPARE(given.boxes.size(), std::size_t{1});
         QVERIFY2(given.boxes.back().find("<folder>/missing/ない.txt") != std::string::npos, given.boxes.back().c_str());
-        QCOMPARE(given.boxes, dropped.boxes);
+        QCOMPARE(given.boxes.back(), dropped.boxes.back());
         QVERIFY2(given.log.contains(QStringLiteral("No1-0-Path=<folder>/files/さくら.txt")),
                  qPrintable(given.log.join(QLatin1Char('\n'))));
         QCOMPARE(given.log, dropped.log);
@@ -160,6 +174,70 @@ private Q_SLOTS:
         QVERIFY2(given.page.join(QLatin1Char('\n')).contains(QStringLiteral("ない.txt")),
                  qPrintable(given.page.join(QLatin1Char('\n'))));
         QCOMPARE(given.page, dropped.page);
+    }
+
+    // Started with files, the window shows the list of what would change with
+    // Cancel as its default button; Enter changes nothing, Start converts.
+    void startedWithFilesChangesNothingUntilStarted_data() {
+        QTest::addColumn<bool>("start");
+        QTest::newRow("Enter: the default, Cancel") << false;
+        QTest::newRow("Start clicked") << true;
+    }
+
+    void startedWithFilesChangesNothingUntilStarted() {
+        QFETCH(bool, start);
+        auto fixture = StartProgram(kNoTagsInfoShown);
+        gui::CMainWindow& window = fixture->Main();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const Strings names{"さくら.txt", "うみ.txt", "sora.txt"};
+        Strings paths;
+        for (const std::string& name : names) {
+            fixture->WriteFile("files/" + name, "text");
+            paths.push_back(fixture->PathOf("files/" + name));
+        }
+        QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
+        bool seen = false;
+        bool cancelIsDefault = false;
+        bool startIsDefault = true;
+        Strings listed;
+        WhenModalAppears([&](QWidget* modal) {
+            auto* dialog = qobject_cast<gui::CPreviewDialog*>(modal);
+            if (dialog == nullptr) {
+                return;
+            }
+            seen = true;
+            cancelIsDefault = dialog->CancelButton().isDefault();
+            startIsDefault = dialog->StartButton().isDefault();
+            for (const conversion::PlannedItem& item : dialog->Model().Items()) {
+                listed.push_back(item.oldName + " -> " + item.newName);
+            }
+            if (start) {
+                dialog->StartButton().click();
+            } else {
+                QTest::keyClick(dialog, Qt::Key_Return);
+            }
+        });
+        fixture->Program().ConvertAtStart(paths);
+        QTRY_VERIFY(seen);
+        QVERIFY(cancelIsDefault);
+        QVERIFY(!startIsDefault);
+        // The names that would change; sora.txt is final already.
+        QCOMPARE(listed, (Strings{"さくら.txt -> sakura.txt", "うみ.txt -> umi.txt"}));
+        // No question besides the list.
+        QVERIFY(gui::CMessageBox::AskedBoxes().empty());
+        if (start) {
+            QTRY_COMPARE(finished.count(), 1);
+            QVERIFY(fixture->Exists("files/sakura.txt") && fixture->Exists("files/umi.txt"));
+            QVERIFY(!fixture->Exists("files/さくら.txt") && !fixture->Exists("files/うみ.txt"));
+        } else {
+            QTRY_VERIFY(!window.IsJobRunning() && window.IsMainWindowEnabled());
+            QTest::qWait(50);
+            for (const std::string& name : names) {
+                QVERIFY2(fixture->Exists("files/" + name), name.c_str());
+            }
+            QVERIFY(!fixture->Exists("files/sakura.txt") && !fixture->Exists("files/umi.txt"));
+            QCOMPARE(fixture->LogInt("data", "No1-Count"), -12345);
+        }
     }
 
     // A program that ends at its start (the restart after the dictionaries

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/SavedEnvironment.h"
+
 #include "GuiTestRegistry.h"
 #include "ProgramFixture.h"
 #include "gui/CDesktopLauncher.h"
@@ -40,6 +42,11 @@ std::vector<std::string> AskedTexts() {
         texts.push_back(box.text);
     }
     return texts;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 std::string NotOpenedBox(const char* what, const std::string& target, const char* advice) {
@@ -170,6 +177,62 @@ private Q_SLOTS:
         }
         QCOMPARE(asked, boxes);
         QCOMPARE(gui::CMessageBox::AskedBoxes().back().buttons, messages::BoxButtons::Ok);
+    }
+
+    // The desktop's real opener, a stand-in xdg-open on PATH: one that starts
+    // and then fails gives the same box once it has ended, without holding
+    // the window up meanwhile; one that is not there gives it at once.
+    void failingOpenerGivesTheBox_data() {
+        QTest::addColumn<bool>("onPath");
+        QTest::addColumn<int>("exitStatus");
+        QTest::addColumn<bool>("box");
+        QTest::newRow("exits 3 (no method available)") << true << 3 << true;
+        QTest::newRow("exits 0") << true << 0 << false;
+        QTest::newRow("not on PATH") << false << 0 << true;
+    }
+
+    void failingOpenerGivesTheBox() {
+        QFETCH(bool, onPath);
+        QFETCH(int, exitStatus);
+        QFETCH(bool, box);
+        auto fixture = StartProgram();
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString called = bin.filePath(QStringLiteral("called"));
+        if (onPath) {
+            QFile script(bin.filePath(QStringLiteral("xdg-open")));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n")
+                             .arg(called)
+                             .arg(exitStatus)
+                             .toUtf8());
+            script.close();
+            QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const test::SavedEnvironment savedPath({"PATH"});
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        gui::CDesktopLauncher::SetOpener({});
+        AnswerEveryBox();
+
+        fixture->Main().OnCommand(command::kShowLog);
+
+        const std::string path = fixture->PathOf("sorakin.log");
+        const std::vector<std::string> expected{NotOpenedBox(Commands::kFileNotOpened, path, Commands::kFileAdvice)};
+        if (!onPath) {
+            QCOMPARE(AskedTexts(), expected);
+            return;
+        }
+        // The command has returned while the opener runs: no box yet.
+        QVERIFY(AskedTexts().empty());
+        // The opener was given the file's path.
+        QTRY_COMPARE(FileBytes(called), QFile::encodeName(Local(path)) + "\n");
+        if (box) {
+            QTRY_COMPARE(AskedTexts(), expected);
+            QCOMPARE(gui::CMessageBox::AskedBoxes().back().buttons, messages::BoxButtons::Ok);
+        } else {
+            QTest::qWait(300);
+            QVERIFY(AskedTexts().empty());
+        }
     }
 
     void tableNoticeOnlyWhenTheEditorStarted_data() {

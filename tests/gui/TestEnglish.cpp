@@ -104,7 +104,7 @@ private Q_SLOTS:
         DropFiles(window, {path});
         QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1 && !window.IsJobRunning(); }, 10000));
 
-        QCOMPARE(AskedTexts(), std::vector<std::string>{"Convert the files?"});
+        QCOMPARE(AskedTexts(), std::vector<std::string>{"Convert the files?\n\nさくら.txt"});
         QCOMPARE(window.StatusText(), QStringLiteral("Done"));
         const QStringList lines = fixture->PageLines();
         QVERIFY2(lines.contains(QStringLiteral("[Convert]") + QString::fromStdString(path)),
@@ -123,6 +123,37 @@ private Q_SLOTS:
         QVERIFY2(question.startsWith(QStringLiteral("Undo the last conversion?\n\nConverted on: ")),
                  qPrintable(question));
         QVERIFY2(question.contains(QStringLiteral("\n\nPath: ") + QString::fromStdString(path)), qPrintable(question));
+    }
+
+    // The question counts the items it does not name; a rename that fails
+    // gives the system's reason after the English texts.
+    void aQuestionCountsTheRestAndAFailureGivesItsReasonInEnglish() {
+        auto fixture = StartProgram(kEnglish);
+        gui::CMainWindow& window = fixture->Main();
+        std::vector<std::string> paths;
+        for (const char* name : {"あ.txt", "い.txt", "う.txt", "え.txt", "お.txt"}) {
+            fixture->WriteFile(std::string("files/") + name, QByteArray("text"));
+            paths.push_back(fixture->PathOf(std::string("files/") + name));
+        }
+        paths.push_back(fixture->PathOf("files/ない.txt"));
+        paths.push_back(fixture->PathOf("files/ないも.txt"));
+        QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
+        gui::CMessageBox::SetAnswerHandler([](const std::string&, messages::BoxButtons buttons) {
+            return buttons == messages::BoxButtons::YesNo ? messages::BoxAnswer::Yes : messages::BoxAnswer::Ignore;
+        });
+
+        DropFiles(window, paths);
+        QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1 && !window.IsJobRunning(); }, 10000));
+
+        // The system's text in English too, whatever the locale the program runs in.
+        const std::string reason = " (No such file or directory)";
+        const std::vector<std::string> asked = AskedTexts();
+        QCOMPARE(asked.size(), std::size_t{3});
+        QCOMPARE(asked[0], std::string("Convert the files?\n\nあ.txt\nい.txt\nう.txt\nえ.txt\nお.txt\n… and 2 more"));
+        QCOMPARE(asked[1], "Writing failed.\nPath: " + paths[5] + reason +
+                               "\n\nCheck that the file or folder exists, is not in use, and is not read-only.");
+        QVERIFY2(fixture->PageLines().contains(QString::fromStdString("[◆Error]Rename failed : nai.txt" + reason)),
+                 qPrintable(fixture->PageLines().join(u'|')));
     }
 
     void theVersionBoxAndTheHelpPageAreTheEnglishOnes() {

@@ -97,7 +97,8 @@ private Q_SLOTS:
         DropFiles(window, paths);
         QVERIFY(WaitForJob(window, finished));
 
-        QCOMPARE(AskedTexts(), std::vector<std::string>{"ファイルを変換しますか？"});
+        // The question, then the items it is about.
+        QCOMPARE(AskedTexts(), std::vector<std::string>{"ファイルを変換しますか？\n\nさくら.txt\nやま.txt\nうみ.txt"});
         QVERIFY2(ShowsProgressInOrder(Texts(status), kProgressOfThree), qPrintable(Texts(status).join(u'|')));
         QCOMPARE(window.StatusText(), QStringLiteral("完了"));
         QCOMPARE(fixture->LogInt("info", "nIndex"), 1);
@@ -343,8 +344,8 @@ private Q_SLOTS:
         window.OnCommand(command::kAccelOpen);
         // Done when the command returns: the job ran on this thread.
         QVERIFY(fixture->Exists("files/umi.txt"));
-        QCOMPARE(AskedTexts(),
-                 (std::vector<std::string>{"選択したファイルを変換しますか？", "選択したファイルを変換しますか？"}));
+        QCOMPARE(AskedTexts(), (std::vector<std::string>{"選択したファイルを変換しますか？\n\nうみ.txt",
+                                                         "選択したファイルを変換しますか？\n\nうみ.txt"}));
         QCOMPARE(Texts(status), QStringList{QStringLiteral("完了")});
         QCOMPARE(fixture->LogInt("data", "No1-Count"), 1);
         QVERIFY(window.Button(command::kButtonRestore)->isEnabled());

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Real boxes and the real open dialog, answered the way a user would: the box
 // is found on screen and its button clicked.
+#include <cerrno>
+#include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,19 +27,6 @@ using namespace sorakin;
 using namespace sorakin::guitest;
 
 namespace {
-
-// Calls answer with the modal window once it is up (the box runs its own loop).
-void WhenModalAppears(std::function<void(QWidget*)> answer) {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer = std::move(answer)] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(modal);
-        }
-    });
-    timer->start(10);
-}
 
 struct SeenBox {
     QString title;
@@ -109,6 +100,96 @@ private Q_SLOTS:
         // A notice has nothing to decide: OK alone.
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(fixture->Exists("files/sora.txt"));
+    }
+
+    // A failed rename: the box gives the system's reason, and Enter presses
+    // Ignore where trying the same name again cannot help, Retry otherwise.
+    void failureBoxDefaultFollowsWhetherARetryCanHelp_data() {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("defaultButton");
+        QTest::newRow("missing item: it may come back")
+            << QStringLiteral("files/ない.txt") << false
+            << QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(ENOENT)))
+            << static_cast<int>(QMessageBox::Retry);
+        QTest::newRow("name too long once converted")
+            << QStringLiteral("files/u") + QString(40, QLatin1Char(':')) << true
+            << QStringLiteral("変換後の名前が長すぎます（255バイトまで）。") << static_cast<int>(QMessageBox::Ignore);
+    }
+
+    void failureBoxDefaultFollowsWhetherARetryCanHelp() {
+        QFETCH(QString, relative);
+        QFETCH(bool, exists);
+        QFETCH(QString, reason);
+        QFETCH(int, defaultButton);
+        auto fixture = StartProgram("[main]\r\nConvTag=0\r\nDispConvBeforeDialog=0\r\n");
+        if (exists) {
+            fixture->WriteFile(relative.toStdString(), QByteArray("text"));
+        }
+        QSignalSpy finished(&fixture->Main(), &gui::CMainWindow::jobFinished);
+        SeenBox seen;
+        WhenModalAppears([&seen](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr) {
+                return;
+            }
+            seen.text = box->text();
+            seen.buttons = box->standardButtons();
+            seen.defaultButton = box->standardButton(box->defaultButton());
+            if (seen.defaultButton != QMessageBox::Ignore) {
+                // Retry shows the box again: that one is aborted.
+                WhenModalAppears([](QWidget* again) {
+                    if (auto* next = qobject_cast<QMessageBox*>(again)) {
+                        next->button(QMessageBox::Abort)->click();
+                    }
+                });
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        DropFiles(fixture->Main(), {fixture->PathOf(relative.toStdString())});
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(seen.buttons, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+        QCOMPARE(static_cast<int>(seen.defaultButton), defaultButton);
+        QVERIFY2(seen.text.contains(reason), qPrintable(seen.text));
+        QVERIFY2(seen.text.startsWith(QStringLiteral("書き込みに失敗しました。\nパス：")), qPrintable(seen.text));
+        QCOMPARE(fixture->Exists(relative.toStdString()), exists);
+    }
+
+    // The question before a job names the first items and counts the rest;
+    // No changes nothing.
+    void questionNamesTheItems_data() {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<QString>("beneath");
+        QTest::newRow("one") << 1 << QStringLiteral("\n\nうた1.txt");
+        QTest::newRow("five, all named") << 5
+                                         << QStringLiteral("\n\nうた1.txt\nうた2.txt\nうた3.txt\nうた4.txt\nうた5.txt");
+        QTest::newRow("seven, two counted")
+            << 7 << QStringLiteral("\n\nうた1.txt\nうた2.txt\nうた3.txt\nうた4.txt\nうた5.txt\nほか 2 件");
+    }
+
+    void questionNamesTheItems() {
+        QFETCH(int, files);
+        QFETCH(QString, beneath);
+        auto fixture = StartProgram("[main]\r\nConvTag=0\r\nDispConvBeforeDialog=1\r\n");
+        std::vector<std::string> paths;
+        for (int i = 1; i <= files; ++i) {
+            const std::string relative = "files/うた" + std::to_string(i) + ".txt";
+            fixture->WriteFile(relative, QByteArray("text"));
+            paths.push_back(fixture->PathOf(relative));
+        }
+        SeenBox seen;
+        WhenModalAppears([&seen](QWidget* modal) { ClickButton(modal, QMessageBox::No, seen); });
+        DropFiles(fixture->Main(), paths);
+        QTRY_VERIFY(!seen.text.isEmpty());
+        // The question's own text first, as it always was.
+        QCOMPARE(seen.text, QStringLiteral("ファイルを変換しますか？") + beneath);
+        QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+        QTest::qWait(50);
+        for (int i = 1; i <= files; ++i) {
+            QVERIFY(fixture->Exists("files/うた" + std::to_string(i) + ".txt"));
+        }
+        QVERIFY(!fixture->Main().IsJobRunning());
     }
 
     // Qt's own dialogs, driven as a user would: several files in one go, and

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -40,6 +42,8 @@ protected:
     const std::string kFailureText = "書き込みに失敗しました。\nファイルパス：";
     const std::string kFailureTail =
         "\n\nファイルが存在しないか、使用中でないか、または読み取り専用属性になっていないか確認してください。";
+    // The system's reason after a rename whose item is gone.
+    const std::string kMissingReason = std::string(" (") + std::strerror(ENOENT) + ")";
 };
 
 TEST_F(RestoreJobTest, ThreeRenamesAreUndoneNewestFirst) {
@@ -130,10 +134,11 @@ TEST_F(RestoreJobTest, DeletedFileThenIgnoreDropsTheRecordAndFinishes) {
     EXPECT_FALSE(outcome.aborted);
     EXPECT_EQ(outcome.failedRecords, 1);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, kFailureText + Work("y") + kFailureTail);
+    EXPECT_EQ(ui.boxes[0].text, kFailureText + Work("y") + kMissingReason + kFailureTail);
     EXPECT_EQ(ui.boxes[0].buttons, messages::BoxButtons::AbortRetryIgnore);
     EXPECT_EQ(std::vector<std::string>(page.lines.begin() + 3, page.lines.begin() + 7),
-              (std::vector<std::string>{"", "[復元]" + Work("b"), "[◆エラー]リネーム 失敗", "\t名前：y -> b"}));
+              (std::vector<std::string>{"", "[復元]" + Work("b"), "[◆エラー]リネーム 失敗" + kMissingReason,
+                                        "\t名前：y -> b"}));
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"a", "c"}));
     EXPECT_FALSE(app->restoreLog.HasEntry());
 }
@@ -190,7 +195,7 @@ TEST_F(RestoreJobTest, RetryUndoesTheSameRecordWithoutASecondHeader) {
     ui.onBox = [this](const std::string&) { MakeFile("x"); };
 
     RestoreThreadProc(app->Job());
-    EXPECT_EQ(page.lines, (std::vector<std::string>{"", "[復元]" + Work("a"), "[◆エラー]リネーム 失敗",
+    EXPECT_EQ(page.lines, (std::vector<std::string>{"", "[復元]" + Work("a"), "[◆エラー]リネーム 失敗" + kMissingReason,
                                                     "\t名前：x -> a", "\t名前：x -> a"}));
     EXPECT_EQ(ui.statusTexts, (std::vector<std::string>{"処理中( 1 / 1 )...", "処理中( 1 / 1 )...", "完了"}));
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"a"}));
@@ -204,6 +209,11 @@ TEST_F(RestoreJobTest, RenameBackNeverReplacesAnItem) {
     RestoreThreadProc(app->Job());
     EXPECT_EQ(dir.ReadFile("work/a"), "someone else's");
     EXPECT_EQ(dir.ReadFile("work/x"), "converted");
+    // The name is taken: trying it again cannot help, and Ignore is the default.
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find(Work("x") + " (" + std::strerror(EEXIST) + ")"), std::string::npos)
+        << ui.boxes[0].text;
+    EXPECT_EQ(ui.boxes[0].buttons, messages::BoxButtons::AbortRetryIgnoreDefaultIgnore);
 }
 
 TEST_F(RestoreJobTest, DataThatIsNotABareNameIsNotRenamed) {

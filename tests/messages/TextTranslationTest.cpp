@@ -3,6 +3,7 @@
 // catalogue's coverage of the core's Japanese texts.
 #include "messages/CBaseDebug.h"
 #include "messages/CTextTranslator.h"
+#include "messages/SystemErrorText.h"
 #include "messages/TextCatalogue.h"
 #include "messages/UiLanguage.h"
 
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -93,6 +96,18 @@ class InstalledTranslatorTest : public ::testing::Test {
 protected:
     void TearDown() override { messages::InstallTextTranslator(nullptr); }
 };
+
+TEST_F(InstalledTranslatorTest, TheSystemsErrorTextIsEnglishWithTheEnglishTexts) {
+    // The program's own locale, whatever it is, for the Japanese interface.
+    EXPECT_EQ(messages::SystemErrorText(ENAMETOOLONG), std::strerror(ENAMETOOLONG));
+    messages::InstallTextTranslator(std::make_shared<messages::CTextTranslator>(
+        kTemplates, [](const char*, const char* text) { return std::string(text) + "!"; }));
+    for (const auto& [error, english] :
+         {std::pair{ENAMETOOLONG, "File name too long"}, std::pair{ENOENT, "No such file or directory"},
+          std::pair{EROFS, "Read-only file system"}}) {
+        EXPECT_EQ(messages::SystemErrorText(error), english);
+    }
+}
 
 TEST_F(InstalledTranslatorTest, TheMessageStreamShowsLinesInTheInstalledLanguage) {
     test::RecordingPage page;

@@ -15,6 +15,7 @@ messages::BoxAnswer FakeUserInterface::ShowMessageBox(const std::string& text, m
     case messages::BoxButtons::YesNo:
         return messages::BoxAnswer::Yes;
     case messages::BoxButtons::AbortRetryIgnore:
+    case messages::BoxButtons::AbortRetryIgnoreDefaultIgnore:
         return messages::BoxAnswer::Abort;
     case messages::BoxButtons::Ok:
         return messages::BoxAnswer::Ok;

@@ -5,6 +5,7 @@
 //   !refuse=FIELD        SetValue of FIELD fails
 //   !failsave=N          the first N saves of this file as it was written fail
 //                        (a failed save leaves the file as it was)
+//   !saveerrno=E         a failed save leaves errno E (a number) behind
 //   !failload            Load fails
 //   !unreadable=FIELD    GetValue of FIELD answers -2: there, but not readable
 // Any other file, and a folder, loads with kind 0; a missing path fails. Every
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -187,6 +189,11 @@ __attribute__((visibility("default"))) int mp3infp_Save(const char* path) {
     }
     if (g_failedSaves[FileVersion(path)] < g_current.failSave) {
         g_failedSaves[FileVersion(path)] += 1;
+        for (const auto& control : g_current.controls) {
+            if (control.rfind("!saveerrno=", 0) == 0) {
+                errno = std::stoi(control.substr(11));
+            }
+        }
         return 1;
     }
     g_current.failSave = 0; // used up
