@@ -584,8 +584,12 @@
         <translation>Start folder : %1</translation>
     </message>
     <message>
-        <source>使用DLL ： kakasi.dll , mp3infp.dll</source>
-        <translation>Libraries : kakasi.dll , mp3infp.dll</translation>
+        <source>使用ライブラリ ： %1</source>
+        <translation>Libraries : %1</translation>
+    </message>
+    <message>
+        <source>ライセンス ： %1</source>
+        <translation>Licence : %1</translation>
     </message>
     <message>
         <source>変換または復元の実行中です。</source>

@@ -62,6 +62,9 @@ void CMainWindow::Create(app::CApplication& app, const AuthorAddresses& addresse
     m_optionMarks.SetOptions(app.options);
     m_commands.SetUp(app, addresses);
     CreateMenu();
+    // No item leads to an address the program does not have.
+    m_actions.at(kWebPage)->setVisible(!addresses.webPage.empty());
+    m_actions.at(kSendMail)->setVisible(!addresses.mail.empty());
     CreateAccelerators();
     m_drops.Watch(*this);
     m_drops.Watch(m_infoWindow);

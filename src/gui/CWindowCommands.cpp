@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/CApplication.h"
+#include "gui/AboutText.h"
 #include "gui/CDesktopLauncher.h"
 #include "gui/CJobRunner.h"
 #include "gui/CLanguageSetup.h"
@@ -256,12 +257,19 @@ void CWindowCommands::EditTable(const char* fileName) {
 }
 
 void CWindowCommands::OpenWebPage() {
+    // The window offers no web page when there is none to open.
+    if (m_addresses.webPage.empty()) {
+        return;
+    }
     if (!CDesktopLauncher::OpenUrl(QUrl(QString::fromUtf8(m_addresses.webPage)))) {
         TellNotOpened(kWebPageNotOpened, m_addresses.webPage, kWebPageAdvice);
     }
 }
 
 void CWindowCommands::SendMail() {
+    if (m_addresses.mail.empty()) {
+        return;
+    }
     if (!Ask(kMailQuestion)) {
         return;
     }
@@ -271,16 +279,7 @@ void CWindowCommands::SendMail() {
 }
 
 void CWindowCommands::ShowVersion() {
-    std::string text = "\n";
-    text += std::string(app::CApplication::kProgramName) + "  Ver." + app::CApplication::kVersion;
-    text += "\n\n";
-    text += "Webページ ： " + m_addresses.webPage + "\n";
-    text += "Eメール ： " + m_addresses.mail + "\n";
-    text += "\n";
-    text += "実行フォルダ ： " + m_app->startFolder + "\n";
-    text += "使用DLL ： kakasi.dll , mp3infp.dll";
-    text += "\n\n";
-    m_ui.ShowMessageBox(text, messages::BoxButtons::Ok);
+    m_ui.ShowMessageBox(AboutText(m_app->startFolder, m_addresses), messages::BoxButtons::Ok);
 }
 
 } // namespace sorakin::gui
