@@ -123,6 +123,8 @@ private:
     void CreateMenu();
     void AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries);
     void CreateAccelerators();
+    // The client area's width: the buttons' own, or what the widest status text needs.
+    int ClientWidth() const;
     void CreateButtons();
     void CreateStatusBar();
     void PlaceInfoWindow();

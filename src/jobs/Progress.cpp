@@ -7,14 +7,17 @@
 
 namespace sorakin::jobs {
 
-void ShowProgress(messages::IUserInterface& ui, int index, int count) {
+std::string ProgressText(int index, int count) {
     if (count == 0) {
-        ui.SetStatusText("完了");
-        return;
+        return "完了";
     }
     char text[64];
     std::snprintf(text, sizeof text, "処理中( %d / %d )...", index, count);
-    ui.SetStatusText(text);
+    return text;
+}
+
+void ShowProgress(messages::IUserInterface& ui, int index, int count) {
+    ui.SetStatusText(ProgressText(index, count));
 }
 
 } // namespace sorakin::jobs
