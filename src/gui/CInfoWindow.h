@@ -12,7 +12,7 @@
 #include <QtGlobal>
 
 #include "app/CSettings.h"
-#include "gui/ScreenPlacement.h"
+#include "gui/CScreenPlacer.h"
 
 class QTabBar;
 
@@ -48,7 +48,7 @@ public:
     QSize MinimumSize() const;
 
     // The place and the outer size (frame included), as the settings keep
-    // them. A place off the screen is brought onto it (see ScreenPlacement.h).
+    // them. A place off the screen is brought onto it (see CScreenPlacer.h).
     void SetOuterRect(const app::WindowRect& rect);
     app::WindowRect OuterRect() const;
 

@@ -20,7 +20,7 @@
 #include "gui/CWindowCommands.h"
 #include "gui/CWindowUserInterface.h"
 #include "gui/Commands.h"
-#include "gui/ScreenPlacement.h"
+#include "gui/CScreenPlacer.h"
 #include "messages/UserInterface.h"
 
 class QAction;

@@ -171,8 +171,9 @@ private Q_SLOTS:
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         QCOMPARE(centred->Main().pos(), QPoint((screen.width() - 320) / 2, (screen.height() - 80) / 2));
 
-        auto placed = StartProgram("[main]\r\nLeft=-200\r\nTop=33\r\n");
-        QCOMPARE(placed->Main().pos(), QPoint(-200, 33));
+        // A place partly off the screen comes back onto it (TestWindowPlaces).
+        auto placed = StartProgram("[main]\r\nLeft=200\r\nTop=33\r\n");
+        QCOMPARE(placed->Main().pos(), QPoint(200, 33));
     }
 };
 
