@@ -29,6 +29,12 @@ public:
     static constexpr int kMinimumLines = 4;
     static constexpr int kMinimumWidth = 200;
     static constexpr const char* kTitle = QT_TRANSLATE_NOOP("Window", "情報ウィンドウ");
+    // What a screen reader says of the window, its tabs and its pages.
+    static constexpr const char* kDescription = QT_TRANSLATE_NOOP("Window", "変換と復元の記録を表示します");
+    static constexpr const char* kTabsName = QT_TRANSLATE_NOOP("Window", "ページ");
+    static constexpr const char* kTabsDescription = QT_TRANSLATE_NOOP("Window", "表示するページを選びます");
+    static constexpr const char* kPageDescription =
+        QT_TRANSLATE_NOOP("Window", "変換と復元の記録です。行を選んでコピーできます。");
 
     CInfoWindow();
 

@@ -45,6 +45,8 @@ CMainWindow::CMainWindow(CInfoWindow& infoWindow, messages::CBaseDebug& messages
     setObjectName(QString::fromUtf8(app::CApplication::kProgramName));
     setWindowTitle(QString::fromUtf8(app::CApplication::kProgramName));
     setWindowIcon(MainIcon());
+    setAccessibleName(windowTitle());
+    setAccessibleDescription(WindowText(kWindowContext, kDescription));
     // A caption with the system menu, the minimise and the close box; no sizing
     // border and no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -203,6 +205,8 @@ void CMainWindow::CreateButtons() {
         // The accelerator table owns Alt+O, Alt+R and Alt+X: a mnemonic on the
         // same key would make Qt treat the key as ambiguous and fire neither.
         button->setShortcut(QKeySequence());
+        button->setAccessibleName(WindowText(kResourceContext, entry.name));
+        button->setAccessibleDescription(WindowText(kResourceContext, entry.help));
         style->Dress(*button);
         const int left = entry.left * width / kClientWidth;
         button->setGeometry(left, 0, (entry.left + kButtonSize) * width / kClientWidth - left, kButtonSize);
@@ -226,6 +230,7 @@ void CMainWindow::CreateStatusBar() {
     bar->installEventFilter(&m_helpFilter);
     m_statusLabel = new QLabel(bar);
     m_statusLabel->setTextFormat(Qt::PlainText);
+    m_statusLabel->setAccessibleName(WindowText(kWindowContext, kStatusName));
     m_statusLabel->setMouseTracking(true);
     m_statusLabel->installEventFilter(&m_helpFilter);
     bar->addWidget(m_statusLabel, 1);

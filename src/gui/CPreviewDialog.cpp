@@ -28,9 +28,14 @@ CPreviewDialog::CPreviewDialog(QWidget* owner, std::vector<conversion::PlannedIt
     setWindowTitle(QString::fromUtf8(app::CApplication::kProgramName));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* question = new QLabel(QCoreApplication::translate("Preview", "次のように変換します。変換しますか？"), this);
+    setAccessibleName(windowTitle());
+    setAccessibleDescription(question->text());
     m_count->setText(CountText());
 
     m_view->setModel(m_model);
+    m_view->setAccessibleName(QCoreApplication::translate("Preview", "変換の一覧"));
+    m_view->setAccessibleDescription(
+        QCoreApplication::translate("Preview", "項目ごとの今の名前、変換後の名前とフォルダです"));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setWordWrap(false);
@@ -48,7 +53,10 @@ CPreviewDialog::CPreviewDialog(QWidget* owner, std::vector<conversion::PlannedIt
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* start =
         buttons->addButton(QCoreApplication::translate("Preview", "変換する"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QCoreApplication::translate("Preview", "キャンセル"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(QCoreApplication::translate("Preview", "キャンセル"), QDialogButtonBox::RejectRole);
+    start->setAccessibleDescription(QCoreApplication::translate("Preview", "一覧のとおりに変換します"));
+    cancel->setAccessibleDescription(QCoreApplication::translate("Preview", "何も変換せずに閉じます"));
     start->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
