@@ -273,6 +273,22 @@
         <source>タグ</source>
         <translation>Tags</translation>
     </message>
+    <message>
+        <source>変換の一覧</source>
+        <translation>Changes</translation>
+    </message>
+    <message>
+        <source>項目ごとの今の名前、変換後の名前とフォルダです</source>
+        <translation>Each item&apos;s name now, its name once converted, and its folder</translation>
+    </message>
+    <message>
+        <source>一覧のとおりに変換します</source>
+        <translation>Convert as listed</translation>
+    </message>
+    <message>
+        <source>何も変換せずに閉じます</source>
+        <translation>Close without converting anything</translation>
+    </message>
 </context>
 <context>
     <name>Resources</name>
@@ -500,6 +516,22 @@
         <source>置き換え(&amp;E)</source>
         <translation>R&amp;eplacements</translation>
     </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>復元</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Exit</translation>
+    </message>
 </context>
 <context>
     <name>Window</name>
@@ -592,8 +624,12 @@
         <translation>Start folder : %1</translation>
     </message>
     <message>
-        <source>使用DLL ： kakasi.dll , mp3infp.dll</source>
-        <translation>Libraries : kakasi.dll , mp3infp.dll</translation>
+        <source>使用ライブラリ ： %1</source>
+        <translation>Libraries : %1</translation>
+    </message>
+    <message>
+        <source>ライセンス ： %1</source>
+        <translation>Licence : %1</translation>
     </message>
     <message>
         <source>変換または復元の実行中です。</source>
@@ -630,6 +666,30 @@
     <message>
         <source>ほか %1 件</source>
         <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>変換と復元の記録を表示します</source>
+        <translation>Shows what was converted and restored</translation>
+    </message>
+    <message>
+        <source>ページ</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>表示するページを選びます</source>
+        <translation>Choose the page to show</translation>
+    </message>
+    <message>
+        <source>変換と復元の記録です。行を選んでコピーできます。</source>
+        <translation>What was converted and restored. Lines can be selected and copied.</translation>
+    </message>
+    <message>
+        <source>ファイルやフォルダをドロップすると、名前をローマ字か半角カタカナに変換します</source>
+        <translation>Drop files or folders here to turn their names into romaji or half-width katakana</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
     </message>
 </context>
 </TS>

@@ -49,6 +49,10 @@ int PageLineHeight(const QFont& font) {
 CInfoWindow::CInfoWindow() : QWidget(nullptr), m_tabs(new QTabBar(this)) {
     setObjectName(QStringLiteral("CBaseDebug"));
     setWindowTitle(WindowText(kWindowContext, kTitle));
+    setAccessibleName(windowTitle());
+    setAccessibleDescription(WindowText(kWindowContext, kDescription));
+    m_tabs->setAccessibleName(WindowText(kWindowContext, kTabsName));
+    m_tabs->setAccessibleDescription(WindowText(kWindowContext, kTabsDescription));
     setWindowIcon(MainIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(PageFont());
@@ -72,6 +76,8 @@ int CInfoWindow::AddPage(CMessagePageView* page, const QString& label) {
     const int index = static_cast<int>(m_pages.size());
     // The keyboard may select and copy lines too: the caret shows that the page has the focus.
     page->setTextInteractionFlags(page->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    page->setAccessibleName(label);
+    page->setAccessibleDescription(WindowText(kWindowContext, kPageDescription));
     m_pages.push_back(page);
     m_tabs->insertTab(index, label);
     LayOutChildren();

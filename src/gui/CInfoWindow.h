@@ -12,7 +12,7 @@
 #include <QtGlobal>
 
 #include "app/CSettings.h"
-#include "gui/ScreenPlacement.h"
+#include "gui/CScreenPlacer.h"
 
 class QTabBar;
 
@@ -29,6 +29,12 @@ public:
     static constexpr int kMinimumLines = 4;
     static constexpr int kMinimumWidth = 200;
     static constexpr const char* kTitle = QT_TRANSLATE_NOOP("Window", "情報ウィンドウ");
+    // What a screen reader says of the window, its tabs and its pages.
+    static constexpr const char* kDescription = QT_TRANSLATE_NOOP("Window", "変換と復元の記録を表示します");
+    static constexpr const char* kTabsName = QT_TRANSLATE_NOOP("Window", "ページ");
+    static constexpr const char* kTabsDescription = QT_TRANSLATE_NOOP("Window", "表示するページを選びます");
+    static constexpr const char* kPageDescription =
+        QT_TRANSLATE_NOOP("Window", "変換と復元の記録です。行を選んでコピーできます。");
 
     CInfoWindow();
 
@@ -48,7 +54,7 @@ public:
     QSize MinimumSize() const;
 
     // The place and the outer size (frame included), as the settings keep
-    // them. A place off the screen is brought onto it (see ScreenPlacement.h).
+    // them. A place off the screen is brought onto it (see CScreenPlacer.h).
     void SetOuterRect(const app::WindowRect& rect);
     app::WindowRect OuterRect() const;
 

@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include "app/CSettings.h"
+#include "gui/ShownDate.h"
 #include "gui/WindowCatalogue.h"
 #include "messages/CTextTranslator.h"
 #include "messages/TextCatalogue.h"
@@ -15,6 +16,9 @@ namespace sorakin::gui {
 namespace {
 
 messages::UiLanguage g_current = messages::UiLanguage::Japanese;
+
+// The core's line that names when the entry to be undone was converted.
+constexpr const char* kConvertedOnTemplate = "変換日時：%1";
 
 std::string LookUp(const char* context, const char* text) {
     const QString translated = QCoreApplication::translate(context, text);
@@ -53,6 +57,12 @@ messages::UiLanguage CLanguageSetup::Current() {
     return g_current;
 }
 
+QLocale CLanguageSetup::LocaleOf(messages::UiLanguage language) {
+    const QLocale::Language wanted = language == messages::UiLanguage::English ? QLocale::English : QLocale::Japanese;
+    const QLocale desktop = QLocale::system();
+    return desktop.language() == wanted ? desktop : QLocale(wanted);
+}
+
 void CLanguageSetup::Install(messages::UiLanguage language) {
     g_current = language;
     if (language == messages::UiLanguage::Japanese) {
@@ -66,6 +76,9 @@ void CLanguageSetup::Install(messages::UiLanguage language) {
         m_program.load(QStringLiteral(":/i18n/sorakin_en.qm")) && QCoreApplication::installTranslator(&m_program);
     auto translator = std::make_shared<messages::CTextTranslator>(messages::CoreCatalogue(), LookUp);
     translator->Add(WindowCatalogue(), LookUp);
+    // The log's dates are Japanese text; the window shows them in English.
+    translator->FormatPart(kConvertedOnTemplate, 1,
+                           [locale = LocaleOf(language)](std::string_view date) { return ShownLogDate(date, locale); });
     messages::InstallTextTranslator(std::move(translator));
 }
 

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include <QLocale>
 #include <QTranslator>
 
 #include "messages/UiLanguage.h"
@@ -28,6 +29,10 @@ public:
     static messages::UiLanguage Choose(const std::string& setting);
     // The language installed last (Japanese before any).
     static messages::UiLanguage Current();
+    // The locale of a language: the desktop's when it speaks that language
+    // (an English desktop in Britain writes dates its own way), else the
+    // language's own.
+    static QLocale LocaleOf(messages::UiLanguage language);
 
 private:
     void Install(messages::UiLanguage language);

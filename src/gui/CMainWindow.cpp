@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/CMainWindow.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QAction>
@@ -26,8 +27,11 @@
 #include "gui/DroppedPaths.h"
 #include "gui/MainIcon.h"
 #include "gui/ResourceTables.h"
+#include "gui/StatusBarWidth.h"
 #include "gui/WindowCatalogue.h"
+#include "jobs/Progress.h"
 #include "messages/CBaseDebug.h"
+#include "messages/CTextTranslator.h"
 #include "platform/FileSystem.h"
 #include "text/DictionaryEnvironment.h"
 
@@ -41,6 +45,8 @@ CMainWindow::CMainWindow(CInfoWindow& infoWindow, messages::CBaseDebug& messages
     setObjectName(QString::fromUtf8(app::CApplication::kProgramName));
     setWindowTitle(QString::fromUtf8(app::CApplication::kProgramName));
     setWindowIcon(MainIcon());
+    setAccessibleName(windowTitle());
+    setAccessibleDescription(WindowText(kWindowContext, kDescription));
     // A caption with the system menu, the minimise and the close box; no sizing
     // border and no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -62,11 +68,15 @@ void CMainWindow::Create(app::CApplication& app, const AuthorAddresses& addresse
     m_optionMarks.SetOptions(app.options);
     m_commands.SetUp(app, addresses);
     CreateMenu();
+    // No item leads to an address the program does not have.
+    m_actions.at(kWebPage)->setVisible(!addresses.webPage.empty());
+    m_actions.at(kSendMail)->setVisible(!addresses.mail.empty());
     CreateAccelerators();
     m_drops.Watch(*this);
     m_drops.Watch(m_infoWindow);
-    CreateButtons();
+    // The status bar first: the buttons take the width its texts need.
     CreateStatusBar();
+    CreateButtons();
     setFixedSize(sizeHint());
     m_placer.Place(QPoint(app.settings.mainLeft, app.settings.mainTop));
 
@@ -163,9 +173,28 @@ void CMainWindow::CreateAccelerators() {
     }
 }
 
+int CMainWindow::ClientWidth() const {
+    QStringList texts;
+    for (const auto& [number, action] : m_actions) {
+        texts << action->statusTip();
+    }
+    for (const ButtonEntry& entry : MainButtons()) {
+        texts << WindowText(kResourceContext, entry.help);
+    }
+    texts << QString::fromStdString(messages::TranslateText(jobs::ProgressText(0, 0)));
+    // A job's progress shows beside the Stop button; its counts are seldom this long.
+    const QStringList progress{QString::fromStdString(messages::TranslateText(jobs::ProgressText(99999, 99999)))};
+    const QPushButton* stop = m_stopControl.Button();
+    const int stopWidth = stop != nullptr ? stop->sizeHint().width() : 0;
+    return std::max(kClientWidth, StatusBarWidthFor(m_statusLabel->fontMetrics(), texts, progress, stopWidth));
+}
+
 void CMainWindow::CreateButtons() {
     auto* client = new QWidget(this);
-    client->setFixedSize(kClientWidth, kClientHeight);
+    // The four buttons share the width, which is the buttons' own unless a
+    // status text of the language in use needs more.
+    const int width = ClientWidth();
+    client->setFixedSize(width, kClientHeight);
     client->installEventFilter(&m_helpFilter);
     client->setMouseTracking(true);
     // Made after the client area, so that it outlives the buttons.
@@ -176,8 +205,11 @@ void CMainWindow::CreateButtons() {
         // The accelerator table owns Alt+O, Alt+R and Alt+X: a mnemonic on the
         // same key would make Qt treat the key as ambiguous and fire neither.
         button->setShortcut(QKeySequence());
+        button->setAccessibleName(WindowText(kResourceContext, entry.name));
+        button->setAccessibleDescription(WindowText(kResourceContext, entry.help));
         style->Dress(*button);
-        button->setGeometry(entry.left, 0, kButtonSize, kButtonSize);
+        const int left = entry.left * width / kClientWidth;
+        button->setGeometry(left, 0, (entry.left + kButtonSize) * width / kClientWidth - left, kButtonSize);
         button->setMouseTracking(true);
         button->installEventFilter(&m_helpFilter);
         const Command number = entry.command;
@@ -198,6 +230,7 @@ void CMainWindow::CreateStatusBar() {
     bar->installEventFilter(&m_helpFilter);
     m_statusLabel = new QLabel(bar);
     m_statusLabel->setTextFormat(Qt::PlainText);
+    m_statusLabel->setAccessibleName(WindowText(kWindowContext, kStatusName));
     m_statusLabel->setMouseTracking(true);
     m_statusLabel->installEventFilter(&m_helpFilter);
     bar->addWidget(m_statusLabel, 1);

@@ -16,11 +16,11 @@
 #include "gui/CJobRunner.h"
 #include "gui/CJobStopControl.h"
 #include "gui/COptionMarks.h"
+#include "gui/CScreenPlacer.h"
 #include "gui/CStatusHelpFilter.h"
 #include "gui/CWindowCommands.h"
 #include "gui/CWindowUserInterface.h"
 #include "gui/Commands.h"
-#include "gui/ScreenPlacement.h"
 #include "messages/UserInterface.h"
 
 class QAction;
@@ -56,6 +56,11 @@ public:
     // Asked when the window is closed during a worker's job (its lines are in the window's catalogue).
     static constexpr const char* kStopQuestion = "実行中の処理を中止して終了しますか？\n"
                                                  "「いいえ」を選ぶと、処理が終わってから終了します。";
+
+    // What a screen reader says of the window and of its status bar.
+    static constexpr const char* kDescription =
+        QT_TRANSLATE_NOOP("Window", "ファイルやフォルダをドロップすると、名前をローマ字か半角カタカナに変換します");
+    static constexpr const char* kStatusName = QT_TRANSLATE_NOOP("Window", "状態");
 
     CMainWindow(CInfoWindow& infoWindow, messages::CBaseDebug& messages);
     ~CMainWindow() override;
@@ -125,6 +130,8 @@ private:
     void CreateMenu();
     void AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries);
     void CreateAccelerators();
+    // The client area's width: the buttons' own, or what the widest status text needs.
+    int ClientWidth() const;
     void CreateButtons();
     void CreateStatusBar();
     void PlaceInfoWindow();

@@ -28,9 +28,14 @@ CPreviewDialog::CPreviewDialog(QWidget* owner, std::vector<conversion::PlannedIt
     setWindowTitle(QString::fromUtf8(app::CApplication::kProgramName));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* question = new QLabel(QCoreApplication::translate("Preview", "次のように変換します。変換しますか？"), this);
+    setAccessibleName(windowTitle());
+    setAccessibleDescription(question->text());
     m_count->setText(CountText());
 
     m_view->setModel(m_model);
+    m_view->setAccessibleName(QCoreApplication::translate("Preview", "変換の一覧"));
+    m_view->setAccessibleDescription(
+        QCoreApplication::translate("Preview", "項目ごとの今の名前、変換後の名前とフォルダです"));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setWordWrap(false);
@@ -48,6 +53,8 @@ CPreviewDialog::CPreviewDialog(QWidget* owner, std::vector<conversion::PlannedIt
     auto* buttons = new QDialogButtonBox(this);
     m_start = buttons->addButton(QCoreApplication::translate("Preview", "変換する"), QDialogButtonBox::AcceptRole);
     m_cancel = buttons->addButton(QCoreApplication::translate("Preview", "キャンセル"), QDialogButtonBox::RejectRole);
+    m_start->setAccessibleDescription(QCoreApplication::translate("Preview", "一覧のとおりに変換します"));
+    m_cancel->setAccessibleDescription(QCoreApplication::translate("Preview", "何も変換せずに閉じます"));
     QPushButton* byDefault = defaultButton == DefaultButton::Cancel ? m_cancel : m_start;
     byDefault->setDefault(true);
     byDefault->setFocus();

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/CApplication.h"
+#include "gui/AboutText.h"
 #include "gui/CDesktopLauncher.h"
 #include "gui/CJobRunner.h"
 #include "gui/CLanguageSetup.h"
@@ -271,6 +272,10 @@ void CWindowCommands::EditTable(const char* fileName) {
 }
 
 void CWindowCommands::OpenWebPage() {
+    // The window offers no web page when there is none to open.
+    if (m_addresses.webPage.empty()) {
+        return;
+    }
     const auto webPageNotOpened = [this, webPage = m_addresses.webPage] {
         TellNotOpened(kWebPageNotOpened, webPage, kWebPageAdvice);
     };
@@ -280,6 +285,9 @@ void CWindowCommands::OpenWebPage() {
 }
 
 void CWindowCommands::SendMail() {
+    if (m_addresses.mail.empty()) {
+        return;
+    }
     if (!Ask(kMailQuestion)) {
         return;
     }
@@ -291,16 +299,7 @@ void CWindowCommands::SendMail() {
 }
 
 void CWindowCommands::ShowVersion() {
-    std::string text = "\n";
-    text += std::string(app::CApplication::kProgramName) + "  Ver." + app::CApplication::kVersion;
-    text += "\n\n";
-    text += "Webページ ： " + m_addresses.webPage + "\n";
-    text += "Eメール ： " + m_addresses.mail + "\n";
-    text += "\n";
-    text += "実行フォルダ ： " + m_app->startFolder + "\n";
-    text += "使用DLL ： kakasi.dll , mp3infp.dll";
-    text += "\n\n";
-    m_ui.ShowMessageBox(text, messages::BoxButtons::Ok);
+    m_ui.ShowMessageBox(AboutText(m_app->startFolder, m_addresses), messages::BoxButtons::Ok);
 }
 
 } // namespace sorakin::gui

@@ -40,13 +40,14 @@ constexpr std::array kAccelerators{
 
 constexpr std::array kButtons{
     ButtonEntry{kButtonOpen, 0, QT_TRANSLATE_NOOP("Resources", "開く(&O)..."),
-                QT_TRANSLATE_NOOP("Resources", "変換するファイルを選択します (ドラッグ&ドロップ可)")},
+                QT_TRANSLATE_NOOP("Resources", "変換するファイルを選択します (ドラッグ&ドロップ可)"),
+                QT_TRANSLATE_NOOP("Resources", "開く")},
     ButtonEntry{kButtonRestore, 80, QT_TRANSLATE_NOOP("Resources", "復元(&R)"),
-                QT_TRANSLATE_NOOP("Resources", "直前の変換を元に戻します")},
+                QT_TRANSLATE_NOOP("Resources", "直前の変換を元に戻します"), QT_TRANSLATE_NOOP("Resources", "復元")},
     ButtonEntry{kButtonHelp, 160, QT_TRANSLATE_NOOP("Resources", "ヘルプ(F1)..."),
-                QT_TRANSLATE_NOOP("Resources", "ヘルプファイルを開きます")},
+                QT_TRANSLATE_NOOP("Resources", "ヘルプファイルを開きます"), QT_TRANSLATE_NOOP("Resources", "ヘルプ")},
     ButtonEntry{kButtonExit, 240, QT_TRANSLATE_NOOP("Resources", "終了(&X)"),
-                QT_TRANSLATE_NOOP("Resources", "ソフトを終了します")},
+                QT_TRANSLATE_NOOP("Resources", "ソフトを終了します"), QT_TRANSLATE_NOOP("Resources", "終了")},
 };
 
 struct HelpString {

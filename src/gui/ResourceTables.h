@@ -46,6 +46,7 @@ struct ButtonEntry {
     int left;
     const char* text;
     const char* help; // shown in the status bar while the mouse is over it
+    const char* name; // what a screen reader calls it
 };
 
 inline constexpr int kButtonSize = 80;

@@ -43,7 +43,8 @@ constexpr std::array kWindow{
     messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "Webページ ： %1")},
     messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "Eメール ： %1")},
     messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "実行フォルダ ： %1")},
-    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "使用DLL ： kakasi.dll , mp3infp.dll")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "使用ライブラリ ： %1")},
+    messages::CatalogueEntry{kWindowContext, QT_TRANSLATE_NOOP("Window", "ライセンス ： %1")},
 };
 
 } // namespace

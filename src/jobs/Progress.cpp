@@ -9,12 +9,15 @@
 
 namespace sorakin::jobs {
 
-void ShowProgress(messages::IUserInterface& ui, int index, int count) {
+std::string ProgressText(int index, int count) {
     if (count == 0) {
-        ui.SetStatusText(messages::texts::kDone);
-        return;
+        return messages::texts::kDone;
     }
-    ui.SetStatusText(messages::FillText(messages::texts::kWorking, {std::to_string(index), std::to_string(count)}));
+    return messages::FillText(messages::texts::kWorking, {std::to_string(index), std::to_string(count)});
+}
+
+void ShowProgress(messages::IUserInterface& ui, int index, int count) {
+    ui.SetStatusText(ProgressText(index, count));
 }
 
 } // namespace sorakin::jobs

@@ -2,6 +2,8 @@
 #pragma once
 // The status text of a running job: "処理中( i / n )..." and "完了" at its end.
 
+#include <string>
+
 namespace sorakin::messages {
 class IUserInterface;
 }
@@ -9,6 +11,7 @@ class IUserInterface;
 namespace sorakin::jobs {
 
 // count 0: the job has ended.
+std::string ProgressText(int index, int count);
 void ShowProgress(messages::IUserInterface& ui, int index, int count);
 
 } // namespace sorakin::jobs

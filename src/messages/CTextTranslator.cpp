@@ -30,6 +30,7 @@ void CTextTranslator::Add(std::span<const CatalogueEntry> entries, const Lookup&
             continue;
         }
         const std::string_view text = entry.text;
+        pattern.source = entry.text;
         pattern.fixed.emplace_back();
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (const int argument = ArgumentAt(text, i)) {
@@ -40,8 +41,25 @@ void CTextTranslator::Add(std::span<const CatalogueEntry> entries, const Lookup&
                 pattern.fixed.back() += text[i];
             }
         }
+        pattern.formats.resize(pattern.arguments.size());
         m_templates.push_back(std::move(pattern));
     }
+}
+
+bool CTextTranslator::FormatPart(std::string_view templateText, int argument, PartFormat format) {
+    bool found = false;
+    for (Template& pattern : m_templates) {
+        if (pattern.source != templateText) {
+            continue;
+        }
+        for (std::size_t k = 0; k < pattern.arguments.size(); ++k) {
+            if (pattern.arguments[k] == argument) {
+                pattern.formats[k] = format;
+                found = true;
+            }
+        }
+    }
+    return found;
 }
 
 bool CTextTranslator::Match(const Template& pattern, std::string_view line, std::vector<std::string_view>& parts) {
@@ -69,14 +87,14 @@ bool CTextTranslator::Match(const Template& pattern, std::string_view line, std:
     return true;
 }
 
-std::string CTextTranslator::Fill(const std::string& translation, const std::vector<int>& arguments,
-                                  const std::vector<std::string_view>& parts) {
+std::string CTextTranslator::Fill(const Template& pattern, const std::vector<std::string_view>& parts) {
+    const std::string& translation = pattern.translation;
     std::string out;
     for (std::size_t i = 0; i < translation.size(); ++i) {
         if (const int argument = ArgumentAt(translation, i)) {
-            for (std::size_t k = 0; k < arguments.size(); ++k) {
-                if (arguments[k] == argument) {
-                    out += parts[k];
+            for (std::size_t k = 0; k < pattern.arguments.size(); ++k) {
+                if (pattern.arguments[k] == argument) {
+                    out += pattern.formats[k] ? pattern.formats[k](parts[k]) : std::string(parts[k]);
                 }
             }
             ++i;
@@ -96,7 +114,7 @@ std::string CTextTranslator::TranslateLine(std::string_view line) const {
     std::vector<std::string_view> parts;
     for (const Template& pattern : m_templates) {
         if (Match(pattern, body, parts)) {
-            return std::string(line.substr(0, indent)) + Fill(pattern.translation, pattern.arguments, parts);
+            return std::string(line.substr(0, indent)) + Fill(pattern, parts);
         }
     }
     return std::string(line);

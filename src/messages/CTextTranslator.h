@@ -25,20 +25,29 @@ public:
     // Templates added after the first ones, tried after them.
     void Add(std::span<const CatalogueEntry> entries, const Lookup& lookup);
 
+    // What a varying part shows, given the part as the text holds it.
+    using PartFormat = std::function<std::string(std::string_view part)>;
+    // Part %argument of the template with this (Japanese) text is shown
+    // through format: a date in the language's own form, say. False when no
+    // translated template has that text or that part.
+    bool FormatPart(std::string_view templateText, int argument, PartFormat format);
+
     // Each line (split at "\n") on its own; leading tabs and spaces are kept.
     std::string Translate(std::string_view text) const;
     std::string TranslateLine(std::string_view line) const;
 
 private:
     struct Template {
+        std::string source;
         // fixed[0] %a fixed[1] %b ... fixed[n]; arguments holds a, b, ...
         std::vector<std::string> fixed;
         std::vector<int> arguments;
+        // Per argument, how its part is shown; empty: as it is.
+        std::vector<PartFormat> formats;
         std::string translation;
     };
     static bool Match(const Template& pattern, std::string_view line, std::vector<std::string_view>& parts);
-    static std::string Fill(const std::string& translation, const std::vector<int>& arguments,
-                            const std::vector<std::string_view>& parts);
+    static std::string Fill(const Template& pattern, const std::vector<std::string_view>& parts);
 
     std::vector<Template> m_templates;
 };

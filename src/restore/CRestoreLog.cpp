@@ -20,12 +20,6 @@ constexpr const char* kIndexKey = "nIndex";
 
 using KeyWrite = journal::JournaledIniFile::KeyWrite;
 
-std::string FormatDate(const platform::LocalTime& t) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%d年%d月%d日%d時%d分%d秒", t.year, t.month, t.day, t.hour, t.minute, t.second);
-    return text;
-}
-
 bool StartsWithAt(const std::string& text, std::size_t pos, std::string_view token) {
     return text.compare(pos, token.size(), token) == 0;
 }
@@ -336,6 +330,28 @@ CRestoreLog::Record CRestoreLog::ReadRecord(int n, int i) const {
     }
     record.data = UnescapeData(record.data);
     return record;
+}
+
+std::string CRestoreLog::FormatDate(const platform::LocalTime& t) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%d年%d月%d日%d時%d分%d秒", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return text;
+}
+
+std::optional<platform::LocalTime> CRestoreLog::ParseDate(std::string_view text) {
+    const std::string copy(text);
+    platform::LocalTime t;
+    if (std::sscanf(copy.c_str(), "%d年%d月%d日%d時%d分%d秒", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                    &t.second) != 6) {
+        return std::nullopt;
+    }
+    // Exactly as written: no blanks, signs, leading zeros or text after it.
+    if (FormatDate(t) != copy) {
+        return std::nullopt;
+    }
+    const bool inRange = t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour >= 0 && t.hour <= 23 &&
+                         t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 60;
+    return inRange ? std::optional<platform::LocalTime>(t) : std::nullopt;
 }
 
 std::optional<std::string> CRestoreLog::DateOf(int n) const {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "journal/JournaledIniFile.h"
 #include "platform/Environment.h"
@@ -108,6 +109,10 @@ public:
     bool RemoveEntry(int n);
     // The entry's date, nullopt when the log does not hold it.
     std::optional<std::string> DateOf(int n) const;
+    // An entry's date as the log writes it ("2026年12月17日13時42分49秒"), and
+    // back: nullopt for a text that is not a date written so.
+    static std::string FormatDate(const platform::LocalTime& time);
+    static std::optional<platform::LocalTime> ParseDate(std::string_view text);
 
     // false when the file could not be removed.
     bool DeleteLog();

@@ -186,7 +186,8 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), buttons.front());
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             const QString name = buttons[i]->text();
-            QCOMPARE(focused[i].size(), QSize(80, 80));
+            QCOMPARE(focused[i].size(), buttons[i]->size());
+            QCOMPARE(focused[i].height(), 80);
             QVERIFY2(MissingEdge(unfocused[i]).isEmpty(), qPrintable(name + u' ' + MissingEdge(unfocused[i])));
             QVERIFY2(MissingEdge(focused[i]).isEmpty(), qPrintable(name + u' ' + MissingEdge(focused[i])));
             QVERIFY2(focused[i] != unfocused[i], qPrintable(name + QStringLiteral(": focus not shown")));

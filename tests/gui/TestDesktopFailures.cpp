@@ -141,18 +141,19 @@ private Q_SLOTS:
         const auto box = [](const char* what, const char* target, const char* advice) {
             return QString::fromStdString(NotOpenedBox(what, target, advice));
         };
-        QTest::newRow("web page") << QByteArray() << command::kWebPage
-                                  << QUrl(QStringLiteral("https://sorakin.example.org/"))
-                                  << QStringList{box(Commands::kWebPageNotOpened, "https://sorakin.example.org/",
+        // A section naming one address alone.
+        QTest::newRow("web page") << QByteArray("[author]\r\nWebPage=https://sorakin.example.net/\r\n")
+                                  << command::kWebPage << QUrl(QStringLiteral("https://sorakin.example.net/"))
+                                  << QStringList{box(Commands::kWebPageNotOpened, "https://sorakin.example.net/",
                                                      Commands::kWebPageAdvice)};
         QTest::newRow("own web page") << own << command::kWebPage << QUrl(QStringLiteral("https://example.net/sorakin"))
                                       << QStringList{box(Commands::kWebPageNotOpened, "https://example.net/sorakin",
                                                          Commands::kWebPageAdvice)};
-        QTest::newRow("mail") << QByteArray() << command::kSendMail
-                              << QUrl(QStringLiteral("mailto:sorakin@example.org"))
+        QTest::newRow("mail") << QByteArray("[author]\r\nMail=sorakin@example.net\r\n") << command::kSendMail
+                              << QUrl(QStringLiteral("mailto:sorakin@example.net"))
                               << QStringList{
                                      QString::fromUtf8(Commands::kMailQuestion),
-                                     box(Commands::kMailNotStarted, "sorakin@example.org", Commands::kMailAdvice)};
+                                     box(Commands::kMailNotStarted, "sorakin@example.net", Commands::kMailAdvice)};
         QTest::newRow("own mail") << own << command::kSendMail << QUrl(QStringLiteral("mailto:me@example.net"))
                                   << QStringList{
                                          QString::fromUtf8(Commands::kMailQuestion),

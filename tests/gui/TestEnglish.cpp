@@ -18,6 +18,8 @@
 #include "gui/CMainWindow.h"
 #include "gui/CMessageBox.h"
 #include "gui/Commands.h"
+#include "gui/ShownDate.h"
+#include "gui/WindowCatalogue.h"
 
 using namespace sorakin;
 using namespace sorakin::guitest;
@@ -35,6 +37,17 @@ bool IsAscii(const QString& text) {
     return true;
 }
 
+// Kana, kanji and the full-width forms: what an English text never holds
+// (its punctuation, such as "…", may be outside ASCII).
+bool HasJapanese(const QString& text) {
+    for (const QChar c : text) {
+        if ((c.unicode() >= 0x3000 && c.unicode() <= 0x9fff) || (c.unicode() >= 0xff00 && c.unicode() <= 0xffef)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Every text of the menu tree and its status help that is not in Latin letters.
 void Untranslated(const QMenu* menu, QStringList& found) {
     for (const QAction* action : menu->actions()) {
@@ -48,6 +61,11 @@ void Untranslated(const QMenu* menu, QStringList& found) {
             Untranslated(action->menu(), found);
         }
     }
+}
+
+// Newer locale data writes some blanks as no-break spaces.
+QString PlainBlanks(QString text) {
+    return text.replace(QChar(0x202f), u' ').replace(QChar(0x00a0), u' ');
 }
 
 std::vector<std::string> AskedTexts() {
@@ -156,6 +174,46 @@ private Q_SLOTS:
                  qPrintable(fixture->PageLines().join(u'|')));
     }
 
+    void datesAreInTheLanguagesOwnForm_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("American English")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral("Monday, May 6, 2024 7:08:09 AM");
+        QTest::newRow("British English") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                         << QStringLiteral("Monday, 6 May 2024 07:08:09");
+        QTest::newRow("Japanese") << QLocale(QLocale::Japanese) << QStringLiteral("2024年5月6日月曜日 7時08分09秒");
+    }
+
+    void datesAreInTheLanguagesOwnForm() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, shown);
+        QCOMPARE(PlainBlanks(gui::ShownDate(platform::LocalTime{2024, 5, 6, 7, 8, 9}, locale)), shown);
+        QCOMPARE(PlainBlanks(QString::fromStdString(gui::ShownLogDate("2024年5月6日7時8分9秒", locale))), shown);
+        // What is not a date the log wrote stays as it is; so does a day no calendar has.
+        QCOMPARE(gui::ShownLogDate("damaged", locale), std::string("damaged"));
+        QCOMPARE(gui::ShownLogDate("2024年2月31日7時8分9秒", locale), std::string("2024年2月31日7時8分9秒"));
+    }
+
+    void theRestoreQuestionShowsTheLogsDateInEnglish() {
+        ProgramFixture fixture(kEnglish);
+        fixture.WriteFile("sorakin.log", kLogWithEntry);
+        fixture.Start();
+        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
+        fixture.Main().MenuAction(command::kRestore)->trigger();
+        QTRY_COMPARE(gui::CMessageBox::AskedBoxes().size(), 1u);
+        const QString question = QString::fromStdString(AskedTexts().front());
+        const QString date = gui::ShownDate(platform::LocalTime{2024, 5, 6, 7, 8, 9},
+                                            gui::CLanguageSetup::LocaleOf(messages::UiLanguage::English));
+        QVERIFY2(question.startsWith(QStringLiteral("Undo the last conversion?\n\nConverted on: ") + date + u'\n'),
+                 qPrintable(question));
+        QVERIFY2(date.contains(QStringLiteral("May")) && date.contains(QStringLiteral("2024")) &&
+                     date.contains(QStringLiteral("08:09")),
+                 qPrintable(date));
+        QVERIFY2(!question.contains(QStringLiteral("年")), qPrintable(question));
+        // The log keeps its own form.
+        QCOMPARE(fixture.LogText("data", "No1-Date"), std::string("2024年5月6日7時8分9秒"));
+    }
+
     void theVersionBoxAndTheHelpPageAreTheEnglishOnes() {
         auto fixture = StartProgram(kEnglish);
         fixture->WriteFile("help/help.html", QByteArray("<html lang=ja></html>"));
@@ -173,6 +231,19 @@ private Q_SLOTS:
         QTRY_COMPARE(OpenedUrls().urls.size(), 1);
         QCOMPARE(AskedTexts().back(), std::string("Open the help?"));
         QCOMPARE(OpenedUrls().urls.front().toLocalFile(), QString::fromStdString(fixture->PathOf("help/help.en.html")));
+    }
+
+    void everyTemplateOfTheWindowHasItsEnglishText() {
+        auto fixture = StartProgram(kEnglish);
+        QStringList missing;
+        for (const messages::CatalogueEntry& entry : gui::WindowCatalogue()) {
+            const QString english = QCoreApplication::translate(entry.context, entry.text);
+            if (english == QString::fromUtf8(entry.text) || HasJapanese(english) ||
+                english.count(u'%') != QString::fromUtf8(entry.text).count(u'%')) {
+                missing << QString::fromUtf8(entry.text);
+            }
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'|')));
     }
 
     void theNextProgramWithoutTheSettingSpeaksJapaneseAgain() {

@@ -9,12 +9,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
 #include "GuiTestRegistry.h"
 #include "ProgramFixture.h"
+#include "gui/AboutText.h"
+#include "gui/AuthorAddresses.h"
 #include "gui/CMainWindow.h"
 #include "gui/CMessageBox.h"
 
@@ -404,40 +407,90 @@ private Q_SLOTS:
         QCOMPARE(OpenedUrls().urls.size(), 1);
     }
 
-    void webPageAndMailUseTheAuthorSettings() {
+    void webPageAndMailAreOfferedOnlyForAddressesTheProgramHas() {
+        // The build's addresses: without them neither item shows nor opens anything.
+        const gui::AuthorAddresses built = gui::AuthorAddresses::Built();
         auto defaults = StartProgram();
-        defaults->Main().OnCommand(command::kWebPage);
-        QCOMPARE(OpenedUrls().urls, QList<QUrl>{QUrl(QStringLiteral("https://sorakin.example.org/"))});
+        gui::CMainWindow& window = defaults->Main();
+        QCOMPARE(window.MenuAction(command::kWebPage)->isVisible(), !built.webPage.empty());
+        QCOMPARE(window.MenuAction(command::kSendMail)->isVisible(), !built.mail.empty());
+        if (built.webPage.empty() && built.mail.empty()) {
+            gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
+            window.OnCommand(command::kWebPage);
+            window.OnCommand(command::kSendMail);
+            QVERIFY(OpenedUrls().urls.isEmpty());
+            QVERIFY(gui::CMessageBox::AskedBoxes().empty());
+        }
+
+        // Addresses of the settings: the items show and open them; mail asks first.
+        auto own = StartProgram("[author]\r\nWebPage=https://example.net/sorakin\r\nMail=me@example.net\r\n");
+        QVERIFY(own->Main().MenuAction(command::kWebPage)->isVisible());
+        QVERIFY(own->Main().MenuAction(command::kSendMail)->isVisible());
+        own->Main().OnCommand(command::kWebPage);
+        QCOMPARE(OpenedUrls().urls, QList<QUrl>{QUrl(QStringLiteral("https://example.net/sorakin"))});
         QVERIFY(gui::CMessageBox::AskedBoxes().empty());
         gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::No);
-        defaults->Main().OnCommand(command::kSendMail);
+        own->Main().OnCommand(command::kSendMail);
         QCOMPARE(OpenedUrls().urls.size(), 1);
-        gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
-        defaults->Main().OnCommand(command::kSendMail);
-        QCOMPARE(OpenedUrls().urls.last(), QUrl(QStringLiteral("mailto:sorakin@example.org")));
-        QCOMPARE(AskedTexts(),
-                 (std::vector<std::string>{"メールソフトを起動しますか？", "メールソフトを起動しますか？"}));
-        QVERIFY(AllYesNo());
-
-        auto own = StartProgram("[author]\r\nWebPage=https://example.net/sorakin\r\nMail=me@example.net\r\n");
-        own->Main().OnCommand(command::kWebPage);
         gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Yes);
         own->Main().OnCommand(command::kSendMail);
         QCOMPARE(OpenedUrls().urls, (QList<QUrl>{QUrl(QStringLiteral("https://example.net/sorakin")),
                                                  QUrl(QStringLiteral("mailto:me@example.net"))}));
+        QCOMPARE(AskedTexts(),
+                 (std::vector<std::string>{"メールソフトを起動しますか？", "メールソフトを起動しますか？"}));
+        QVERIFY(AllYesNo());
+
+        // One address alone: the other item stays away.
+        auto mailOnly = StartProgram("[author]\r\nMail=me@example.net\r\n");
+        QCOMPARE(mailOnly->Main().MenuAction(command::kWebPage)->isVisible(), !built.webPage.empty());
+        QVERIFY(mailOnly->Main().MenuAction(command::kSendMail)->isVisible());
+    }
+
+    void versionInformationText_data() {
+        QTest::addColumn<QString>("webPage");
+        QTest::addColumn<QString>("mail");
+        QTest::addColumn<QString>("addressLines");
+        QTest::newRow("none") << QString() << QString() << QString();
+        QTest::newRow("both") << QStringLiteral("https://example.net/s") << QStringLiteral("me@example.net")
+                              << QStringLiteral("Webページ ： https://example.net/s\nEメール ： me@example.net\n\n");
+        QTest::newRow("web page alone") << QStringLiteral("https://example.net/s") << QString()
+                                        << QStringLiteral("Webページ ： https://example.net/s\n\n");
+        QTest::newRow("mail alone") << QString() << QStringLiteral("me@example.net")
+                                    << QStringLiteral("Eメール ： me@example.net\n\n");
     }
 
     void versionInformationText() {
-        auto fixture = StartProgram();
+        QFETCH(QString, webPage);
+        QFETCH(QString, mail);
+        QFETCH(QString, addressLines);
+        const std::string text =
+            gui::AboutText("/start/フォルダ", gui::AuthorAddresses{webPage.toStdString(), mail.toStdString()});
+        // The libraries with their versions: KAKASI's where the build knew it,
+        // TagLib's as built, Qt's as running.
+        const QRegularExpression expected(
+            QStringLiteral("^\nSorakin  Ver\\.1\\.00\n\n") + QRegularExpression::escape(addressLines) +
+            QStringLiteral("実行フォルダ ： /start/フォルダ\n"
+                           "使用ライブラリ ： KAKASI( [0-9][0-9.]*)? , TagLib [0-9]+\\.[0-9]+(\\.[0-9]+)? , Qt ") +
+            QRegularExpression::escape(QString::fromLatin1(qVersion())) +
+            QStringLiteral("\nライセンス ： GPL-2\\.0-or-later\n\n$"));
+        QVERIFY2(expected.match(QString::fromStdString(text)).hasMatch(), text.c_str());
+    }
+
+    void versionBoxShowsTheProgramsAddressesAndItsStartFolder() {
+        auto fixture = StartProgram("[author]\r\nWebPage=https://example.net/sorakin\r\nMail=me@example.net\r\n");
         gui::CMessageBox::SetNextAnswer(messages::BoxAnswer::Ok);
         fixture->Main().OnCommand(command::kVersion);
         const std::vector<gui::BoxRecord> boxes = gui::CMessageBox::AskedBoxes();
         QCOMPARE(boxes.size(), 1u);
         QCOMPARE(boxes.front().buttons, messages::BoxButtons::Ok);
-        const std::string expected = "\nSorakin  Ver.1.00\n\nWebページ ： https://sorakin.example.org/\n"
-                                     "Eメール ： sorakin@example.org\n\n実行フォルダ ： " +
-                                     fixture->Folder() + "\n使用DLL ： kakasi.dll , mp3infp.dll\n\n";
-        QCOMPARE(boxes.front().text, expected);
+        const std::string expectedStart = "\nSorakin  Ver.1.00\n\nWebページ ： https://example.net/sorakin\n"
+                                          "Eメール ： me@example.net\n\n実行フォルダ ： " +
+                                          fixture->Folder() + "\n使用ライブラリ ： KAKASI";
+        QVERIFY2(boxes.front().text.starts_with(expectedStart), boxes.front().text.c_str());
+        QVERIFY(boxes.front().text.ends_with("\nライセンス ： GPL-2.0-or-later\n\n"));
+        // Nothing names the old Windows libraries or an example address.
+        QVERIFY(boxes.front().text.find(".dll") == std::string::npos);
+        QVERIFY(boxes.front().text.find("example.org") == std::string::npos);
     }
 
     void exitCommandsEndTheProgram_data() {

@@ -70,7 +70,7 @@ private Q_SLOTS:
         QVERIFY(seen.onTop);
         QCOMPARE(seen.parent, static_cast<QWidget*>(&fixture->Main()));
         QVERIFY(seen.text.startsWith(QStringLiteral("\nSorakin  Ver.1.00\n\n")));
-        QVERIFY(seen.text.endsWith(QStringLiteral("使用DLL ： kakasi.dll , mp3infp.dll\n\n")));
+        QVERIFY(seen.text.endsWith(QStringLiteral("ライセンス ： GPL-2.0-or-later\n\n")));
     }
 
     void realYesDeletesTheLog() {

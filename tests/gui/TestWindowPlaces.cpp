@@ -43,6 +43,17 @@ QRect Area() {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+// Stand-ins in a row's place for "as far down (right) as the main window's
+// inner size fits": the frame then pokes out.
+constexpr int kInnerHeightAboveBottom = -77777;
+constexpr int kInnerWidthLeftOfRight = -88888;
+
+QSize MainWindowInnerSize() {
+    ProgramFixture probe;
+    probe.Start();
+    return probe.Main().size();
+}
+
 QByteArray Ini(const char* section, const QList<int>& values) {
     static const char* const kKeys[] = {"Left", "Top", "Width", "Height"};
     QByteArray text = QByteArray("[") + section + "]\r\n";
@@ -73,10 +84,16 @@ private Q_SLOTS:
 
         QTest::newRow("main: on screen") << false << QRect(QPoint(x + 100, y + 120), size) << Edge::Saved
                                          << Edge::Saved;
+        // Partly off the screen, the title bar within reach: the whole window comes back.
         QTest::newRow("main: half off the left, title bar reachable")
-            << false << QRect(QPoint(x - 150, y + 33), size) << Edge::Saved << Edge::Saved;
+            << false << QRect(QPoint(x - 150, y + 33), size) << Edge::AreaStart << Edge::Saved;
         QTest::newRow("main: low, its top rows on screen")
-            << false << QRect(QPoint(x + 10, area.bottom() - 60), size) << Edge::Saved << Edge::Saved;
+            << false << QRect(QPoint(x + 10, area.bottom() - 60), size) << Edge::Saved << Edge::AreaEnd;
+        // Inside but for its frame: the frame counts.
+        QTest::newRow("main: on the bottom edge but for its frame")
+            << false << QRect(QPoint(x + 10, kInnerHeightAboveBottom), size) << Edge::Saved << Edge::AreaEnd;
+        QTest::newRow("main: on the right edge but for its frame")
+            << false << QRect(QPoint(kInnerWidthLeftOfRight, y + 10), size) << Edge::AreaEnd << Edge::Saved;
         QTest::newRow("main: far right and below")
             << false << QRect(QPoint(3000, 2000), size) << Edge::AreaEnd << Edge::AreaEnd;
         QTest::newRow("main: a sliver on the right")
@@ -99,6 +116,11 @@ private Q_SLOTS:
             << true << QRect(QPoint(x + 50, area.bottom() - 20), huge) << Edge::AreaStart << Edge::AreaStart;
         QTest::newRow("info: larger than the screen, title bar on it")
             << true << QRect(QPoint(x, y), huge) << Edge::Saved << Edge::Saved;
+        QTest::newRow("info: partly below the bottom")
+            << true << QRect(QPoint(x + 30, area.bottom() - 100), size) << Edge::Saved << Edge::AreaEnd;
+        QTest::newRow("info: on the bottom edge but for its frame")
+            << true << QRect(QPoint(x + 30, area.top() + area.height() - size.height()), size) << Edge::Saved
+            << Edge::Saved;
     }
 
     void windowsStartOnScreen() {
@@ -106,6 +128,15 @@ private Q_SLOTS:
         QFETCH(QRect, saved);
         QFETCH(Edge, left);
         QFETCH(Edge, top);
+        if (!info && (saved.top() == kInnerHeightAboveBottom || saved.left() == kInnerWidthLeftOfRight)) {
+            // The main window's place where it would fit without its frame.
+            const QSize inner = MainWindowInnerSize();
+            const QRect area = Area();
+            saved.moveTop(saved.top() == kInnerHeightAboveBottom ? area.top() + area.height() - inner.height()
+                                                                 : saved.top());
+            saved.moveLeft(saved.left() == kInnerWidthLeftOfRight ? area.left() + area.width() - inner.width()
+                                                                  : saved.left());
+        }
         const QByteArray ini =
             info ? Ini("info", {saved.left(), saved.top(), saved.width(), saved.height()}) + "Show=1\r\n"
                  : Ini("main", {saved.left(), saved.top()});
@@ -122,10 +153,15 @@ private Q_SLOTS:
         const QPoint expected(Expected(left, saved.left(), frame.width(), area.left(), area.width()),
                               Expected(top, saved.top(), frame.height(), area.top(), area.height()));
         QCOMPARE(frame.topLeft(), expected);
-        if (left != Edge::Saved || top != Edge::Saved) {
-            // At least the title bar and the top-left part of the window show.
-            QVERIFY(area.contains(frame.topLeft()));
-            QVERIFY(area.contains(frame.topLeft() + QPoint(std::min(frame.width(), area.width()) - 1, 20)));
+        // The whole window shows, frame included, where it is not larger than the screen.
+        if (frame.width() <= area.width() && frame.height() <= area.height()) {
+            QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                          .arg(frame.left())
+                                                          .arg(frame.top())
+                                                          .arg(frame.width())
+                                                          .arg(frame.height())));
+        } else {
+            QCOMPARE(frame.topLeft(), area.topLeft());
         }
     }
 

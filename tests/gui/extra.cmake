@@ -29,6 +29,8 @@ list(APPEND SORAKIN_GUI_TEST_CLASSES TestEnglish)
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestCommandLinePaths)
 # The program started without a display: one line and a status.
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestNoDisplay)
+# What a screen reader says of the windows' controls.
+list(APPEND SORAKIN_GUI_TEST_CLASSES TestAccessibility)
 foreach(test_class ${SORAKIN_GUI_TEST_CLASSES})
     add_test(NAME gui.${test_class} COMMAND test_gui ${test_class} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(gui.${test_class} PROPERTIES

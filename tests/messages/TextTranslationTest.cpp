@@ -92,6 +92,31 @@ TEST(TextTranslatorTest, ATextOfSeveralLinesIsTranslatedALineAtATime) {
     EXPECT_EQ(translator.Translate("パス：x\n"), "Path: x\n");
 }
 
+TEST(TextTranslatorTest, APartWithAFormatIsShownThroughItAndTheOtherPartsAsTheyAre) {
+    messages::CTextTranslator translator(kTemplates, LookUp);
+    const auto bracket = [](std::string_view part) { return "<" + std::string(part) + ">"; };
+    EXPECT_TRUE(translator.FormatPart("[◆エラー]No%1 の件数 : %2=%3", 3, bracket));
+    EXPECT_TRUE(translator.FormatPart("パス：%1", 1, bracket));
+    // no such template, no such part, a template without a translation
+    EXPECT_FALSE(translator.FormatPart("パス：", 1, bracket));
+    EXPECT_FALSE(translator.FormatPart("[変換]%1", 2, bracket));
+    EXPECT_FALSE(translator.FormatPart("訳なし%1", 1, bracket));
+    struct Case {
+        const char* japanese;
+        const char* english;
+    };
+    const Case cases[] = {
+        {"パス：/a/曲", "Path: </a/曲>"},
+        // the parts in another order: the format follows its part
+        {"[◆エラー]No7 の件数 : Count7=x", "[◆Error]Count Count7=<x> of No7"},
+        {"\tタグ：(INAM)曲", "\tTag: (INAM)曲"},
+        {"訳なしabc", "訳なしabc"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(translator.TranslateLine(c.japanese), c.english) << c.japanese;
+    }
+}
+
 class InstalledTranslatorTest : public ::testing::Test {
 protected:
     void TearDown() override { messages::InstallTextTranslator(nullptr); }

@@ -7,6 +7,9 @@
 #include "support/AppFixture.h"
 #include "support/LogKeyAccess.h"
 
+#include <optional>
+#include <tuple>
+
 namespace sorakin::test {
 namespace {
 
@@ -170,6 +173,47 @@ TEST_F(RestoreLogTest, SummaryOfTheNewestEntry) {
     summary = jobs::RestoreSummary(Log(), &number);
     EXPECT_EQ(number, 2);
     EXPECT_EQ(summary, "2025年1月2日3時4分5秒\n\nパス：/w/second0\n\n   ...以降5箇所の変更");
+}
+
+TEST(RestoreLogDateTest, DatesReadBackExactlyAsTheLogWritesThem) {
+    const platform::LocalTime written{2026, 12, 17, 13, 42, 49};
+    EXPECT_EQ(restore::CRestoreLog::FormatDate(written), "2026年12月17日13時42分49秒");
+    struct Case {
+        const char* text;
+        std::optional<platform::LocalTime> date;
+    };
+    const Case cases[] = {
+        {"2026年12月17日13時42分49秒", written},
+        {"2025年1月2日3時4分5秒", platform::LocalTime{2025, 1, 2, 3, 4, 5}},
+        {"1999年12月31日23時59分60秒", platform::LocalTime{1999, 12, 31, 23, 59, 60}},
+        // what the log did not write: another form, blanks, zeros, text after it, a part missing
+        {"damaged", std::nullopt},
+        {"", std::nullopt},
+        {"2026/12/17 13:42:49", std::nullopt},
+        {" 2026年12月17日13時42分49秒", std::nullopt},
+        {"2026年 12月17日13時42分49秒", std::nullopt},
+        {"2026年01月17日13時42分49秒", std::nullopt},
+        {"2026年12月17日13時42分49秒x", std::nullopt},
+        {"2026年12月17日13時42分", std::nullopt},
+        {"2026年+12月17日13時42分49秒", std::nullopt},
+        // numbers no clock gives
+        {"2026年13月17日13時42分49秒", std::nullopt},
+        {"2026年0月17日13時42分49秒", std::nullopt},
+        {"2026年12月32日13時42分49秒", std::nullopt},
+        {"2026年12月17日24時42分49秒", std::nullopt},
+        {"2026年12月17日13時60分49秒", std::nullopt},
+        {"2026年12月17日13時42分61秒", std::nullopt},
+        {"2026年12月17日-1時42分49秒", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<platform::LocalTime> parsed = restore::CRestoreLog::ParseDate(c.text);
+        ASSERT_EQ(parsed.has_value(), c.date.has_value()) << c.text;
+        if (parsed) {
+            EXPECT_EQ(std::tie(parsed->year, parsed->month, parsed->day, parsed->hour, parsed->minute, parsed->second),
+                      std::tie(c.date->year, c.date->month, c.date->day, c.date->hour, c.date->minute, c.date->second))
+                << c.text;
+        }
+    }
 }
 
 TEST_F(RestoreLogTest, DeleteLog) {

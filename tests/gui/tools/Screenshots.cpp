@@ -5,7 +5,10 @@
 // at its smallest size, the restore question, and the box that says the help
 // could not be opened, and the list shown before converting an album; then
 // the English main window, its menu and its information window after a
-// conversion. Run under an X server
+// conversion, that window being as wide as its longest status text needs;
+// last the window during a long job with its Stop button, the information
+// window shown after a conversion done while it was hidden, and the version
+// information. Run under an X server
 // (scripts/screenshots starts Xvfb); the first argument is the folder for the
 // PNG files.
 #include <functional>
@@ -19,6 +22,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -62,7 +66,7 @@ void Settle() {
 struct Pictures {
     QString suffix;     // "" for the Japanese pictures, "-en" for the English ones
     QString romajiHelp; // the status help of the romaji item
-    QString restoreHelp;
+    QString statusHelp; // the main window's status text: a button's help
 };
 
 // A program on a start folder of its own, after a conversion of four files
@@ -95,7 +99,7 @@ bool ConvertedProgramPictures(const QString& out, const QByteArray& language, co
 
     window.raise();
     window.activateWindow();
-    window.SetStatusTextIfChanged(pictures.restoreHelp);
+    window.SetStatusTextIfChanged(pictures.statusHelp);
     Settle();
     ok = Save(out + QStringLiteral("/main-window%1.png").arg(pictures.suffix), {&window}) && ok;
 
@@ -216,6 +220,84 @@ bool MorePictures(const QString& out, ProgramFixture& fixture) {
     return ok;
 }
 
+// A job of many files on a program whose information window is hidden: the
+// window while it runs, with its progress and the Stop button, stopped then;
+// the information window shown after a conversion done while it was hidden;
+// and the version information.
+bool JobAndAboutPictures(const QString& out) {
+    ProgramFixture fixture("[main]\r\nLeft=40\r\nTop=40\r\nConvTag=0\r\nDispConvBeforeDialog=0\r\n"
+                           "DispConvRestAfterDialog=0\r\nSyncEachChange=1\r\nLanguage=ja\r\n"
+                           "[info]\r\nLeft=540\r\nTop=40\r\nWidth=470\r\nHeight=360\r\nShow=0\r\n");
+    std::vector<std::string> many;
+    for (int i = 1; i <= 2000; ++i) {
+        const std::string path = "写真/旅行の写真 " + std::to_string(i) + ".jpg";
+        fixture.WriteFile(path, QByteArray("x"));
+        many.push_back(fixture.PathOf(path));
+    }
+    std::vector<std::string> few;
+    for (const char* name : {"歌/春の歌.mp3", "歌/夏祭り.mp3", "歌/ふるさと.mp3"}) {
+        fixture.WriteFile(name, QByteArray("x"));
+        few.push_back(fixture.PathOf(name));
+    }
+    fixture.Start();
+    gui::CMainWindow& window = fixture.Main();
+    gui::CInfoWindow& info = fixture.Info();
+    Settle();
+    bool ok = true;
+
+    // The picture is taken from the progress itself, a little way into the job.
+    bool running = false;
+    const QRegularExpression progress(QStringLiteral("^処理中\\( (\\d+) / "));
+    QObject::connect(&window, &gui::CMainWindow::statusTextChanged, &window, [&](const QString& text) {
+        const QRegularExpressionMatch match = progress.match(text);
+        if (running || !match.hasMatch() || match.captured(1).toInt() < 40 || !window.StopButton()->isVisible()) {
+            return;
+        }
+        running = true;
+        window.repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QTest::qWait(100);
+        ok = Save(out + QStringLiteral("/job-running.png"), {&window}) && ok;
+        window.StopButton()->click();
+    });
+    QSignalSpy finished(&window, &gui::CMainWindow::jobFinished);
+    DropFiles(window, many);
+    if (!QTest::qWaitFor([&] { return finished.count() == 1; }, 120000) || !running) {
+        std::printf("the long job was not pictured while it ran\n");
+        ok = false;
+    }
+    Settle();
+
+    // A conversion while the information window is hidden; its lines are there when it is shown.
+    DropFiles(window, few);
+    if (!QTest::qWaitFor([&] { return finished.count() == 2; }, 20000)) {
+        std::printf("the second conversion did not finish\n");
+        ok = false;
+    }
+    window.OnCommand(command::kInfoWindow);
+    Settle();
+    ok = Save(out + QStringLiteral("/info-window-shown-later.png"), {&info}) && ok;
+    window.OnCommand(command::kInfoWindow);
+
+    // The version information.
+    bool aboutShown = false;
+    QTimer::singleShot(800, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            aboutShown = true;
+            box->move(window.frameGeometry().left(), window.frameGeometry().bottom() + 30);
+            QTest::qWait(400);
+            ok = Save(out + QStringLiteral("/about.png"), {&window, box}) && ok;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    window.OnCommand(command::kVersion);
+    if (!aboutShown) {
+        std::printf("the version information did not appear\n");
+        ok = false;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -229,10 +311,12 @@ int main(int argc, char** argv) {
         out, "Language=ja\r\n",
         Pictures{QString(), QStringLiteral("ローマ字に変換します"), QStringLiteral("直前の変換を元に戻します")},
         [&](ProgramFixture& fixture) { return MorePictures(out, fixture); });
+    // The English window at the width its longest status text needs, showing that text.
     ok = ConvertedProgramPictures(out, "Language=en\r\n",
                                   Pictures{QStringLiteral("-en"), QStringLiteral("Convert into romaji"),
-                                           QStringLiteral("Undo the last conversion")},
+                                           QStringLiteral("Choose the files to convert (or drag and drop them)")},
                                   [](ProgramFixture&) { return true; }) &&
          ok;
+    ok = JobAndAboutPictures(out) && ok;
     return ok ? 0 : 1;
 }

@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "gui/ScreenPlacement.h"
+#include "gui/CScreenPlacer.h"
 
 #include <algorithm>
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 
 namespace sorakin::gui {
 
 namespace {
-
-int Overlap(int start, int length, int areaStart, int areaLength) {
-    return std::max(0, std::min(start + length, areaStart + areaLength) - std::max(start, areaStart));
-}
 
 // The start of a span moved the least into the area's span; the area's start
 // when the span is longer.
@@ -44,11 +41,8 @@ QRect AvailableAreaFor(const QRect& outer) {
     return best != nullptr ? best->availableGeometry() : QRect();
 }
 
-bool IsUsablyInside(const QRect& outer, const QRect& area) {
-    const int wideEnough = std::min(outer.width(), kVisibleWidth);
-    const int tallEnough = std::min(outer.height(), kVisibleHeight);
-    return outer.top() >= area.top() && Overlap(outer.left(), outer.width(), area.left(), area.width()) >= wideEnough &&
-           Overlap(outer.top(), outer.height(), area.top(), area.height()) >= tallEnough;
+bool IsWhollyInside(const QRect& outer, const QRect& area) {
+    return area.contains(outer);
 }
 
 QRect MovedInside(const QRect& outer, const QRect& area) {
@@ -59,7 +53,7 @@ QRect MovedInside(const QRect& outer, const QRect& area) {
 
 QRect PlaceOnScreen(const QRect& outer) {
     for (const QScreen* screen : QGuiApplication::screens()) {
-        if (IsUsablyInside(outer, screen->availableGeometry())) {
+        if (IsWhollyInside(outer, screen->availableGeometry())) {
             return outer;
         }
     }
@@ -67,15 +61,29 @@ QRect PlaceOnScreen(const QRect& outer) {
     return area.isEmpty() ? outer : MovedInside(outer, area);
 }
 
+namespace {
+
+// The frame round a top-level window; none until the window system has told it.
+QMargins FrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
+
+} // namespace
+
 void CScreenPlacer::Place(const QPoint& savedTopLeft) {
     const QRect saved(savedTopLeft, m_window.frameGeometry().size());
     const QRect placed = PlaceOnScreen(saved);
     m_window.move(placed.topLeft());
-    const bool moved = placed != saved;
-    if (moved && !m_settlePending) {
+    // Until the window system has told the window's frame, a place that fits
+    // may not fit with the frame: it is looked at again then, moved or not.
+    const bool frameKnown = !FrameMargins(m_window).isNull();
+    if (!frameKnown && !m_settlePending) {
         m_window.installEventFilter(this);
     }
-    m_settlePending = moved;
+    m_settlePending = !frameKnown;
 }
 
 bool CScreenPlacer::eventFilter(QObject* watched, QEvent* event) {
@@ -89,13 +97,13 @@ bool CScreenPlacer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CScreenPlacer::Settle() {
-    const QRect frame = m_window.frameGeometry();
-    if (!m_settlePending || !m_window.isVisible() || frame.size() == m_window.size()) {
+    if (!m_settlePending || !m_window.isVisible() || FrameMargins(m_window).isNull()) {
         return;
     }
     m_settlePending = false;
     m_window.removeEventFilter(this);
-    const QRect inside = MovedInside(frame, AvailableAreaFor(frame));
+    const QRect frame = m_window.frameGeometry();
+    const QRect inside = PlaceOnScreen(frame);
     if (inside.topLeft() != frame.topLeft()) {
         m_window.move(inside.topLeft());
     }
