@@ -62,7 +62,7 @@ void ShowDetailsInFull(QFileDialog& dialog) {
 
 QString COpenFileDialog::StartFolder(const std::string& lastFolder) {
     if (!lastFolder.empty()) {
-        const QString folder = QFile::decodeName(QByteArray::fromStdString(lastFolder));
+        QString folder = QFile::decodeName(QByteArray::fromStdString(lastFolder));
         if (QFileInfo(folder).isDir()) {
             return folder;
         }
@@ -139,14 +139,14 @@ void COpenFileDialog::SetNextFileName(std::optional<std::string> path) {
     if (path) {
         hooks.paths.push_back(std::vector<std::string>{std::move(*path)});
     } else {
-        hooks.paths.push_back(std::nullopt);
+        hooks.paths.emplace_back(std::nullopt);
     }
 }
 
 void COpenFileDialog::SetNextPaths(std::vector<std::string> paths) {
     TestHooks& hooks = Hooks();
     std::lock_guard<std::mutex> lock(hooks.mutex);
-    hooks.paths.push_back(std::move(paths));
+    hooks.paths.emplace_back(std::move(paths));
 }
 
 std::vector<COpenFileDialog::Kind> COpenFileDialog::AskedKinds() {

@@ -25,13 +25,31 @@ template <typename Call> auto CWindowUserInterface::RunOnWindowThread(Call&& cal
     if (OnWindowThread()) {
         return call();
     }
+    // Qt's blocking call orders the two threads with a semaphore of its own;
+    // the hand-offs below say the same in a form ThreadSanitizer sees.
+    m_handoff.fetch_add(1, std::memory_order_release);
     using Result = std::invoke_result_t<Call>;
     if constexpr (std::is_void_v<Result>) {
-        QMetaObject::invokeMethod(&m_window, std::forward<Call>(call), Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_window,
+            [this, &call] {
+                m_handoff.load(std::memory_order_acquire);
+                call();
+                m_handoff.fetch_add(1, std::memory_order_release);
+            },
+            Qt::BlockingQueuedConnection);
+        m_handoff.load(std::memory_order_acquire);
     } else {
         Result result{};
         QMetaObject::invokeMethod(
-            &m_window, [&result, &call] { result = call(); }, Qt::BlockingQueuedConnection);
+            &m_window,
+            [this, &result, &call] {
+                m_handoff.load(std::memory_order_acquire);
+                result = call();
+                m_handoff.fetch_add(1, std::memory_order_release);
+            },
+            Qt::BlockingQueuedConnection);
+        m_handoff.load(std::memory_order_acquire);
         return result;
     }
 }

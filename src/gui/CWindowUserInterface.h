@@ -43,6 +43,8 @@ private:
     CMainWindow& m_window;
 
     std::mutex m_statusMutex;
+    // Orders a worker's blocking call to the window thread (see RunOnWindowThread).
+    std::atomic<unsigned> m_handoff{0};
     QString m_pendingStatus;
     bool m_statusPosted = false;
 

@@ -145,9 +145,7 @@ bool JournaledIniFile::Write(const JournalRecord& record) {
         const int error = errno;
         // Rolled back here and now, and on disk: the journal has nothing more to
         // undo. A rollback that fails leaves the journal to Recover.
-        if (!RollbackJournal::RollBack(m_fd, m_path, record)) {
-            Halt(JournalStop::FromError(JournalPath(), errno));
-        } else if (!m_journal.Remove(true)) {
+        if (!RollbackJournal::RollBack(m_fd, m_path, record) || !m_journal.Remove(true)) {
             Halt(JournalStop::FromError(JournalPath(), errno));
         }
         errno = error;

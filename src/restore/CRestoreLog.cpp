@@ -254,12 +254,8 @@ int CRestoreLog::HighestLiveEntry(int above) const {
     });
     // Keys that no longer read as a count, a date or a record (a changed
     // name) do not make a job.
-    for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) {
-        if (!IsEmptyEntry(*n)) {
-            return *n;
-        }
-    }
-    return 0;
+    const auto live = std::find_if(numbers.rbegin(), numbers.rend(), [this](int n) { return !IsEmptyEntry(n); });
+    return live == numbers.rend() ? 0 : *live;
 }
 
 CRestoreLog::Entry CRestoreLog::ReadIndex() const {

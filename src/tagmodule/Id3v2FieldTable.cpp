@@ -62,7 +62,7 @@ void ReadId3v2TagFields(const TagLib::ID3v2::Tag& tag, TagLib::IOStream& tagAtSt
     // A frame whose text cannot be read is left as it is: shown as unreadable, never set.
     std::vector<std::string> ids;
     for (const auto& entry : kFields) {
-        ids.push_back(entry.frameId);
+        ids.emplace_back(entry.frameId);
     }
     for (const std::string& id : Id3v2Editor::UnreadableFrames(tagAtStart, ids)) {
         for (const auto& entry : kFields) {

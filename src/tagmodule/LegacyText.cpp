@@ -121,7 +121,7 @@ std::optional<std::string> EncodeLegacy(std::string_view utf8, bool preferUtf8, 
     const auto readsBack = [utf8](const std::optional<std::string>& bytes) {
         return bytes && DecodeLegacy(*bytes).utf8 == utf8;
     };
-    const std::optional<std::string> asUtf8{std::string(utf8)};
+    std::optional<std::string> asUtf8{std::string(utf8)};
     if (preferUtf8 && readsBack(asUtf8)) {
         return asUtf8;
     }

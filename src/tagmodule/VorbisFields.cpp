@@ -41,7 +41,7 @@ std::vector<std::size_t> EntriesOf(const VorbisEntries& entries, const std::stri
 }
 
 std::string KeyOf(const VorbisEntries& entries, const KeyedField& field) {
-    const std::string key = field.key;
+    std::string key = field.key;
     if (key == "COMMENT" && EntriesOf(entries, key).empty() && !EntriesOf(entries, kOtherComment).empty()) {
         return kOtherComment;
     }

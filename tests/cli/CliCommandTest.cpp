@@ -395,7 +395,7 @@ TEST_P(MusicTags, AreConvertedAsChosenAndRestoredByteForByte) {
     fx.MakeFile("曲.mp3", original);
     std::vector<std::string> args{"convert", "--yes"};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    args.push_back("曲.mp3");
+    args.emplace_back("曲.mp3");
     const CliRun run = fx.Run(args);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_EQ(Contains(run.out, "\tタグ：(INAM_v2)東京の空 -> toukyou no sora"), c.tagsConverted) << run.out;

@@ -31,7 +31,7 @@ struct LanguageCase {
 TEST(CliLanguage, TheOptionThenTheSettingThenTheEnvironmentChoose) {
     using Env = std::map<std::string, std::optional<std::string>>;
     const Env noLocale{{"LANGUAGE", std::nullopt}, {"LC_ALL", std::nullopt}, {"LC_MESSAGES", std::nullopt}};
-    auto with = [&](Env extra) {
+    auto with = [&](const Env& extra) {
         Env env = noLocale;
         for (auto& [name, value] : extra) {
             env[name] = value;

@@ -75,7 +75,7 @@ TEST_F(FileConversionTest, RenameIsRecordedAndReported) {
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"a(colon)b.txt"}));
     EXPECT_EQ(dir.ReadFile("work/a(colon)b.txt"), "payload");
     std::vector<std::string> expected = Header(Work("a:b .txt"));
-    expected.push_back("\t名前：a:b .txt -> a(colon)b.txt");
+    expected.emplace_back("\t名前：a:b .txt -> a(colon)b.txt");
     EXPECT_EQ(page.lines, expected);
     EXPECT_EQ(LogValue("No1-0-Path"), Work("a:b .txt"));
     EXPECT_EQ(LogValue("No1-0-Type"), "FILE");

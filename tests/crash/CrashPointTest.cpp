@@ -47,7 +47,7 @@ class CrashPoints : public testing::Test {
 protected:
     // A run without stops: the fixture must exercise what a crash can break.
     static Baseline CleanRun() {
-        const Baseline baseline = CleanBaseline(Fixture(), kConvertedItems);
+        Baseline baseline = CleanBaseline(Fixture(), kConvertedItems);
         const Tree& after = baseline.converted;
         EXPECT_EQ(after.count("a(2).txt"), 1u) << "the clash suffix was not used:\n" << Lines(Differences({}, after));
         EXPECT_EQ(after.count("nihongo foruda"), 1u);

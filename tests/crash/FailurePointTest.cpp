@@ -58,7 +58,7 @@ void CheckWholeRestore(const CliFixture& fx, const Tree& before, const Baseline&
 class FailurePoints : public testing::Test {
 protected:
     static Baseline CleanRun() {
-        const Baseline baseline = CleanBaseline(Fixture(), kConvertedItems);
+        Baseline baseline = CleanBaseline(Fixture(), kConvertedItems);
         for (const auto& [name, newName] : {std::pair{"曲.mp3", "kyoku.mp3"}, std::pair{"題.m4a", "dai.m4a"},
                                             std::pair{"歌.ogg", "uta.ogg"}, std::pair{"音.flac", "oto.flac"}}) {
             const auto now = baseline.converted.find(newName);

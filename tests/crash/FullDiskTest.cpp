@@ -31,7 +31,7 @@ std::string BigEndian32(std::size_t n) {
 // The files end on a page boundary, so that any growth needs a page the full
 // disk does not have. MPEG and Ogg are followed by zeros, which players skip
 // (both look for their sync words); an MP4 file gets a "free" box at its end.
-std::string FilledToPage(std::string bytes, bool mp4) {
+std::string FilledToPage(const std::string& bytes, bool mp4) {
     std::size_t missing = (kPage - bytes.size() % kPage) % kPage;
     if (mp4) {
         if (missing < 8) {

@@ -137,7 +137,8 @@ std::vector<LogLine> SplitLines(const std::string& text) {
 struct RecordId {
     int job = 0;
     int index = 0;
-    auto operator<=>(const RecordId&) const = default;
+    // clang-tidy 14 takes the defaulted comparison for a literal 0.
+    auto operator<=>(const RecordId&) const = default; // NOLINT(modernize-use-nullptr)
 };
 
 // "No3-1": how a damage report names a record.
@@ -562,7 +563,8 @@ std::string NameOfKey(const std::string& key) {
 
 // "sorakin-cli log" reads the index and the newest entry only; a damage
 // elsewhere is not run through it.
-Damage LineDamage(const std::string& name, const std::string& key, std::function<Variant(const Pristine&)> make) {
+Damage LineDamage(const std::string& name, const std::string& key,
+                  const std::function<Variant(const Pristine&)>& make) {
     const int job = PartsOf(key).job;
     return {name + NameOfKey(key), [job, make](const Pristine& p) {
                 Variant v = make(p);
@@ -641,7 +643,7 @@ const std::vector<std::pair<std::string, std::string>> kBadNumbers = {
 };
 
 Damage SetValueCase(const std::string& name, const std::string& key, const std::string& value,
-                    std::function<Expect(const Pristine&)> expect) {
+                    const std::function<Expect(const Pristine&)>& expect) {
     return {name, [key, value, expect](const Pristine& p) {
                 return std::vector<Variant>{{key + " set to " + Quoted(value), WithValue(p, key, value), expect(p)}};
             }};
@@ -655,7 +657,7 @@ std::vector<Damage> NumberCases() {
                                      [](const Pristine& p) { return EntryDamaged(p, kNewestJob); }));
         cases.push_back(SetValueCase("Index" + name, "nIndex", number, IndexDamaged));
         // The record's keys carry another number: the record itself is missing.
-        cases.push_back({"Job3Record1Numbered" + name, [number, renumbered](const Pristine& p) {
+        cases.push_back({"Job3Record1Numbered" + name, [number = number, renumbered](const Pristine& p) {
                              std::string log = p.log;
                              for (const char* field : {"-Path=", "-Type=", "-Data="}) {
                                  const std::string key = Stem(renumbered) + field;
@@ -679,7 +681,7 @@ std::vector<Damage> NumberCases() {
     for (const auto& [name, job, count] : counts) {
         cases.push_back(SetValueCase("Job" + std::to_string(job) + "Count" + name,
                                      "No" + std::to_string(job) + "-Count", count,
-                                     [job](const Pristine& p) { return EntryDamaged(p, job); }));
+                                     [job = job](const Pristine& p) { return EntryDamaged(p, job); }));
     }
     // Entries 4 and 5 hold nothing; entry 3 stands above 0 and 2.
     for (const char* index : {"5", "0", "2"}) {

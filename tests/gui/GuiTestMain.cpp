@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     std::vector<char*> arguments(argv, argv + argc);
     std::vector<std::string> selected;
     if (argc > 1 && registry.count(argv[1]) != 0) {
-        selected.push_back(argv[1]);
+        selected.emplace_back(argv[1]);
         arguments.erase(arguments.begin() + 1);
     } else {
         for (const auto& entry : registry) {

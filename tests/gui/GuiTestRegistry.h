@@ -22,6 +22,9 @@ struct Registration {
 
 } // namespace sorakin::guitest
 
+// The class name cannot stand in parentheses after new.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define SORAKIN_GUI_TEST(ClassName)                                                                                    \
     static const sorakin::guitest::Registration g_registration##ClassName(                                             \
         #ClassName, [] { return std::unique_ptr<QObject>(new ClassName); })
+// NOLINTEND(bugprone-macro-parentheses)

@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(desktop.asked, QList<QUrl>{QUrl::fromLocalFile(Local(path))});
         std::vector<std::string> expected;
         if (asksFirst) {
-            expected.push_back(Commands::kHelpQuestion);
+            expected.emplace_back(Commands::kHelpQuestion);
         }
         expected.push_back(NotOpenedBox(Commands::kFileNotOpened, path, Commands::kFileAdvice));
         QCOMPARE(AskedTexts(), expected);

@@ -50,7 +50,7 @@ CliRun CliFixture::Run(std::vector<std::string> args, const CliLaunch& launch) c
 }
 
 std::string CliFixture::MakeFile(const std::string& name, const std::string& bytes) const {
-    const std::string path = WorkPath(name);
+    std::string path = WorkPath(name);
     std::ofstream out(path, std::ios::binary);
     out << bytes;
     if (!out) {
@@ -60,7 +60,7 @@ std::string CliFixture::MakeFile(const std::string& name, const std::string& byt
 }
 
 std::string CliFixture::MakeFolder(const std::string& name) const {
-    const std::string path = WorkPath(name);
+    std::string path = WorkPath(name);
     fs::create_directories(path);
     return path;
 }

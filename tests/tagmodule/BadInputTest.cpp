@@ -86,7 +86,7 @@ std::vector<BrokenCase> BrokenFiles() {
         {"wave-named.mp3", fixture("info.wav")},
         {"ogg-named.mp3", fixture("tagged.ogg")},
         {"empty.wav", ""},
-        {"header-only.wav", "RIFF\x04\0\0\0WAVE"},
+        {"header-only.wav", std::string("RIFF\x04\0\0\0WAVE", 12)},
         {"huge-chunk.wav", hugeChunk},
         {"mp3-named.wav", fixture("plain.mp3")},
         {"garbage.wma", std::string(600, '\x30')},

@@ -130,7 +130,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 }
 
 std::string CopyAudio(const TempDir& dir, const std::string& name, const std::string& copyName) {
-    const std::string copy = dir / (copyName.empty() ? name : copyName);
+    std::string copy = dir / (copyName.empty() ? name : copyName);
     WriteBytes(copy, ReadBytes(DataPath("audio/" + name)));
     return copy;
 }

@@ -244,6 +244,7 @@ bool FastAgreesWithTheTool(const std::string& name, const std::string& fast, Mod
 
 TEST_F(KakasiConverterTest, FastAndLiteralWaysGiveTheSameBytesOnAGeneratedCorpus) {
     const std::vector<std::string> pools = {
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one pool, on two lines
         "東京都大阪京都日本語音楽歌手愛恋夢花桜雪月星空海山川風雨春夏秋冬朝昼夜光影心声涙笑顔時間世界未来"
         "僕君私彼女男子学校先生友達家族犬猫鳥魚森林道駅電車会社株式第一二三四五六七八九十百千万円話章巻集曲",
         "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをんがぎぐげご"

@@ -136,7 +136,7 @@ __attribute__((visibility("default"))) int mp3infp_Load(void*, const char* path)
         }
         if (line.rfind("!failsave=", 0) == 0) {
             g_current.failSave = std::stoi(line.substr(10));
-        } else if (line.rfind("!", 0) == 0) {
+        } else if (line.rfind('!', 0) == 0) {
             g_current.controls.push_back(line);
         } else if (auto eq = line.find('='); eq != std::string::npos) {
             g_current.fields.emplace_back(line.substr(0, eq), Unescape(line.substr(eq + 1)));
