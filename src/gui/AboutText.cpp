@@ -5,6 +5,8 @@
 
 #include "app/BuildInfo.h"
 #include "app/CApplication.h"
+#include "gui/WindowTexts.h"
+#include "messages/FillText.h"
 
 namespace sorakin::gui {
 
@@ -26,17 +28,17 @@ std::string AboutText(const std::string& startFolder, const AuthorAddresses& add
     text += std::string(app::CApplication::kProgramName) + "  Ver." + app::CApplication::kVersion;
     text += "\n\n";
     if (!addresses.webPage.empty()) {
-        text += "Webページ ： " + addresses.webPage + "\n";
+        text += messages::FillText(texts::kWebPageLine, {addresses.webPage}) + "\n";
     }
     if (!addresses.mail.empty()) {
-        text += "Eメール ： " + addresses.mail + "\n";
+        text += messages::FillText(texts::kMailLine, {addresses.mail}) + "\n";
     }
     if (!addresses.webPage.empty() || !addresses.mail.empty()) {
         text += "\n";
     }
-    text += "実行フォルダ ： " + startFolder + "\n";
-    text += "使用ライブラリ ： " + LibrariesInUse() + "\n";
-    text += std::string("ライセンス ： ") + build::kLicense;
+    text += messages::FillText(texts::kStartFolderLine, {startFolder}) + "\n";
+    text += messages::FillText(texts::kLibrariesLine, {LibrariesInUse()}) + "\n";
+    text += messages::FillText(texts::kLicenceLine, {build::kLicense});
     text += "\n\n";
     return text;
 }

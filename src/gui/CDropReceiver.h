@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include "gui/WindowTexts.h"
+
 class QWidget;
 
 namespace sorakin::gui {
@@ -19,9 +21,8 @@ class CDropReceiver : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr const char* kBusyLine = QT_TRANSLATE_NOOP("Window", "変換または復元の実行中です。");
-    static constexpr const char* kBusyAdvice =
-        QT_TRANSLATE_NOOP("Window", "終わってからもう一度ドロップしてください。");
+    static constexpr const char* kBusyLine = texts::kBusyLine;
+    static constexpr const char* kBusyAdvice = texts::kBusyAdvice;
 
     CDropReceiver(CMainWindow& window, CJobRunner& jobs) : m_window(window), m_jobs(jobs) {}
 

@@ -8,6 +8,8 @@
 
 #include "app/CApplication.h"
 #include "gui/CWindowUserInterface.h"
+#include "gui/WindowTexts.h"
+#include "messages/CoreTexts.h"
 
 namespace sorakin::gui {
 
@@ -22,16 +24,15 @@ bool CJobRunner::Claim(const std::function<bool(const jobs::JobContext&)>& confi
     case app::CApplication::JobClaim::JobRunning:
         return false;
     case app::CApplication::JobClaim::OtherProgram:
-        m_ui.ShowMessageBox(
-            "別のSorakinが同じフォルダで変換または復元を実行中です。\n終わってからもう一度実行してください。",
-            messages::BoxButtons::Ok);
+        m_ui.ShowMessageBox(std::string(texts::kOtherProgramRunning) + "\n" + texts::kTryAgainLater,
+                            messages::BoxButtons::Ok);
         return false;
     case app::CApplication::JobClaim::NoLockFile:
-        m_ui.ShowMessageBox("ロックファイルを作成できないため、変換も復元も実行できません。\n" + m_app->LockProblem(),
+        m_ui.ShowMessageBox(std::string(messages::texts::kLockFileStops) + "\n" + m_app->LockProblem(),
                             messages::BoxButtons::Ok);
         return false;
     case app::CApplication::JobClaim::Stopped:
-        m_ui.ShowMessageBox("ジャーナルを処理できないため、変換も復元も実行できません。\n" + m_app->StopMessage(),
+        m_ui.ShowMessageBox(std::string(messages::texts::kJournalStops) + "\n" + m_app->StopMessage(),
                             messages::BoxButtons::Ok);
         return false;
     }

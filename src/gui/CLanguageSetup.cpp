@@ -9,6 +9,7 @@
 #include "gui/ShownDate.h"
 #include "gui/WindowCatalogue.h"
 #include "messages/CTextTranslator.h"
+#include "messages/CoreTexts.h"
 #include "messages/TextCatalogue.h"
 
 namespace sorakin::gui {
@@ -16,9 +17,6 @@ namespace sorakin::gui {
 namespace {
 
 messages::UiLanguage g_current = messages::UiLanguage::Japanese;
-
-// The core's line that names when the entry to be undone was converted.
-constexpr const char* kConvertedOnTemplate = "変換日時：%1";
 
 std::string LookUp(const char* context, const char* text) {
     const QString translated = QCoreApplication::translate(context, text);
@@ -77,7 +75,7 @@ void CLanguageSetup::Install(messages::UiLanguage language) {
     auto translator = std::make_shared<messages::CTextTranslator>(messages::CoreCatalogue(), LookUp);
     translator->Add(WindowCatalogue(), LookUp);
     // The log's dates are Japanese text; the window shows them in English.
-    translator->FormatPart(kConvertedOnTemplate, 1,
+    translator->FormatPart(messages::texts::kConvertedOn, 1,
                            [locale = LocaleOf(language)](std::string_view date) { return ShownLogDate(date, locale); });
     messages::InstallTextTranslator(std::move(translator));
 }

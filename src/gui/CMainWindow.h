@@ -21,6 +21,7 @@
 #include "gui/CWindowCommands.h"
 #include "gui/CWindowUserInterface.h"
 #include "gui/Commands.h"
+#include "gui/WindowTexts.h"
 #include "messages/UserInterface.h"
 
 class QAction;
@@ -54,8 +55,7 @@ class CMainWindow : public QMainWindow {
 
 public:
     // Asked when the window is closed during a worker's job (its lines are in the window's catalogue).
-    static constexpr const char* kStopQuestion = "実行中の処理を中止して終了しますか？\n"
-                                                 "「いいえ」を選ぶと、処理が終わってから終了します。";
+    static inline const std::string kStopQuestion = std::string(texts::kStopAndClose) + "\n" + texts::kNoWaitsForTheJob;
 
     // What a screen reader says of the window and of its status bar.
     static constexpr const char* kDescription =

@@ -226,8 +226,7 @@ void CWindowCommands::DeleteLog() {
     if (!m_jobs.Claim([this](const jobs::JobContext&) {
             // What cannot be undone is not done by a stray Enter: No is the default.
             return CMessageBox::Show(&m_window,
-                                     "ログファイルを削除すると、以前変換したファイルの変更は元に戻せなくなります。\n"
-                                     "ファイルを削除しますか？",
+                                     std::string(texts::kDeleteLogWarning) + "\n" + texts::kDeleteLogQuestion,
                                      messages::BoxButtons::YesNo, messages::BoxAnswer::No) == messages::BoxAnswer::Yes;
         })) {
         return;
@@ -238,7 +237,7 @@ void CWindowCommands::DeleteLog() {
     m_app->ReleaseJob();
 }
 
-void CWindowCommands::TellNotOpened(const char* what, const std::string& target, const char* advice) {
+void CWindowCommands::TellNotOpened(const char* what, const std::string& target, const std::string& advice) {
     m_ui.ShowMessageBox(std::string(what) + "\n\n" + target + "\n\n" + advice, messages::BoxButtons::Ok);
 }
 

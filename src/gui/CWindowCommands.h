@@ -12,6 +12,8 @@
 #include "gui/AuthorAddresses.h"
 #include "gui/COpenFileDialog.h"
 #include "gui/Commands.h"
+#include "gui/WindowTexts.h"
+#include "messages/CoreTexts.h"
 
 class QWidget;
 
@@ -37,22 +39,20 @@ class CJobRunner;
 
 class CWindowCommands {
 public:
-    static constexpr const char* kHelpQuestion = "ヘルプファイルを開きますか？";
-    static constexpr const char* kMailQuestion = "メールソフトを起動しますか？";
-    static constexpr const char* kTableNotice = "設定の変更内容はソフトの再起動後反映されます。";
-    static constexpr const char* kNothingToRestore = "元に戻せる変換はありません。";
-    static constexpr const char* kDropQuestion = "ファイルを変換しますか？";
-    static constexpr const char* kOpenQuestion = "選択したファイルを変換しますか？";
-    static constexpr const char* kOpenFoldersQuestion = "選択したフォルダを変換しますか？";
-    // The boxes for what the desktop could not open: the first line, then the
-    // file or address, then what to do.
-    static constexpr const char* kFileNotOpened = "ファイルを開けませんでした。";
-    static constexpr const char* kFileAdvice = "上のパスを指定すれば、テキストエディタやWebブラウザで開けます。\n"
-                                               "この種類のファイルを開くソフトは、デスクトップの設定で決められます。";
-    static constexpr const char* kWebPageNotOpened = "Webページを開けませんでした。";
-    static constexpr const char* kWebPageAdvice = "Webページを見るにはWebブラウザが必要です。";
-    static constexpr const char* kMailNotStarted = "メールソフトを起動できませんでした。";
-    static constexpr const char* kMailAdvice = "メールを送るにはメールソフトが必要です。";
+    // The texts of the boxes (gui/WindowTexts.h; a drop asks the core's question).
+    static constexpr const char* kHelpQuestion = texts::kHelpQuestion;
+    static constexpr const char* kMailQuestion = texts::kMailQuestion;
+    static constexpr const char* kTableNotice = texts::kTableNotice;
+    static constexpr const char* kNothingToRestore = texts::kNothingToRestore;
+    static constexpr const char* kDropQuestion = messages::texts::kConvertQuestion;
+    static constexpr const char* kOpenQuestion = texts::kOpenQuestion;
+    static constexpr const char* kOpenFoldersQuestion = texts::kOpenFoldersQuestion;
+    static constexpr const char* kFileNotOpened = texts::kFileNotOpened;
+    static inline const std::string kFileAdvice = std::string(texts::kOpenByPath) + "\n" + texts::kDesktopChoosesOpener;
+    static constexpr const char* kWebPageNotOpened = texts::kWebPageNotOpened;
+    static constexpr const char* kWebPageAdvice = texts::kWebPageAdvice;
+    static constexpr const char* kMailNotStarted = texts::kMailNotStarted;
+    static constexpr const char* kMailAdvice = texts::kMailAdvice;
 
     // The help file's place relative to a folder that holds it.
     static constexpr const char* kHelpFile = "help/help.html";
@@ -99,7 +99,7 @@ private:
     bool ConfirmJob(const jobs::JobContext& job, const std::vector<std::string>& paths, const char* question);
     // Hands the file to the desktop; a box tells when it could not.
     bool OpenDocument(const std::string& path);
-    void TellNotOpened(const char* what, const std::string& target, const char* advice);
+    void TellNotOpened(const char* what, const std::string& target, const std::string& advice);
     // Whether the window offers Restore now.
     bool RestoreOffered() const;
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "gui/ItemQuestion.h"
 
+#include <string>
 #include <string_view>
+
+#include "gui/WindowTexts.h"
+#include "messages/FillText.h"
 
 namespace sorakin::gui {
 
@@ -32,12 +36,8 @@ std::string QuestionWithItems(const std::string& question, const std::vector<std
         text += NameOf(paths[i]);
     }
     if (paths.size() > kNamedItems) {
-        const std::string_view more = kMoreItems;
-        const std::size_t argument = more.find("%1");
         text += "\n";
-        text += more.substr(0, argument);
-        text += std::to_string(paths.size() - kNamedItems);
-        text += more.substr(argument + 2);
+        text += messages::FillText(texts::kMoreItems, {std::to_string(paths.size() - kNamedItems)});
     }
     return text;
 }

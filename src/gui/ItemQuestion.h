@@ -11,8 +11,6 @@ namespace sorakin::gui {
 
 // The names shown beneath a question; the rest are counted.
 constexpr std::size_t kNamedItems = 5;
-// The line that counts the items not named.
-constexpr const char* kMoreItems = "ほか %1 件";
 
 // The question, a blank line, the names (the last part of each path) of the
 // first kNamedItems paths, one a line, and the count of the rest.

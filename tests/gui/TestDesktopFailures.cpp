@@ -49,7 +49,7 @@ QByteArray FileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::string NotOpenedBox(const char* what, const std::string& target, const char* advice) {
+std::string NotOpenedBox(const char* what, const std::string& target, const std::string& advice) {
     return std::string(what) + "\n\n" + target + "\n\n" + advice;
 }
 
