@@ -46,7 +46,7 @@ void CTextTranslator::Add(std::span<const CatalogueEntry> entries, const Lookup&
     }
 }
 
-bool CTextTranslator::FormatPart(std::string_view templateText, int argument, PartFormat format) {
+bool CTextTranslator::FormatPart(std::string_view templateText, int argument, const PartFormat& format) {
     bool found = false;
     for (Template& pattern : m_templates) {
         if (pattern.source != templateText) {

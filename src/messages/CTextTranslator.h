@@ -30,7 +30,7 @@ public:
     // Part %argument of the template with this (Japanese) text is shown
     // through format: a date in the language's own form, say. False when no
     // translated template has that text or that part.
-    bool FormatPart(std::string_view templateText, int argument, PartFormat format);
+    bool FormatPart(std::string_view templateText, int argument, const PartFormat& format);
 
     // Each line (split at "\n") on its own; leading tabs and spaces are kept.
     std::string Translate(std::string_view text) const;
