@@ -29,9 +29,7 @@
 #include "gui/ResourceTables.h"
 #include "gui/StatusBarWidth.h"
 #include "gui/WindowCatalogue.h"
-#include "jobs/Progress.h"
 #include "messages/CBaseDebug.h"
-#include "messages/CTextTranslator.h"
 #include "platform/FileSystem.h"
 #include "text/DictionaryEnvironment.h"
 
@@ -181,12 +179,7 @@ int CMainWindow::ClientWidth() const {
     for (const ButtonEntry& entry : MainButtons()) {
         texts << WindowText(kResourceContext, entry.help);
     }
-    texts << QString::fromStdString(messages::TranslateText(jobs::ProgressText(0, 0)));
-    // A job's progress shows beside the Stop button; its counts are seldom this long.
-    const QStringList progress{QString::fromStdString(messages::TranslateText(jobs::ProgressText(99999, 99999)))};
-    const QPushButton* stop = m_stopControl.Button();
-    const int stopWidth = stop != nullptr ? stop->sizeHint().width() : 0;
-    return std::max(kClientWidth, StatusBarWidthFor(m_statusLabel->fontMetrics(), texts, progress, stopWidth));
+    return std::max(kClientWidth, JobStatusBarWidth(m_statusLabel->fontMetrics(), texts, m_stopControl.Button()));
 }
 
 void CMainWindow::CreateButtons() {

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+class QWidget;
+
 namespace sorakin::gui {
 
 // What a status bar takes round a text: QStatusBar draws a message from 6 px
@@ -20,5 +22,8 @@ inline constexpr int kStatusWidgetSpacing = 8;
 // (a job's progress beside its Stop button).
 int StatusBarWidthFor(const QFontMetrics& metrics, const QStringList& texts, const QStringList& besideWidget,
                       int widgetWidth);
+// The main window's: helpTexts shown alone, and a job's progress beside its
+// Stop button (none before the button is made).
+int JobStatusBarWidth(const QFontMetrics& metrics, QStringList helpTexts, const QWidget* stopButton);
 
 } // namespace sorakin::gui
