@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "reading/Kana.h"
+
+#include <gtest/gtest.h>
+
+namespace sorakin::reading {
+namespace {
+
+TEST(KanaTest, HiraganaBecomesKatakanaAndTheRestStays) {
+    const struct {
+        const char* text;
+        const char* katakana;
+    } cases[] = {
+        {"よねづけんし", "ヨネヅケンシ"},
+        {"ぁぃぅぇぉっゃゅょゎゕゖ", "ァィゥェォッャュョヮヵヶ"},
+        {"いすゞ", "イスヾ"},
+        {"こゝろ", "コヽロ"},
+        {"東京タワー abc", "東京タワー abc"},
+        {"ゔ", "ヴ"},
+        {"", ""},
+        {"\xff"
+         "あ",
+         "\xff"
+         "ア"}, // a stray byte is kept
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToKatakana(c.text), c.katakana) << c.text;
+    }
+}
+
+TEST(KanaTest, OnlyKanaIsAReading) {
+    const struct {
+        const char* text;
+        bool reading;
+    } cases[] = {
+        {"ヨネヅ ケンシ", true}, {"よねづ　けんし", true}, {"トウキョウタワー", true},
+        {"ヴァイオリン", true},  {"ハツネ・ミク", true},   {"Yonezu, Kenshi", false},
+        {"米津玄師", false},     {"ヨネヅ1", false},       {"", false},
+        {"ー", false},           {"ｶﾀｶﾅ", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsKanaReading(c.text), c.reading) << c.text;
+    }
+}
+
+} // namespace
+} // namespace sorakin::reading
