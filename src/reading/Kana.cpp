@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "reading/Kana.h"
 
+#include <string_view>
+
 namespace sorakin::reading {
 namespace {
 
@@ -79,6 +81,52 @@ std::string ToKatakana(std::string_view text) {
         } else {
             out.append(text.substr(start, pos - start));
         }
+    }
+    return out;
+}
+
+std::string ToFullWidthKatakana(std::string_view text) {
+    // U+FF61 to U+FF9F in order: ｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱ...ﾝﾞﾟ
+    static constexpr char32_t kFullWidth[] = {
+        U'。', U'「', U'」', U'、', U'・', U'ヲ', U'ァ', U'ィ', U'ゥ', U'ェ', U'ォ', U'ャ', U'ュ', U'ョ', U'ッ', U'ー',
+        U'ア', U'イ', U'ウ', U'エ', U'オ', U'カ', U'キ', U'ク', U'ケ', U'コ', U'サ', U'シ', U'ス', U'セ', U'ソ', U'タ',
+        U'チ', U'ツ', U'テ', U'ト', U'ナ', U'ニ', U'ヌ', U'ネ', U'ノ', U'ハ', U'ヒ', U'フ', U'ヘ', U'ホ', U'マ', U'ミ',
+        U'ム', U'メ', U'モ', U'ヤ', U'ユ', U'ヨ', U'ラ', U'リ', U'ル', U'レ', U'ロ', U'ワ', U'ン', U'゛', U'゜'};
+    constexpr char32_t kFirst = 0xFF61;
+    constexpr char32_t kLast = 0xFF9F;
+    constexpr char32_t kVoiced = 0xFF9E;
+    constexpr char32_t kSemiVoiced = 0xFF9F;
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        const char32_t c = NextCodePoint(text, pos);
+        if (c < kFirst || c > kLast) {
+            out.append(text.substr(start, pos - start));
+            continue;
+        }
+        char32_t full = kFullWidth[c - kFirst];
+        if (pos < text.size()) {
+            size_t after = pos;
+            const char32_t mark = NextCodePoint(text, after);
+            // カ to ト and ハ to ホ take the voiced mark (ガ is カ + 1), ハ to ホ the
+            // semi-voiced one (パ is ハ + 2); ウ becomes ヴ.
+            static constexpr std::u32string_view kVoicable = U"カキクケコサシスセソタチツテトハヒフヘホ";
+            const bool voicable = kVoicable.find(full) != std::u32string_view::npos;
+
+            if (mark == kVoiced && full == U'ウ') {
+                full = U'ヴ';
+                pos = after;
+            } else if (mark == kVoiced && voicable) {
+                full += 1;
+                pos = after;
+            } else if (mark == kSemiVoiced && full >= U'ハ' && full <= U'ホ' && (full - U'ハ') % 3 == 0) {
+                full += 2;
+                pos = after;
+            }
+        }
+        AppendUtf8(out, full);
     }
     return out;
 }

@@ -17,4 +17,9 @@ std::string ToKatakana(std::string_view text);
 // marks ゝゞヽヾ and spaces: a reading that can be romanised.
 bool IsKanaReading(std::string_view text);
 
+// Half-width katakana (ｦ to ﾝ, with ﾞ and ﾟ joined to the kana before them where
+// a voiced or semi-voiced kana exists, ｰ, ｧ to ｯ, ･ and the half-width brackets
+// and marks) become full-width; everything else is copied as it is.
+std::string ToFullWidthKatakana(std::string_view text);
+
 } // namespace sorakin::reading

@@ -28,6 +28,24 @@ TEST(KanaTest, HiraganaBecomesKatakanaAndTheRestStays) {
     }
 }
 
+TEST(KanaTest, HalfWidthKatakanaBecomesFullWidth) {
+    const struct {
+        const char* text;
+        const char* full;
+    } cases[] = {
+        {"ﾄｳｷｮｳﾀﾜｰ", "トウキョウタワー"},
+        {"ｶﾞｷﾞｸﾞｹﾞｺﾞ ｻﾞｼﾞｽﾞｾﾞｿﾞ ﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞ", "ガギグゲゴ ザジズゼゾ ダヂヅデド"},
+        {"ﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞ ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ ｳﾞ", "バビブベボ パピプペポ ヴ"},
+        {"ｯﾂﾞｯ ｧｨｩｪｫｬｭｮ ｦﾝ", "ッヅッ ァィゥェォャュョ ヲン"},
+        {"ｱﾞ ﾏﾟ", "ア゛ マ゜"}, // a mark no kana takes stays a mark
+        {"｢ｶﾅ｣､｡･", "「カナ」、。・"},
+        {"abc 東京", "abc 東京"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToFullWidthKatakana(c.text), c.full) << c.text;
+    }
+}
+
 TEST(KanaTest, OnlyKanaIsAReading) {
     const struct {
         const char* text;
