@@ -131,6 +131,50 @@ std::string ToFullWidthKatakana(std::string_view text) {
     return out;
 }
 
+std::string ToHalfWidthKatakana(std::string_view text) {
+    // ァ (U+30A1) to ヶ (U+30F6), in order; two characters where the kana takes a mark.
+    static constexpr std::u32string_view kHalfWidth[] = {
+        U"ｧ",  U"ｱ",  U"ｨ",  U"ｲ",  U"ｩ",  U"ｳ",  U"ｪ",  U"ｴ", U"ｫ",  U"ｵ",  U"ｶ",  U"ｶﾞ", U"ｷ",  U"ｷﾞ", U"ｸ",
+        U"ｸﾞ", U"ｹ",  U"ｹﾞ", U"ｺ",  U"ｺﾞ", U"ｻ",  U"ｻﾞ", U"ｼ", U"ｼﾞ", U"ｽ",  U"ｽﾞ", U"ｾ",  U"ｾﾞ", U"ｿ",  U"ｿﾞ",
+        U"ﾀ",  U"ﾀﾞ", U"ﾁ",  U"ﾁﾞ", U"ｯ",  U"ﾂ",  U"ﾂﾞ", U"ﾃ", U"ﾃﾞ", U"ﾄ",  U"ﾄﾞ", U"ﾅ",  U"ﾆ",  U"ﾇ",  U"ﾈ",
+        U"ﾉ",  U"ﾊ",  U"ﾊﾞ", U"ﾊﾟ", U"ﾋ",  U"ﾋﾞ", U"ﾋﾟ", U"ﾌ", U"ﾌﾞ", U"ﾌﾟ", U"ﾍ",  U"ﾍﾞ", U"ﾍﾟ", U"ﾎ",  U"ﾎﾞ",
+        U"ﾎﾟ", U"ﾏ",  U"ﾐ",  U"ﾑ",  U"ﾒ",  U"ﾓ",  U"ｬ",  U"ﾔ", U"ｭ",  U"ﾕ",  U"ｮ",  U"ﾖ",  U"ﾗ",  U"ﾘ",  U"ﾙ",
+        U"ﾚ",  U"ﾛ",  U"ﾜ",  U"ﾜ",  U"ｲ",  U"ｴ",  U"ｦ",  U"ﾝ", U"ｳﾞ", U"ｶ",  U"ｹ"};
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        char32_t c = NextCodePoint(text, pos);
+        if (IsHiraganaLetter(c)) {
+            c += kHiraganaToKatakana;
+        }
+        std::u32string_view half;
+        if (c >= U'ァ' && c <= U'ヶ') {
+            half = kHalfWidth[c - U'ァ'];
+        } else if (c == U'ー') {
+            half = U"ｰ";
+        } else if (c == U'・') {
+            half = U"･";
+        } else if (c == U'「') {
+            half = U"｢";
+        } else if (c == U'」') {
+            half = U"｣";
+        } else if (c == U'、') {
+            half = U"､";
+        } else if (c == U'。') {
+            half = U"｡";
+        } else {
+            out.append(text.substr(start, pos - start));
+            continue;
+        }
+        for (const char32_t h : half) {
+            AppendUtf8(out, h);
+        }
+    }
+    return out;
+}
+
 bool IsKanaReading(std::string_view text) {
     bool anyKana = false;
     size_t pos = 0;

@@ -22,4 +22,10 @@ bool IsKanaReading(std::string_view text);
 // and marks) become full-width; everything else is copied as it is.
 std::string ToFullWidthKatakana(std::string_view text);
 
+// Full-width katakana (and hiragana, read as katakana) written in half-width
+// katakana: voiced and semi-voiced kana as the kana and ﾞ or ﾟ, ー as ｰ, ・ as ･,
+// 「」、。 as ｢｣､｡. Kana half-width katakana lacks (ヰ ヱ ヮ ヵ ヶ) become the
+// nearest it has (ｲ ｴ ﾜ ｶ ｹ); everything else is copied as it is.
+std::string ToHalfWidthKatakana(std::string_view text);
+
 } // namespace sorakin::reading

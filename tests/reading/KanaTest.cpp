@@ -46,6 +46,28 @@ TEST(KanaTest, HalfWidthKatakanaBecomesFullWidth) {
     }
 }
 
+TEST(KanaTest, FullWidthKatakanaBecomesHalfWidthAndBack) {
+    const struct {
+        const char* text;
+        const char* half;
+    } cases[] = {
+        {"トウキョウタワー", "ﾄｳｷｮｳﾀﾜｰ"},
+        {"ガギグゲゴ ザジズゼゾ ダヂヅデド バビブベボ パピプペポ ヴ",
+         "ｶﾞｷﾞｸﾞｹﾞｺﾞ ｻﾞｼﾞｽﾞｾﾞｿﾞ ﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞ ﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞ ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ ｳﾞ"},
+        {"ァィゥェォッャュョヲン", "ｧｨｩｪｫｯｬｭｮｦﾝ"},
+        {"「カナ」、。・", "｢ｶﾅ｣､｡･"},
+        {"よねづ", "ﾖﾈﾂﾞ"},
+        {"abc 東京 ＡＢＣ", "abc 東京 ＡＢＣ"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToHalfWidthKatakana(c.text), c.half) << c.text;
+        if (std::string(c.text) != "よねづ") {
+            EXPECT_EQ(ToFullWidthKatakana(c.half), c.text) << c.half;
+        }
+    }
+    EXPECT_EQ(ToHalfWidthKatakana("ヰヱヮヵヶ"), "ｲｴﾜｶｹ");
+}
+
 TEST(KanaTest, OnlyKanaIsAReading) {
     const struct {
         const char* text;
