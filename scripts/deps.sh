@@ -8,6 +8,7 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config clang-format clang-tidy
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev-tools
     libkakasi2-dev kakasi kakasi-dic
+    libmecab-dev mecab-ipadic-utf8
     libtag1-dev libxxhash-dev
     libgtest-dev
     xvfb xauth fonts-noto-cjk
