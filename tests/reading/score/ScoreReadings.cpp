@@ -15,6 +15,7 @@
 
 #include "messages/CBaseDebug.h"
 #include "reading/Kana.h"
+#include "reading/MecabEngine.h"
 #include "text/CKakasiConverter.h"
 #include "text/CReplaceTable.h"
 
@@ -130,5 +131,27 @@ int main(int argc, char** argv) {
             return reading::ToFullWidthKatakana(converter.Convert(text::ConversionMode::HalfWidthKatakana, written));
         },
         names, misses);
+
+    // MeCab with each dictionary installed: its words' readings joined; a
+    // word without a reading stands as it is written.
+    for (const std::string folder : {"/usr/share/mecab/dic/unidic", "/var/lib/mecab/dic/ipadic-utf8"}) {
+        reading::MecabOptions options;
+        options.dictionaryFolder = folder;
+        reading::MecabLoad load = reading::MecabEngine::Load(options);
+        if (!load.engine) {
+            std::printf("%-28s not installed (%s)\n", ("mecab " + folder).c_str(), load.package.c_str());
+            continue;
+        }
+        Score(
+            "mecab " + folder.substr(folder.rfind('/') + 1),
+            [&](const std::string& written) {
+                std::string joined;
+                for (const reading::ReadingWord& word : load.engine->Read(written)) {
+                    joined += word.reading.empty() ? word.surface : word.reading;
+                }
+                return joined;
+            },
+            names, misses);
+    }
     return 0;
 }
