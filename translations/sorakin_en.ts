@@ -127,6 +127,11 @@
         <translation>[◆Error]Cannot open the KAKASI dictionary: %1</translation>
     </message>
     <message>
+        <source>[◆エラー]MeCabを使えません: %1 (%2 をインストールしてください)</source>
+        <translation>[◆Error]Cannot use MeCab: %1 (install the package %2)</translation>
+    </message>
+
+    <message>
         <source>[◆エラー]置換テーブルの書き込み失敗 : %1 (%2)</source>
         <translation>[◆Error]The replacement table could not be written : %1 (%2)</translation>
     </message>

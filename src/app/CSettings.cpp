@@ -2,6 +2,8 @@
 #include "app/CSettings.h"
 
 #include "ini/Profile.h"
+#include "reading/RomajiStyle.h"
+#include "text/ReadingChoice.h"
 
 namespace sorakin::app {
 
@@ -12,6 +14,13 @@ constexpr const char* kInfo = "info";
 constexpr const char* kOpenFolderKey = "OpenFolder";
 constexpr const char* kConvSubFoldersKey = "ConvSubFolders";
 constexpr const char* kDispPreviewDialogKey = "DispPreviewDialog";
+constexpr const char* kReadingEngineKey = "ReadingEngine";
+constexpr const char* kRomajiStyleKey = "RomajiStyle";
+constexpr const char* kRomajiCaseKey = "RomajiCase";
+constexpr const char* kRomajiSpacingKey = "RomajiSpacing";
+constexpr const char* kRomajiParticlesKey = "RomajiParticles";
+constexpr const char* kMecabDictionaryKey = "MecabDictionary";
+
 // A value no key holds: tells a missing key from an empty one.
 constexpr const char* kAbsent = "\x01";
 
@@ -72,6 +81,18 @@ void CSettings::Load(ScreenSize screen) {
     // Read only: an expert setting for hardware that loses power.
     syncEachChange = read(kMain, "SyncEachChange", 0);
     openFolder = ini::GetProfileString(m_path, kMain, kOpenFolderKey, "");
+    LoadReading();
+}
+
+void CSettings::LoadReading() {
+    auto text = [this](const char* key) { return ini::GetProfileString(m_path, kMain, key, ""); };
+    reading = text::ReadingChoice();
+    reading.engine = text::ParseReadingEngine(text(kReadingEngineKey)).value_or(reading.engine);
+    reading.romaji.style = reading::ParseRomajiStyle(text(kRomajiStyleKey)).value_or(reading.romaji.style);
+    reading.romaji.letterCase = reading::ParseLetterCase(text(kRomajiCaseKey)).value_or(reading.romaji.letterCase);
+    reading.romaji.spacing = reading::ParseWordSpacing(text(kRomajiSpacingKey)).value_or(reading.romaji.spacing);
+    reading.romaji.particlesAsSpoken = ini::GetProfileInt(m_path, kMain, kRomajiParticlesKey, 0) != 0;
+    reading.mecabDictionary = text(kMecabDictionaryKey);
 }
 
 conversion::Options CSettings::LoadedOptions() const {
@@ -83,6 +104,7 @@ conversion::Options CSettings::LoadedOptions() const {
     options.noticeAfterJob = noticeAfterJob != 0;
     options.convertSubFolders = convSubFolders != 0;
     options.previewBeforeJob = dispPreviewDialog != 0;
+    options.reading = reading;
     return options;
 }
 
@@ -115,6 +137,23 @@ bool CSettings::Save(const WindowPlacement& windows, const conversion::Options& 
     };
     writeAdded(kConvSubFoldersKey, options.convertSubFolders);
     writeAdded(kDispPreviewDialogKey, options.previewBeforeJob);
+    // The reading's keys likewise: written once one differs from the default.
+    const text::ReadingChoice defaults;
+    auto writeAddedText = [&](const char* key, std::string_view value, bool isDefault) {
+        if (!isDefault || ini::GetProfileString(m_path, kMain, key, kAbsent) != kAbsent) {
+            ok = ini::WriteProfileString(m_path, kMain, key, std::string(value)) && ok;
+        }
+    };
+    const text::ReadingChoice& chosen = options.reading;
+    writeAddedText(kReadingEngineKey, text::ReadingEngineName(chosen.engine), chosen.engine == defaults.engine);
+    writeAddedText(kRomajiStyleKey, reading::RomajiStyleName(chosen.romaji.style),
+                   chosen.romaji.style == defaults.romaji.style);
+    writeAddedText(kRomajiCaseKey, reading::LetterCaseName(chosen.romaji.letterCase),
+                   chosen.romaji.letterCase == defaults.romaji.letterCase);
+    writeAddedText(kRomajiSpacingKey, reading::WordSpacingName(chosen.romaji.spacing),
+                   chosen.romaji.spacing == defaults.romaji.spacing);
+    writeAdded(kRomajiParticlesKey, chosen.romaji.particlesAsSpoken);
+    writeAddedText(kMecabDictionaryKey, chosen.mecabDictionary, chosen.mecabDictionary.empty());
     if (!openFolder.empty()) {
         ok = ini::WriteProfileString(m_path, kMain, kOpenFolderKey, openFolder) && ok;
     }

@@ -58,12 +58,19 @@ public:
     int dispPreviewDialog = 0;
     // 1: each change record on disk before its change, not only at the job's end.
     int syncEachChange = 0;
+    // The reading engine and the romaji style ([main] ReadingEngine,
+    // RomajiStyle, RomajiCase, RomajiSpacing, RomajiParticles, MecabDictionary);
+    // a value the program does not know gives the default.
+    text::ReadingChoice reading;
     // The folder the last file was opened from, where the open dialog starts.
+
     // Empty (and then not written) until a file has been opened.
     std::string openFolder;
 
 private:
+    void LoadReading();
     bool WriteInt(const char* section, const char* key, int value);
+
     std::string m_path;
 };
 

@@ -16,13 +16,14 @@ enum OptionBit : unsigned {
     kOnError = 1u << 4,
     kSync = 1u << 5,
     kRecursive = 1u << 6,
-    kLastOption = kRecursive,
+    kReading = 1u << 7,
+    kLastOption = kReading,
 };
 
 unsigned AllowedOptions(Command command) {
     switch (command) {
     case Command::Convert:
-        return kMode | kTags | kDryRun | kYes | kOnError | kSync | kRecursive;
+        return kMode | kTags | kDryRun | kYes | kOnError | kSync | kRecursive | kReading;
     case Command::Restore:
         return kYes | kOnError | kSync;
     case Command::Log:
@@ -48,6 +49,8 @@ const char* OptionName(unsigned bit) {
         return "--sync";
     case kRecursive:
         return "--recursive/--no-recursive";
+    case kReading:
+        return "--reading/--romaji-style/--romaji-case/--romaji-spacing/--particles-as-spoken";
     }
 }
 
@@ -164,7 +167,26 @@ private:
         m_used |= kMode;
     }
 
+    // A reading option's value, parsed; false (with the error) when it is
+    // missing or not one of the names.
+    template <typename T, typename Parse>
+    bool ReadingValue(const std::string& name, const std::optional<std::string>& inlineValue, std::optional<T>& target,
+                      Parse parse, const char* names) {
+        auto value = Value(name, inlineValue);
+        if (!value) {
+            return false;
+        }
+        target = parse(*value);
+        if (!target) {
+            Fail("invalid --" + name + " value '" + *value + "' (" + names + ")");
+            return false;
+        }
+        m_used |= kReading;
+        return m_result.error.empty();
+    }
+
     void SetTags(bool on) {
+
         CliOptions& o = m_result.options;
         if (o.tags && *o.tags != on) {
             Fail("--tags and --no-tags exclude each other");
@@ -212,7 +234,9 @@ private:
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        const bool takesValue = name == "on-error" || name == "start-folder" || name == "language";
+        const bool takesValue = name == "on-error" || name == "start-folder" || name == "language" ||
+                                name == "reading" || name == "romaji-style" || name == "romaji-case" ||
+                                name == "romaji-spacing";
         if (inlineValue && !takesValue) {
             Fail("option '--" + name + "' takes no value");
             return false;
@@ -242,6 +266,20 @@ private:
             SetRecursive(true);
         } else if (name == "no-recursive") {
             SetRecursive(false);
+        } else if (name == "reading") {
+            return ReadingValue(name, inlineValue, o.readingEngine, text::ParseReadingEngine, "kakasi or mecab");
+        } else if (name == "romaji-style") {
+            return ReadingValue(name, inlineValue, o.romajiStyle, reading::ParseRomajiStyle,
+                                "kakasi, hepburn, hepburn-macron or wapuro");
+        } else if (name == "romaji-case") {
+            return ReadingValue(name, inlineValue, o.romajiCase, reading::ParseLetterCase,
+                                "as-written, title or lower");
+        } else if (name == "romaji-spacing") {
+            return ReadingValue(name, inlineValue, o.romajiSpacing, reading::ParseWordSpacing,
+                                "as-split, words or none");
+        } else if (name == "particles-as-spoken") {
+            o.particlesAsSpoken = true;
+            m_used |= kReading;
         } else if (name == "on-error") {
             auto value = Value(name, inlineValue);
             if (!value) {

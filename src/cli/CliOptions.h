@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "messages/UiLanguage.h"
+#include "reading/RomajiStyle.h"
+#include "text/ReadingChoice.h"
 
 namespace sorakin::cli {
 
@@ -33,6 +35,14 @@ struct CliOptions {
     std::optional<std::string> startFolder;
     // --language=ja|en; none: sorakin.ini, then the environment.
     std::optional<messages::UiLanguage> language;
+    // --reading, --romaji-style, --romaji-case, --romaji-spacing,
+    // --particles-as-spoken; unset: as sorakin.ini says.
+    std::optional<text::ReadingEngine> readingEngine;
+    std::optional<reading::RomajiStyle> romajiStyle;
+    std::optional<reading::LetterCase> romajiCase;
+    std::optional<reading::WordSpacing> romajiSpacing;
+    std::optional<bool> particlesAsSpoken;
+
     std::vector<std::string> paths;
 };
 

@@ -24,7 +24,7 @@ Commands:
   log               show the date, first path and number of changes of the
                     newest job in the log
 
-conversion::Options of convert:
+Options of convert:
       --romaji          convert into romaji
       --katakana        convert into half-width katakana
       --tags            convert the text tags of music files as well
@@ -38,7 +38,22 @@ conversion::Options of convert:
   -n, --dry-run         print each old and new name (and the tags that
                         would change); change nothing: no rename, no tag,
                         no log
-conversion::Options of convert and restore:
+      --reading=ENGINE  kakasi (KAKASI's readings, the default) or mecab
+                        (MeCab with the dictionary installed: Debian's
+                        libmecab2 and mecab-ipadic-utf8 or unidic-mecab)
+      --romaji-style=STYLE  kakasi (KAKASI's own romaji, the default),
+                        hepburn (tokyo tawa), hepburn-macron (long vowels
+                        with macrons) or wapuro (toukyou tawaa)
+
+      --romaji-case=CASE  as-written, title or lower (for the styles
+                        other than kakasi)
+      --romaji-spacing=SPACING  as-split (a space between the words as the
+                        engine splits them), words (endings joined to
+                        their word) or none
+      --particles-as-spoken  the particles ha, he and wo written wa, e and o
+                        (with mecab)
+
+Options of convert and restore:
   -y, --yes             answer Yes to the question before the job
       --on-error=WHAT   when a change cannot be written: ask (on the
                         terminal), abort (end the job; the log keeps what
@@ -59,7 +74,7 @@ Other options:
       --version         show the version and exit
 A "--" ends the options; every argument after it is a PATH.
 
-conversion::Options that are not given come from sorakin.ini, as the desktop program
+Options that are not given come from sorakin.ini, as the desktop program
 left them (defaults: romaji, tags on, ask before a job). Questions are asked
 on the terminal (standard input when it is one, else /dev/tty). With no
 terminal, a question that --yes or --on-error does not answer gets the safe
@@ -77,7 +92,11 @@ missing). Start the desktop program in the same folder to share them.
   sorakin.ini       settings: [main] ConvOption (1 romaji, 2 katakana),
                     ConvTag, DispConvBeforeDialog, DispRestBeforeDialog,
                     DispConvRestAfterDialog, ConvSubFolders (1: as
-                    --recursive), Language (ja, en or empty);
+                    --recursive), Language (ja, en or empty),
+                    ReadingEngine, RomajiStyle, RomajiCase, RomajiSpacing,
+                    RomajiParticles (1: as --particles-as-spoken) and
+                    MecabDictionary (a MeCab dictionary folder);
+
                     read, never written
   sorakin.log       the undo log; a job done here can be undone by the
                     desktop program, and the other way round

@@ -20,6 +20,12 @@ conversion::Options JobOptions(const app::CSettings& settings, const CliOptions&
     }
     job.convertTags = options.tags.value_or(job.convertTags);
     job.convertSubFolders = options.recursive.value_or(job.convertSubFolders);
+    job.reading.engine = options.readingEngine.value_or(job.reading.engine);
+    job.reading.romaji.style = options.romajiStyle.value_or(job.reading.romaji.style);
+    job.reading.romaji.letterCase = options.romajiCase.value_or(job.reading.romaji.letterCase);
+    job.reading.romaji.spacing = options.romajiSpacing.value_or(job.reading.romaji.spacing);
+    job.reading.romaji.particlesAsSpoken = options.particlesAsSpoken.value_or(job.reading.romaji.particlesAsSpoken);
+
     return job;
 }
 

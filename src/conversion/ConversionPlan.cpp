@@ -55,7 +55,7 @@ void PlanTagField(const ItemContext& job, const std::string& field, std::vector<
     if (!job.tags.GetValue(field, oldValue) || oldValue.empty()) {
         return;
     }
-    std::string converted = job.converter.Convert(job.options.mode, oldValue);
+    std::string converted = job.converter.Convert(job.options.mode, job.options.reading, oldValue);
     if (converted != oldValue) {
         tags.push_back(PlannedTag{field, oldValue, std::move(converted)});
     }

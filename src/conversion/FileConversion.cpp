@@ -161,7 +161,7 @@ ItemResult ConvertItem(const ItemContext& job, const std::string& givenPath) {
     }
     const bool tagsChanged = tags.save == TagSave::Saved;
 
-    const std::string converted = job.converter.Convert(job.options.mode, item.name);
+    const std::string converted = job.converter.Convert(job.options.mode, job.options.reading, item.name);
     // Without a dictionary the converter gives its input back; only then is it
     // worth asking (which costs two file opens per item).
     if (converted == item.name && !job.converter.IsAvailable()) {

@@ -73,7 +73,7 @@ std::string FinishName(std::string converted, const text::CReplaceTable& filenam
 }
 
 std::string ConvertName(const ItemContext& job, const std::string& name) {
-    return FinishName(job.converter.Convert(job.options.mode, name), job.filenameTable);
+    return FinishName(job.converter.Convert(job.options.mode, job.options.reading, name), job.filenameTable);
 }
 
 void RemoveSpaceBeforeExtension(std::string& name) {

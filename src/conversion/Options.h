@@ -5,11 +5,15 @@
 // when it was claimed.
 
 #include "text/ConversionMode.h"
+#include "text/ReadingChoice.h"
 
 namespace sorakin::conversion {
 
 struct Options {
     text::ConversionMode mode = text::ConversionMode::Romaji;
+    // The reading engine and the romaji style; the default is KAKASI's output.
+    text::ReadingChoice reading;
+
     bool convertTags = true;
     // The question before a conversion.
     bool confirmConversion = true;

@@ -135,7 +135,7 @@ bool ConvertTagField(const ItemContext& job, const std::string& field, const std
     if (oldValue.empty()) {
         return false;
     }
-    std::string converted = job.converter.Convert(job.options.mode, oldValue);
+    std::string converted = job.converter.Convert(job.options.mode, job.options.reading, oldValue);
     if (converted == oldValue) {
         return false;
     }

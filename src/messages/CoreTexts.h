@@ -48,7 +48,10 @@ inline constexpr const char* kDamagedRecord =
     SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]復元ログの記録が壊れています : No%1-%2 (%3 がありません)");
 inline constexpr const char* kDictionaryUnreadable =
     SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]KAKASIの辞書を開けません: %1");
+inline constexpr const char* kReadingEngineMissing =
+    SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]MeCabを使えません: %1 (%2 をインストールしてください)");
 inline constexpr const char* kTableWriteFailed =
+
     SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]置換テーブルの書き込み失敗 : %1 (%2)");
 inline constexpr const char* kTagGetFailed =
     SORAKIN_TRANSLATE_NOOP("Messages", "[◆エラー]タグ情報の読み出し mp3infp_GetValue() 失敗 : (%1)");

@@ -39,6 +39,8 @@ constexpr std::array kCore{
     Entry(texts::kDamagedCount),
     Entry(texts::kDamagedRecord),
     Entry(texts::kDictionaryUnreadable),
+    Entry(texts::kReadingEngineMissing),
+
     Entry(texts::kTableWriteFailed),
     Entry(texts::kTagGetFailed),
     Entry(texts::kFolderUnreadable),

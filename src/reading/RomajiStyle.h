@@ -33,7 +33,10 @@ struct RomajiOptions {
     LetterCase letterCase = LetterCase::AsWritten;
     WordSpacing spacing = WordSpacing::AsSplit;
     bool particlesAsSpoken = false; // the particles は, へ, を as wa, e, o
+
+    bool operator==(const RomajiOptions&) const = default;
 };
+
 
 // The names in the settings file and on the command line: "kakasi",
 // "hepburn", "hepburn-macron", "wapuro"; "as-written", "title", "lower";

@@ -131,3 +131,14 @@ std::string Romanise(const ReadingWords& words, const RomajiOptions& options) {
 }
 
 } // namespace sorakin::reading
+
+namespace sorakin::reading {
+
+bool SpaceBetween(const ReadingWord& previous, const ReadingWord& word, WordSpacing spacing) {
+    if (spacing == WordSpacing::None || AlreadyApart(previous, word)) {
+        return false;
+    }
+    return spacing == WordSpacing::AsSplit || !JoinsPrevious(previous, word);
+}
+
+} // namespace sorakin::reading

@@ -64,3 +64,12 @@ std::string RomaniseReading(std::string_view katakana, RomajiStyle style);
 std::string Romanise(const ReadingWords& words, const RomajiOptions& options);
 
 } // namespace sorakin::reading
+
+namespace sorakin::reading {
+
+// Whether a space goes between two words that follow each other, as Romanise
+// spaces them: never with None or where a symbol or a space already keeps
+// them apart; with Words, not where the word joins the one before it.
+bool SpaceBetween(const ReadingWord& previous, const ReadingWord& word, WordSpacing spacing);
+
+} // namespace sorakin::reading

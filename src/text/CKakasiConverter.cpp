@@ -5,15 +5,60 @@
 #include "messages/CoreTexts.h"
 #include "messages/FillText.h"
 #include "platform/Cp932.h"
+#include "reading/Kana.h"
+#include "reading/Romanise.h"
 #include "text/CReplaceTable.h"
 #include "text/DictionaryEnvironment.h"
 #include "text/KakasiEngine.h"
 #include "text/KakasiPass.h"
 #include "text/KakasiText.h"
+#include "text/KakasiWords.h"
+#include "text/MecabSession.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 
 namespace sorakin::text {
+namespace {
+
+bool IsAscii(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsSpace(const std::string& text) {
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+bool EdgeIsPunctuation(const std::string& text) {
+    auto punctuation = [](char c) { return std::ispunct(static_cast<unsigned char>(c)) != 0; };
+    return !text.empty() && (punctuation(text.front()) || punctuation(text.back()));
+}
+
+bool IsPlainAscii(const reading::ReadingWord& word) {
+    return word.reading.empty() && IsAscii(word.surface) && !IsSpace(word.surface);
+}
+
+void AppendWord(reading::ReadingWords& words, reading::ReadingWord word) {
+    if (!IsPlainAscii(word)) {
+        words.push_back(std::move(word));
+        return;
+    }
+    if (!words.empty() && IsPlainAscii(words.back())) {
+        words.back().surface += word.surface;
+    } else {
+        words.push_back(std::move(word));
+    }
+    reading::ReadingWord& last = words.back();
+    last.wordClass = EdgeIsPunctuation(last.surface) ? reading::WordClass::Symbol : reading::WordClass::Other;
+}
+
+} // namespace
 
 struct CKakasiConverter::Impl {
     const CReplaceTable& before;
@@ -24,6 +69,12 @@ struct CKakasiConverter::Impl {
     // A job's thread sets these; another thread may ask IsAvailable meanwhile.
     std::atomic<int> jobScopes{0};
     std::atomic<bool> availableInJob{false};
+
+    std::optional<std::string> RunPasses(const std::string& source, const KakasiOptions& pass2);
+    std::optional<reading::ReadingWords> KakasiWords(const std::string& source);
+    std::optional<reading::ReadingWords> MecabWords(const std::string& source, const std::string& dictionary);
+    std::optional<std::string> WriteEachWord(const reading::ReadingWords& words, ConversionMode mode,
+                                             reading::WordSpacing spacing);
 
     void ErrorLine(const std::string& text) {
         messages << sorakin::messages::FillText(sorakin::messages::texts::kError, {text});
@@ -39,41 +90,160 @@ CKakasiConverter::~CKakasiConverter() {
     delete m_impl;
 }
 
-std::string CKakasiConverter::Convert(ConversionMode mode, const std::string& text) {
-    std::string source = text;
-    m_impl->before.Apply(source);
-    const KakasiOptions& pass2 = mode == ConversionMode::Romaji ? Pass2RomajiOptions() : Pass2KanaOptions();
-
+// KAKASI's two passes on a text, with the given second pass; the runs KAKASI
+// cannot read pass by unchanged. nullopt (with the error line written) when
+// KAKASI could not convert.
+std::optional<std::string> CKakasiConverter::Impl::RunPasses(const std::string& source, const KakasiOptions& pass2) {
     KakasiEngine& engine = KakasiEngine::Instance();
-    m_impl->usedFastPath = false;
+    usedFastPath = false;
     std::string converted;
     for (const platform::Cp932Run& run : SplitKakasiRuns(source)) {
         if (!run.representable) {
             converted += run.utf8; // KAKASI never sees what it cannot read
             continue;
         }
-        const KakasiOutcome outcome = engine.Run(run.cp932, Pass1Options(), pass2, m_impl->fastPath);
-        m_impl->usedFastPath = outcome.usedCopies;
+        const KakasiOutcome outcome = engine.Run(run.cp932, Pass1Options(), pass2, fastPath);
+        usedFastPath = outcome.usedCopies;
         for (int i = 0; i < outcome.failedParses; ++i) {
-            m_impl->ErrorLine("kakasi_getopt_argv()");
+            ErrorLine("kakasi_getopt_argv()");
         }
         if (outcome.status == KakasiStatus::NoDictionary) {
-            m_impl->messages << sorakin::messages::FillText(sorakin::messages::texts::kDictionaryUnreadable,
-                                                            {outcome.missingDictionary});
-            m_impl->messages.EndLine();
-
-            return text;
+            messages << sorakin::messages::FillText(sorakin::messages::texts::kDictionaryUnreadable,
+                                                    {outcome.missingDictionary});
+            messages.EndLine();
+            return std::nullopt;
         }
         const std::optional<std::string> back =
             outcome.status == KakasiStatus::Converted ? platform::Cp932ToUtf8(outcome.text) : std::nullopt;
         if (!back) {
-            m_impl->ErrorLine("kakasi_do()");
-            return text;
+            ErrorLine("kakasi_do()");
+            return std::nullopt;
         }
         converted += *back;
     }
-    m_impl->after.Apply(converted);
     return converted;
+}
+
+std::optional<reading::ReadingWords> CKakasiConverter::Impl::KakasiWords(const std::string& source) {
+    const std::optional<std::string> split = RunPasses(source, Pass2ReadingOptions());
+    if (!split) {
+        return std::nullopt;
+    }
+    return WordsFromKakasiReading(*split, source);
+}
+
+// MeCab's words. A word MeCab has no reading for that holds more than ASCII
+// is read by KAKASI instead (a word of symbols, like "）", comes back as the
+// one word KAKASI writes for it). ASCII words that follow each other without
+// a space (".mp3", "Disc1") stay one word, a Symbol where it starts or ends
+// with punctuation, so that no space comes between it and a word beside it.
+std::optional<reading::ReadingWords> CKakasiConverter::Impl::MecabWords(const std::string& source,
+                                                                        const std::string& dictionary) {
+    const reading::MecabLoad& mecab = MecabForReading(dictionary);
+    if (!mecab.engine) {
+        messages << sorakin::messages::FillText(sorakin::messages::texts::kReadingEngineMissing,
+                                                {mecab.detail, mecab.package});
+        messages.EndLine();
+        return std::nullopt;
+    }
+    reading::ReadingWords words;
+    for (reading::ReadingWord& word : mecab.engine->Read(source)) {
+        if (!word.reading.empty() || IsAscii(word.surface)) {
+            AppendWord(words, std::move(word));
+            continue;
+        }
+        std::optional<reading::ReadingWords> read = KakasiWords(word.surface);
+        if (!read) {
+            return std::nullopt;
+        }
+        const bool anyReading = std::any_of(read->begin(), read->end(),
+                                            [](const reading::ReadingWord& part) { return !part.reading.empty(); });
+        if (!anyReading) {
+            reading::ReadingWord whole;
+            for (const reading::ReadingWord& part : *read) {
+                whole.surface += part.surface;
+            }
+            whole.wordClass = word.wordClass;
+            AppendWord(words, std::move(whole));
+            continue;
+        }
+        for (reading::ReadingWord& part : *read) {
+            if (read->size() == 1) {
+                part.wordClass = word.wordClass;
+            }
+            AppendWord(words, std::move(part));
+        }
+    }
+    return words;
+}
+
+// Half-width katakana, or KAKASI's own romaji, word by word: a word's reading
+// where it has one, else KAKASI's conversion of what is written.
+std::optional<std::string> CKakasiConverter::Impl::WriteEachWord(const reading::ReadingWords& words,
+                                                                 ConversionMode mode, reading::WordSpacing spacing) {
+    const bool romaji = mode == ConversionMode::Romaji;
+    std::string out;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const reading::ReadingWord& word = words[i];
+        if (i > 0 && reading::SpaceBetween(words[i - 1], word, spacing)) {
+            out += ' ';
+        }
+        if (!word.reading.empty() && !romaji) {
+            out += reading::ToHalfWidthKatakana(word.reading);
+            continue;
+        }
+        const std::string& text = word.reading.empty() ? word.surface : word.reading;
+        if (IsAscii(text)) {
+            out += text;
+            continue;
+        }
+        const std::optional<std::string> converted =
+            RunPasses(text, romaji ? Pass2RomajiOptions() : Pass2KanaOptions());
+        if (!converted) {
+            return std::nullopt;
+        }
+        out += *converted;
+    }
+    return out;
+}
+
+std::string CKakasiConverter::Convert(ConversionMode mode, const std::string& text) {
+    std::string source = text;
+    m_impl->before.Apply(source);
+    const KakasiOptions& pass2 = mode == ConversionMode::Romaji ? Pass2RomajiOptions() : Pass2KanaOptions();
+    std::optional<std::string> converted = m_impl->RunPasses(source, pass2);
+    if (!converted) {
+        return text;
+    }
+    m_impl->after.Apply(*converted);
+    return *converted;
+}
+
+std::string CKakasiConverter::Convert(ConversionMode mode, const ReadingChoice& choice, const std::string& text) {
+    const bool romaji = mode == ConversionMode::Romaji;
+    const bool written = romaji && choice.romaji.style != reading::RomajiStyle::Kakasi;
+    if (choice.engine == ReadingEngine::Kakasi && !written) {
+        return Convert(mode, text); // KAKASI as it always converted
+    }
+    std::string source = text;
+    m_impl->before.Apply(source);
+    const std::optional<reading::ReadingWords> words = choice.engine == ReadingEngine::Mecab
+                                                           ? m_impl->MecabWords(source, choice.mecabDictionary)
+                                                           : m_impl->KakasiWords(source);
+    if (!words) {
+        return text;
+    }
+    std::optional<std::string> converted;
+    if (written) {
+        converted = reading::Romanise(*words, choice.romaji);
+    } else {
+        converted = m_impl->WriteEachWord(*words, mode, choice.romaji.spacing);
+    }
+    if (!converted) {
+        return text;
+    }
+    m_impl->after.Apply(*converted);
+    return *converted;
 }
 
 bool CKakasiConverter::IsAvailable() const {

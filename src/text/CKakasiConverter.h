@@ -7,6 +7,7 @@
 #include <string>
 
 #include "text/ConversionMode.h"
+#include "text/ReadingChoice.h"
 
 namespace sorakin::messages {
 class CBaseDebug;
@@ -25,6 +26,11 @@ public:
 
     // Romaji only for ConversionMode::Romaji; half-width katakana otherwise.
     std::string Convert(ConversionMode mode, const std::string& text);
+    // The same with the reading engine and romaji style chosen; the default
+    // choice gives what the call above gives. A chosen engine that cannot be
+    // loaded gives the text unchanged with an error line that names the
+    // package to install.
+    std::string Convert(ConversionMode mode, const ReadingChoice& choice, const std::string& text);
 
     // False when no KAKASI dictionary can be found; Convert then returns its
     // input unchanged with an error line, and never lets KAKASI end the process.

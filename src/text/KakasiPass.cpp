@@ -22,7 +22,13 @@ const KakasiOptions& Pass2KanaOptions() {
     return options;
 }
 
+const KakasiOptions& Pass2ReadingOptions() {
+    static const KakasiOptions options{"kakasi", "-JK", "-HK", "-Ea"};
+    return options;
+}
+
 KakasiApi LinkedKakasi() {
+
     return KakasiApi{&kakasi_getopt_argv, &kakasi_do, &kakasi_close_kanwadict, &kakasi_free};
 }
 

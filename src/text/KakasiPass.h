@@ -20,6 +20,11 @@ const KakasiOptions& Pass1Options();
 const KakasiOptions& Pass2RomajiOptions();
 // {"kakasi", "-Hk", "-Kk", "-Jk", "-Ea"}: kana and kanji to half-width katakana.
 const KakasiOptions& Pass2KanaOptions();
+// {"kakasi", "-JK", "-HK", "-Ea"}: kanji and hiragana to full-width katakana,
+// JIS letters and symbols to ASCII, katakana as it is: the reading of each
+// word pass 1 split.
+
+const KakasiOptions& Pass2ReadingOptions();
 
 // The calls of one libkakasi copy. A string from convert must be released by
 // the freeString of the same copy (each copy has its own C library).

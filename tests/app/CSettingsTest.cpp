@@ -168,7 +168,43 @@ TEST_F(SettingsTest, FolderContentsAndPreviewAreKeptOnceTurnedOn) {
     EXPECT_EQ(Loaded().dispPreviewDialog, 0);
 }
 
+TEST_F(SettingsTest, TheReadingChoiceIsKeptOnceChosenAndUnknownValuesGiveTheDefault) {
+    auto countOf = [this](const char* name) {
+        const std::vector<IniKey> keys = Keys();
+        return std::count_if(keys.begin(), keys.end(), [name](const IniKey& key) { return key.key == name; });
+    };
+    // A user who never chooses keeps a file without the keys.
+    EXPECT_EQ(Loaded().LoadedOptions().reading, text::ReadingChoice());
+    EXPECT_TRUE(Loaded().Save(windows, options));
+    for (const char* key : {"ReadingEngine", "RomajiStyle", "RomajiCase", "RomajiSpacing", "RomajiParticles",
+                            "MecabDictionary"}) {
+        EXPECT_EQ(countOf(key), 0) << key;
+    }
+
+    options.reading.engine = text::ReadingEngine::Mecab;
+    options.reading.romaji = {reading::RomajiStyle::Wapuro, reading::LetterCase::Lower, reading::WordSpacing::Words,
+                              true};
+    options.reading.mecabDictionary = "/usr/share/mecab/dic/ipadic";
+    EXPECT_TRUE(Loaded().Save(windows, options));
+    EXPECT_EQ(Loaded().LoadedOptions().reading, options.reading);
+    EXPECT_EQ(ini::GetProfileString(dir.Path() + "/sorakin.ini", "main", "RomajiStyle", ""), "wapuro");
+
+    // Back to the defaults: the keys stay, with the default values.
+    options.reading = text::ReadingChoice();
+    EXPECT_TRUE(Loaded().Save(windows, options));
+    EXPECT_EQ(Loaded().LoadedOptions().reading, text::ReadingChoice());
+    EXPECT_EQ(countOf("RomajiStyle"), 1);
+
+    // A value the program does not know gives that part's default.
+    ini::WriteProfileString(dir.Path() + "/sorakin.ini", "main", "ReadingEngine", "juman");
+    ini::WriteProfileString(dir.Path() + "/sorakin.ini", "main", "RomajiStyle", "Hepburn");
+    const text::ReadingChoice read = Loaded().LoadedOptions().reading;
+    EXPECT_EQ(read.engine, text::ReadingEngine::Kakasi);
+    EXPECT_EQ(read.romaji.style, reading::RomajiStyle::Hepburn);
+}
+
 TEST_F(SettingsTest, FailedWriteIsReportedByTheResult) {
+
     std::filesystem::create_directory(dir / "sorakin.ini");
     EXPECT_FALSE(Loaded().Save(windows, options));
 }

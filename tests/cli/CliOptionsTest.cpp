@@ -170,10 +170,35 @@ INSTANTIATE_TEST_SUITE_P(
                     InvalidCase{{"log", "--yes"}, "not an option of 'log'"},
                     InvalidCase{{"restore", "--recursive"}, "--recursive/--no-recursive is not an option of 'restore'"},
                     InvalidCase{{"convert", "--recursive=1", "a"}, "takes no value"},
-                    InvalidCase{{"restore", "file"}, "takes no PATH"}, InvalidCase{{"log", "file"}, "takes no PATH"}),
+                    InvalidCase{{"restore", "file"}, "takes no PATH"}, InvalidCase{{"log", "file"}, "takes no PATH"},
+                    InvalidCase{{"convert", "--reading=juman", "a"}, "invalid --reading value 'juman'"},
+                    InvalidCase{{"convert", "--romaji-style=kunrei", "a"}, "invalid --romaji-style value 'kunrei'"},
+                    InvalidCase{{"convert", "--romaji-case=upper", "a"}, "invalid --romaji-case value 'upper'"},
+                    InvalidCase{{"convert", "a", "--romaji-spacing"}, "needs a value"},
+                    InvalidCase{{"convert", "--particles-as-spoken=1", "a"}, "takes no value"},
+                    InvalidCase{{"restore", "--reading=mecab"}, "not an option of 'restore'"}),
+
     [](const testing::TestParamInfo<InvalidCase>& p) { return test::CommandLineName(p.param.args); });
 
+TEST(ReadingOptions, AreTakenByConvertAndLeftUnsetOtherwise) {
+    const ParseResult chosen =
+        ParseCommandLine({"convert", "--reading=MeCab", "--romaji-style", "hepburn-macron", "--romaji-case=title",
+                          "--romaji-spacing=none", "--particles-as-spoken", "a"});
+    ASSERT_EQ(chosen.error, "");
+    EXPECT_EQ(chosen.options.readingEngine, text::ReadingEngine::Mecab);
+    EXPECT_EQ(chosen.options.romajiStyle, reading::RomajiStyle::HepburnMacron);
+    EXPECT_EQ(chosen.options.romajiCase, reading::LetterCase::Title);
+    EXPECT_EQ(chosen.options.romajiSpacing, reading::WordSpacing::None);
+    EXPECT_EQ(chosen.options.particlesAsSpoken, true);
+
+    const ParseResult plain = ParseCommandLine({"convert", "a"});
+    ASSERT_EQ(plain.error, "");
+    EXPECT_FALSE(plain.options.readingEngine || plain.options.romajiStyle || plain.options.romajiCase ||
+                 plain.options.romajiSpacing || plain.options.particlesAsSpoken);
+}
+
 TEST(HelpAndVersion, WinOverTheRestOfTheLine) {
+
     // --help anywhere shows the help, even with the command line incomplete after it.
     EXPECT_TRUE(ParseCommandLine({"convert", "--help", "--bogus"}).options.help);
     EXPECT_TRUE(ParseCommandLine({"-h"}).options.help);

@@ -217,7 +217,27 @@ TEST(OptionState, FoldersFollowTheSettingsUnlessTheCommandLineSays) {
     }
 }
 
+TEST(OptionState, TheReadingFollowsTheSettingsUnlessTheCommandLineSays) {
+    app::CSettings settings("/nowhere");
+    settings.reading.engine = text::ReadingEngine::Mecab;
+    settings.reading.romaji.style = reading::RomajiStyle::Wapuro;
+    settings.reading.romaji.particlesAsSpoken = true;
+    CliOptions options;
+    EXPECT_EQ(JobOptions(settings, options).reading, settings.reading);
+
+    options.readingEngine = text::ReadingEngine::Kakasi;
+    options.romajiStyle = reading::RomajiStyle::Hepburn;
+    options.romajiCase = reading::LetterCase::Title;
+    const text::ReadingChoice job = JobOptions(settings, options).reading;
+    EXPECT_EQ(job.engine, text::ReadingEngine::Kakasi);
+    EXPECT_EQ(job.romaji.style, reading::RomajiStyle::Hepburn);
+    EXPECT_EQ(job.romaji.letterCase, reading::LetterCase::Title);
+    EXPECT_EQ(job.romaji.spacing, reading::WordSpacing::AsSplit);
+    EXPECT_TRUE(job.romaji.particlesAsSpoken);
+}
+
 TEST(Progress, ShownOnlyWhenAskedForAndClearedBeforeOtherOutput) {
+
     std::ostringstream out;
     std::ostringstream err;
     {
