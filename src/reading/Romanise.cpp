@@ -20,20 +20,18 @@ std::string WordText(const ReadingWord& word, RomajiStyle style, bool particlesA
     if (word.reading.empty()) {
         return word.surface;
     }
-    if (particlesAsSpoken) {
-        const std::string particle = ParticleKana(word);
-        if (particle == "ハ") {
-            return "wa";
+    // The particles は, へ and を are written from what is written, whatever
+    // reading the engine gave them.
+    const std::string particle = ParticleKana(word);
+    if (particle == "ハ" || particle == "ヘ" || particle == "ヲ") {
+        if (!particlesAsSpoken) {
+            return SpellRomaji(particle, style);
         }
-        if (particle == "ヘ") {
-            return "e";
-        }
-        if (particle == "ヲ") {
-            return "o";
-        }
+        return particle == "ハ" ? "wa" : particle == "ヘ" ? "e" : "o";
     }
-    const bool verb = Is(word, WordClass::Verb) && word.reading.ends_with("ウ");
-    return SpellRomaji(word.reading, style, verb ? WordEnding::VerbEnding : WordEnding::Plain);
+    const std::string reading = ToKatakana(word.reading);
+    const bool verb = Is(word, WordClass::Verb) && reading.ends_with("ウ");
+    return SpellRomaji(reading, style, verb ? WordEnding::VerbEnding : WordEnding::Plain);
 }
 
 bool StartsWithSpace(std::string_view text) {

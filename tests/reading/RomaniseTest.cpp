@@ -188,8 +188,11 @@ TEST(RomaniseTest, ParticlesAreWrittenAsSpokenOnlyWhenAsked) {
                                         Word("待つ", "マツ", WordClass::Verb)};
     const ReadingWords toTokyo = {Word("東京", "トウキョウ", WordClass::ProperNoun),
                                   Word("へ", "ヘ", WordClass::Particle)};
-    // は and へ that are not particles keep their kana's sound.
+    // は and へ that are not particles keep their kana's sound; a particle is
+    // written from its surface even when its reading is how it is spoken.
     const ReadingWords tooth = {Word("歯", "ハ", WordClass::Noun), Word("へ", "ヘ", WordClass::Noun)};
+    const ReadingWords spokenReadings = {Word("は", "ワ", WordClass::Particle), Word("へ", "エ", WordClass::Particle),
+                                         Word("を", "オ", WordClass::Particle)};
     const struct {
         const ReadingWords* words;
         RomajiStyle style;
@@ -208,6 +211,8 @@ TEST(RomaniseTest, ParticlesAreWrittenAsSpokenOnlyWhenAsked) {
         {&toTokyo, RomajiStyle::HepburnMacron, LetterCase::AsWritten, false, "tōkyō he"},
         {&toTokyo, RomajiStyle::HepburnMacron, LetterCase::AsWritten, true, "tōkyō e"},
         {&tooth, RomajiStyle::Hepburn, LetterCase::AsWritten, true, "ha he"},
+        {&spokenReadings, RomajiStyle::Wapuro, LetterCase::AsWritten, false, "ha he wo"},
+        {&spokenReadings, RomajiStyle::Wapuro, LetterCase::AsWritten, true, "wa e o"},
     };
     for (const auto& c : cases) {
         const RomajiOptions options{c.style, c.letterCase, WordSpacing::AsSplit, c.asSpoken};
@@ -225,6 +230,7 @@ TEST(RomaniseTest, LongVowelsStayInsideOneWord) {
     } cases[] = {
         {{Word("思う", "オモウ", WordClass::Verb)}, RomajiStyle::HepburnMacron, "omou"},
         {{Word("吸う", "スウ", WordClass::Verb)}, RomajiStyle::Hepburn, "suu"},
+        {{Word("追う", "おう", WordClass::Verb)}, RomajiStyle::Hepburn, "ou"},
         {{Word("通う", "カヨウ", WordClass::Verb)}, RomajiStyle::HepburnMacron, "kayou"},
         {{Word("数", "スウ", WordClass::Noun)}, RomajiStyle::HepburnMacron, "sū"},
         {{Word("王", "オウ", WordClass::Noun)}, RomajiStyle::Hepburn, "o"},
