@@ -37,7 +37,6 @@ struct RomajiOptions {
     bool operator==(const RomajiOptions&) const = default;
 };
 
-
 // The names in the settings file and on the command line: "kakasi",
 // "hepburn", "hepburn-macron", "wapuro"; "as-written", "title", "lower";
 // "as-split", "words", "none". Parsing ignores ASCII case and nothing else:

@@ -176,8 +176,8 @@ TEST_F(SettingsTest, TheReadingChoiceIsKeptOnceChosenAndUnknownValuesGiveTheDefa
     // A user who never chooses keeps a file without the keys.
     EXPECT_EQ(Loaded().LoadedOptions().reading, text::ReadingChoice());
     EXPECT_TRUE(Loaded().Save(windows, options));
-    for (const char* key : {"ReadingEngine", "RomajiStyle", "RomajiCase", "RomajiSpacing", "RomajiParticles",
-                            "MecabDictionary"}) {
+    for (const char* key :
+         {"ReadingEngine", "RomajiStyle", "RomajiCase", "RomajiSpacing", "RomajiParticles", "MecabDictionary"}) {
         EXPECT_EQ(countOf(key), 0) << key;
     }
 

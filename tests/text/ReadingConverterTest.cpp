@@ -40,8 +40,10 @@ protected:
 
 // The default choice is the converter as it always was, in both modes.
 TEST_F(ReadingConverterTest, TheDefaultChoiceGivesKakasisOwnOutput) {
-    const char* names[] = {"東京タワー.txt", "米津玄師 - 感電.mp3", "さくら（独唱）", "ﾊﾝｶｸ ｶﾀｶﾅ", "ＡＢＣ１２３",
-                           "01 夜に駆ける (Disc 1).flac", "君の名は。", "〜波ダッシュ〜", "plain.txt", "絵文字😀入り"};
+    const char* names[] = {"東京タワー.txt", "米津玄師 - 感電.mp3", "さくら（独唱）",
+                           "ﾊﾝｶｸ ｶﾀｶﾅ",      "ＡＢＣ１２３",        "01 夜に駆ける (Disc 1).flac",
+                           "君の名は。",     "〜波ダッシュ〜",      "plain.txt",
+                           "絵文字😀入り"};
     for (const ConversionMode mode : {ConversionMode::Romaji, ConversionMode::HalfWidthKatakana}) {
         for (const char* name : names) {
             EXPECT_EQ(converter.Convert(mode, text::ReadingChoice(), name), converter.Convert(mode, name)) << name;
@@ -71,8 +73,8 @@ TEST_F(ReadingConverterTest, StylesWriteTheReadingsOfEitherEngine) {
         {ReadingEngine::Kakasi, ConversionMode::Romaji, Choice(ReadingEngine::Kakasi, RomajiStyle::Hepburn),
          "ＡＢＣ テスト", "ABC tesuto"},
         // The style does not change half-width katakana.
-        {ReadingEngine::Kakasi, ConversionMode::HalfWidthKatakana,
-         Choice(ReadingEngine::Kakasi, RomajiStyle::Hepburn), "東京タワー", "ﾄｳｷｮｳ ﾀﾜｰ"},
+        {ReadingEngine::Kakasi, ConversionMode::HalfWidthKatakana, Choice(ReadingEngine::Kakasi, RomajiStyle::Hepburn),
+         "東京タワー", "ﾄｳｷｮｳ ﾀﾜｰ"},
         // MeCab's words: whole words, the extension and Latin kept together.
         {ReadingEngine::Mecab, ConversionMode::Romaji, Choice(ReadingEngine::Mecab, RomajiStyle::Kakasi),
          "新しいフォルダ", "atarashii foruda"},
