@@ -17,4 +17,15 @@ std::string ToKatakana(std::string_view text);
 // marks ゝゞヽヾ and spaces: a reading that can be romanised.
 bool IsKanaReading(std::string_view text);
 
+// Half-width katakana (ｦ to ﾝ, with ﾞ and ﾟ joined to the kana before them where
+// a voiced or semi-voiced kana exists, ｰ, ｧ to ｯ, ･ and the half-width brackets
+// and marks) become full-width; everything else is copied as it is.
+std::string ToFullWidthKatakana(std::string_view text);
+
+// Full-width katakana (and hiragana, read as katakana) written in half-width
+// katakana: voiced and semi-voiced kana as the kana and ﾞ or ﾟ, ー as ｰ, ・ as ･,
+// 「」、。 as ｢｣､｡. Kana half-width katakana lacks (ヰ ヱ ヮ ヵ ヶ) become the
+// nearest it has (ｲ ｴ ﾜ ｶ ｹ); everything else is copied as it is.
+std::string ToHalfWidthKatakana(std::string_view text);
+
 } // namespace sorakin::reading

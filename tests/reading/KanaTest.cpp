@@ -28,6 +28,46 @@ TEST(KanaTest, HiraganaBecomesKatakanaAndTheRestStays) {
     }
 }
 
+TEST(KanaTest, HalfWidthKatakanaBecomesFullWidth) {
+    const struct {
+        const char* text;
+        const char* full;
+    } cases[] = {
+        {"ﾄｳｷｮｳﾀﾜｰ", "トウキョウタワー"},
+        {"ｶﾞｷﾞｸﾞｹﾞｺﾞ ｻﾞｼﾞｽﾞｾﾞｿﾞ ﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞ", "ガギグゲゴ ザジズゼゾ ダヂヅデド"},
+        {"ﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞ ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ ｳﾞ", "バビブベボ パピプペポ ヴ"},
+        {"ｯﾂﾞｯ ｧｨｩｪｫｬｭｮ ｦﾝ", "ッヅッ ァィゥェォャュョ ヲン"},
+        {"ｱﾞ ﾏﾟ", "ア゛ マ゜"}, // a mark no kana takes stays a mark
+        {"｢ｶﾅ｣､｡･", "「カナ」、。・"},
+        {"abc 東京", "abc 東京"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToFullWidthKatakana(c.text), c.full) << c.text;
+    }
+}
+
+TEST(KanaTest, FullWidthKatakanaBecomesHalfWidthAndBack) {
+    const struct {
+        const char* text;
+        const char* half;
+    } cases[] = {
+        {"トウキョウタワー", "ﾄｳｷｮｳﾀﾜｰ"},
+        {"ガギグゲゴ ザジズゼゾ ダヂヅデド バビブベボ パピプペポ ヴ",
+         "ｶﾞｷﾞｸﾞｹﾞｺﾞ ｻﾞｼﾞｽﾞｾﾞｿﾞ ﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞ ﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞ ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ ｳﾞ"},
+        {"ァィゥェォッャュョヲン", "ｧｨｩｪｫｯｬｭｮｦﾝ"},
+        {"「カナ」、。・", "｢ｶﾅ｣､｡･"},
+        {"よねづ", "ﾖﾈﾂﾞ"},
+        {"abc 東京 ＡＢＣ", "abc 東京 ＡＢＣ"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToHalfWidthKatakana(c.text), c.half) << c.text;
+        if (std::string(c.text) != "よねづ") {
+            EXPECT_EQ(ToFullWidthKatakana(c.half), c.text) << c.half;
+        }
+    }
+    EXPECT_EQ(ToHalfWidthKatakana("ヰヱヮヵヶ"), "ｲｴﾜｶｹ");
+}
+
 TEST(KanaTest, OnlyKanaIsAReading) {
     const struct {
         const char* text;
