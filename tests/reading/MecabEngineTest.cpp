@@ -79,6 +79,7 @@ TEST(MecabEngineTest, IpadicGivesReadingsAndWordClasses) {
         // Kana the dictionary does not know reads as it is written.
         {"ぴょぷぺ", {{"ぴょぷぺ", "ピョプペ", Noun}}},
         {"ヴョヴョ", {{"ヴョヴョ", "ヴョヴョ", ProperNoun}}},
+        {"ｶﾀｶﾅ ｶﾞｷﾞﾊﾟ", {{"ｶﾀｶﾅ", "カタカナ", Noun}, {" ", "", Symbol}, {"ｶﾞｷﾞﾊﾟ", "ガギパ", Noun}}},
     };
     for (const auto& c : cases) {
         const auto words = engine->Read(c.text);
