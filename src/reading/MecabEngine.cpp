@@ -71,8 +71,8 @@ ReadingWord SkippedText(std::string_view text) {
     return ReadingWord{std::string(text), {}, IsWhiteSpace(text) ? WordClass::Symbol : WordClass::Other};
 }
 
-// The reading field when it holds kana; else a word written in kana reads as
-// it is written; else none.
+// The reading field when it holds kana; else a word written in kana (of any
+// width) reads as it is written; else none.
 std::string ReadingOf(const std::vector<std::string_view>& fields, size_t readingField, std::string_view surface) {
     if (readingField < fields.size()) {
         auto reading = ToKatakana(fields[readingField]);
@@ -80,8 +80,9 @@ std::string ReadingOf(const std::vector<std::string_view>& fields, size_t readin
             return reading;
         }
     }
-    if (IsKanaReading(surface)) {
-        return ToKatakana(surface);
+    auto written = ToKatakana(ToFullWidthKatakana(surface));
+    if (IsKanaReading(written)) {
+        return written;
     }
     return {};
 }

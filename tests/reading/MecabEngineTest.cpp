@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +30,12 @@ std::string Joined(const ReadingWords& words) {
         text += word.surface;
     }
     return text;
+}
+
+bool SameWords(const ReadingWords& a, const ReadingWords& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ReadingWord& x, const ReadingWord& y) {
+        return x.surface == y.surface && x.reading == y.reading && x.wordClass == y.wordClass;
+    });
 }
 
 struct Expected {
@@ -71,6 +79,7 @@ TEST(MecabEngineTest, IpadicGivesReadingsAndWordClasses) {
         // Kana the dictionary does not know reads as it is written.
         {"ぴょぷぺ", {{"ぴょぷぺ", "ピョプペ", Noun}}},
         {"ヴョヴョ", {{"ヴョヴョ", "ヴョヴョ", ProperNoun}}},
+        {"ｶﾀｶﾅ ｶﾞｷﾞﾊﾟ", {{"ｶﾀｶﾅ", "カタカナ", Noun}, {" ", "", Symbol}, {"ｶﾞｷﾞﾊﾟ", "ガギパ", Noun}}},
     };
     for (const auto& c : cases) {
         const auto words = engine->Read(c.text);
@@ -94,8 +103,8 @@ TEST(MecabEngineTest, SurfacesJoinedGiveBackTheText) {
         "ｶﾀｶﾅ ﾊﾝｶｸ ｶﾞｷﾞ",
         "01 - 初音ミク feat. 黒うさP (2024).mp3",
         "ひらがな カタカナ 漢字 abc 123",
-        "a\xff"
-        "b 米\xe7\xb1 津", // stray bytes
+        ("a\xff"
+         "b 米\xe7\xb1 津"), // stray bytes
         " ",
         "",
     };
@@ -146,6 +155,9 @@ TEST(MecabEngineTest, WhatIsMissingNamesThePackageToInstall) {
         {"no folder", "libmecab.so.2", empty / "gone", MecabProblem::DictionaryMissing, "mecab-ipadic-utf8"},
         {"an unknown dictionary", "libmecab.so.2", unknownFormat.Path(), MecabProblem::DictionaryUnsupported,
          "mecab-ipadic-utf8"},
+        // mecab-ipadic, which mecab-ipadic-utf8 depends on, is in EUC-JP.
+        {"a dictionary not in UTF-8", "libmecab.so.2", "/var/lib/mecab/dic/ipadic", MecabProblem::DictionaryUnsupported,
+         "mecab-ipadic-utf8"},
         {"a broken dictionary", "libmecab.so.2", broken.Path(), MecabProblem::DictionaryUnreadable,
          "mecab-ipadic-utf8"},
     };
@@ -164,16 +176,21 @@ TEST(MecabEngineTest, WhatIsMissingNamesThePackageToInstall) {
 TEST(MecabEngineTest, TwoThreadsReadAtOnce) {
     const auto engine = LoadIpadic();
     ASSERT_NE(engine, nullptr);
-    const std::string texts[] = {"君の名は", "東京タワー 333m"};
+    // Texts of different lengths: a reading of one taken while the other is
+    // being read comes out with the other's words or surfaces.
+    const std::string texts[] = {"君の名は", "東京タワー 333m 米津玄師 - Lemon (2018) 新しいフォルダ.flac"};
     const ReadingWords expected[] = {engine->Read(texts[0]), engine->Read(texts[1])};
+    std::atomic<int> ready = 0;
     int mismatches[2] = {0, 0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 2; ++t) {
         threads.emplace_back([&, t] {
-            for (int i = 0; i < 300; ++i) {
-                const auto words = engine->Read(texts[t]);
-                if (words.size() != expected[t].size() || Joined(words) != texts[t] ||
-                    words.back().reading != expected[t].back().reading) {
+            ++ready;
+            while (ready < 2) {
+                std::this_thread::yield();
+            }
+            for (int i = 0; i < 5000; ++i) {
+                if (!SameWords(engine->Read(texts[t]), expected[t])) {
                     ++mismatches[t];
                 }
             }
