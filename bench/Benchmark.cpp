@@ -200,6 +200,15 @@ bool Benchmark::Converter() {
     if (!firstDifference.empty()) {
         std::cout << "First difference (name: a / b): " << firstDifference << '\n';
     }
+    for (const ReadingFigures& reading : figures.readings) {
+        if (!reading.problem.empty()) {
+            m_table.Add({"r", reading.label, names, "", "", "<= 2", m_table.Verdict(false) + " " + reading.problem});
+            continue;
+        }
+        const double ratio = reading.micros / reading.baseMicros;
+        m_table.Add({"r", reading.label + " against b = " + Micros(reading.baseMicros), names, Micros(reading.micros),
+                     "r/b " + Ratio(ratio), "<= 2", m_table.Verdict(ratio <= 2)});
+    }
     return true;
 }
 

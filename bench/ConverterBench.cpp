@@ -8,6 +8,8 @@
 #include "platform/Cp932.h"
 #include "text/KakasiPass.h"
 #include "text/KakasiText.h"
+#include "text/MecabSession.h"
+#include "text/ReadingChoice.h"
 
 #include <algorithm>
 #include <limits>
@@ -43,6 +45,69 @@ std::vector<PreparedName> Prepare(const std::vector<std::string>& names) {
 
 double PerName(double seconds, std::size_t count) {
     return count == 0 ? 0 : seconds * 1e6 / static_cast<double>(count);
+}
+
+text::ReadingChoice Choice(text::ReadingEngine engine, reading::RomajiStyle style) {
+    text::ReadingChoice choice;
+    choice.engine = engine;
+    choice.romaji.style = style;
+    return choice;
+}
+
+// Each chosen engine and style per name, in turn with b of its mode.
+std::vector<ReadingFigures> MeasureReadings(text::CKakasiConverter& converter, const std::vector<std::string>& names,
+                                            int rounds) {
+    struct Row {
+        const char* label;
+        text::ConversionMode mode;
+        text::ReadingChoice choice;
+    };
+    using reading::RomajiStyle;
+    using text::ConversionMode;
+    using text::ReadingEngine;
+    const Row rows[] = {
+        {"KAKASI's readings, Hepburn (romaji)", ConversionMode::Romaji,
+         Choice(ReadingEngine::Kakasi, RomajiStyle::Hepburn)},
+        {"MeCab's readings, KAKASI's romaji", ConversionMode::Romaji,
+         Choice(ReadingEngine::Mecab, RomajiStyle::Kakasi)},
+        {"MeCab's readings, Hepburn (romaji)", ConversionMode::Romaji,
+         Choice(ReadingEngine::Mecab, RomajiStyle::Hepburn)},
+        {"MeCab's readings (half-width katakana)", ConversionMode::HalfWidthKatakana,
+         Choice(ReadingEngine::Mecab, RomajiStyle::Kakasi)},
+    };
+    std::vector<ReadingFigures> figures;
+    for (const Row& row : rows) {
+        ReadingFigures figure;
+        figure.label = row.label;
+        if (row.choice.engine == ReadingEngine::Mecab) {
+            const reading::MecabLoad& mecab = text::MecabForReading(row.choice.mecabDictionary);
+            if (!mecab.engine) {
+                figure.problem = "MeCab: " + mecab.detail + " (install " + mecab.package + ")";
+                figures.push_back(figure);
+                continue;
+            }
+        }
+        converter.Convert(row.mode, row.choice, "漢字"); // loads what it needs outside the timing
+        double best = std::numeric_limits<double>::max();
+        double bestBase = std::numeric_limits<double>::max();
+        std::string out;
+        for (int round = 0; round < rounds; ++round) {
+            BenchClock clock;
+            for (const std::string& name : names) {
+                out = converter.Convert(row.mode, row.choice, name);
+            }
+            best = std::min(best, clock.Seconds());
+            clock.Restart();
+            for (const std::string& name : names) {
+                out = converter.Convert(row.mode, name);
+            }
+            bestBase = std::min(bestBase, clock.Seconds());
+        }
+        figure.micros = PerName(best, names.size());
+        figure.baseMicros = PerName(bestBase, names.size());
+        figures.push_back(figure);
+    }
+    return figures;
 }
 
 } // namespace
@@ -126,6 +191,7 @@ ConverterFigures MeasureConverter(app::CApplication& app, const std::vector<std:
         }
     }
     app.options.mode = text::ConversionMode::Romaji;
+    figures.readings = MeasureReadings(converter, names, rounds);
     return figures;
 }
 

@@ -29,10 +29,20 @@ struct ModeFigures {
     bool fastPathUsed = false;
 };
 
+// The converter with a reading engine or romaji style chosen, against b of
+// the same mode measured in the same rounds.
+struct ReadingFigures {
+    std::string label;
+    double micros = 0;
+    double baseMicros = 0; // b, the default choice
+    std::string problem;   // the engine could not be used
+};
+
 struct ConverterFigures {
     std::size_t names = 0;
     std::array<ModeFigures, 2> modes; // romaji, half-width katakana
-    std::string problem;              // why the raw copies could not be loaded
+    std::vector<ReadingFigures> readings;
+    std::string problem; // why the raw copies could not be loaded
 };
 
 // rounds: b and the yardstick are run this many times, interleaved, and the

@@ -20,6 +20,7 @@ constexpr const char* kRomajiCaseKey = "RomajiCase";
 constexpr const char* kRomajiSpacingKey = "RomajiSpacing";
 constexpr const char* kRomajiParticlesKey = "RomajiParticles";
 constexpr const char* kMecabDictionaryKey = "MecabDictionary";
+constexpr const char* kSortTagReadingsKey = "SortTagReadings";
 
 // A value no key holds: tells a missing key from an empty one.
 constexpr const char* kAbsent = "\x01";
@@ -93,6 +94,7 @@ void CSettings::LoadReading() {
     reading.romaji.spacing = reading::ParseWordSpacing(text(kRomajiSpacingKey)).value_or(reading.romaji.spacing);
     reading.romaji.particlesAsSpoken = ini::GetProfileInt(m_path, kMain, kRomajiParticlesKey, 0) != 0;
     reading.mecabDictionary = text(kMecabDictionaryKey);
+    reading.sortTags = ini::GetProfileInt(m_path, kMain, kSortTagReadingsKey, 0) != 0;
 }
 
 conversion::Options CSettings::LoadedOptions() const {
@@ -154,6 +156,7 @@ bool CSettings::Save(const WindowPlacement& windows, const conversion::Options& 
                    chosen.romaji.spacing == defaults.romaji.spacing);
     writeAdded(kRomajiParticlesKey, chosen.romaji.particlesAsSpoken);
     writeAddedText(kMecabDictionaryKey, chosen.mecabDictionary, chosen.mecabDictionary.empty());
+    writeAdded(kSortTagReadingsKey, chosen.sortTags);
     if (!openFolder.empty()) {
         ok = ini::WriteProfileString(m_path, kMain, kOpenFolderKey, openFolder) && ok;
     }

@@ -59,7 +59,8 @@ public:
     // 1: each change record on disk before its change, not only at the job's end.
     int syncEachChange = 0;
     // The reading engine and the romaji style ([main] ReadingEngine,
-    // RomajiStyle, RomajiCase, RomajiSpacing, RomajiParticles, MecabDictionary);
+    // RomajiStyle, RomajiCase, RomajiSpacing, RomajiParticles, MecabDictionary,
+    // SortTagReadings);
     // a value the program does not know gives the default.
     text::ReadingChoice reading;
     // The folder the last file was opened from, where the open dialog starts.

@@ -50,7 +50,7 @@ const char* OptionName(unsigned bit) {
     case kRecursive:
         return "--recursive/--no-recursive";
     case kReading:
-        return "--reading/--romaji-style/--romaji-case/--romaji-spacing/--particles-as-spoken";
+        return "--reading/--romaji-style/--romaji-case/--romaji-spacing/--particles-as-spoken/--sort-tags";
     }
 }
 
@@ -279,6 +279,9 @@ private:
                                 "as-split, words or none");
         } else if (name == "particles-as-spoken") {
             o.particlesAsSpoken = true;
+            m_used |= kReading;
+        } else if (name == "sort-tags") {
+            o.sortTags = true;
             m_used |= kReading;
         } else if (name == "on-error") {
             auto value = Value(name, inlineValue);

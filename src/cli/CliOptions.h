@@ -42,6 +42,8 @@ struct CliOptions {
     std::optional<reading::LetterCase> romajiCase;
     std::optional<reading::WordSpacing> romajiSpacing;
     std::optional<bool> particlesAsSpoken;
+    // --sort-tags: a music file's kana sort values are its readings.
+    std::optional<bool> sortTags;
 
     std::vector<std::string> paths;
 };

@@ -52,6 +52,9 @@ Options of convert:
                         their word) or none
       --particles-as-spoken  the particles ha, he and wo written wa, e and o
                         (with mecab)
+      --sort-tags       a music file's sort values in kana (artist sort
+                        and the like) are the readings of its fields and
+                        of the parts of its name that hold them
 
 Options of convert and restore:
   -y, --yes             answer Yes to the question before the job
@@ -95,7 +98,8 @@ missing). Start the desktop program in the same folder to share them.
                     --recursive), Language (ja, en or empty),
                     ReadingEngine, RomajiStyle, RomajiCase, RomajiSpacing,
                     RomajiParticles (1: as --particles-as-spoken) and
-                    MecabDictionary (a MeCab dictionary folder);
+                    MecabDictionary (a MeCab dictionary folder),
+                    SortTagReadings (1: as --sort-tags);
 
                     read, never written
   sorakin.log       the undo log; a job done here can be undone by the

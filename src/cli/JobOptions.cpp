@@ -25,6 +25,7 @@ conversion::Options JobOptions(const app::CSettings& settings, const CliOptions&
     job.reading.romaji.letterCase = options.romajiCase.value_or(job.reading.romaji.letterCase);
     job.reading.romaji.spacing = options.romajiSpacing.value_or(job.reading.romaji.spacing);
     job.reading.romaji.particlesAsSpoken = options.particlesAsSpoken.value_or(job.reading.romaji.particlesAsSpoken);
+    job.reading.sortTags = options.sortTags.value_or(job.reading.sortTags);
 
     return job;
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "conversion/ItemContext.h"
+#include "conversion/SortReadings.h"
 #include "conversion/TagConversion.h"
 #include "conversion/TreeWalk.h"
 #include "messages/CoreTexts.h"
@@ -55,8 +56,9 @@ void PlanTagField(const ItemContext& job, const std::string& field, std::vector<
     if (!job.tags.GetValue(field, oldValue) || oldValue.empty()) {
         return;
     }
-    std::string converted = job.converter.Convert(job.options.mode, job.options.reading, oldValue);
+    std::string converted = ConvertTagValue(job, field, oldValue);
     if (converted != oldValue) {
+
         tags.push_back(PlannedTag{field, oldValue, std::move(converted)});
     }
 }
@@ -117,7 +119,9 @@ private:
         if (!insideLink) {
             planned.tags = PlanTags(m_job, path);
         }
-        const std::string newName = ConvertName(m_job, item.name);
+        const std::string newName =
+            FinishName(ConvertNameWith(m_job, item.name, insideLink ? SortReadings() : ReadSortReadings(m_job, path)),
+                       m_job.filenameTable);
         ClashNames names(newName);
         const RenamePlan plan = PlanRename(item.name, newName, names,
                                            [&](const std::string& name) { return m_names.Exists(item.folder + name); });

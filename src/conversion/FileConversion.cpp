@@ -5,7 +5,9 @@
 #include "conversion/ItemContext.h"
 #include "conversion/NamePlan.h"
 #include "conversion/RecordWrite.h"
+#include "conversion/SortReadings.h"
 #include "conversion/TagConversion.h"
+
 #include "journal/Durability.h"
 #include "messages/CBaseDebug.h"
 #include "messages/CoreTexts.h"
@@ -130,6 +132,8 @@ ItemResult ConvertItem(const ItemContext& job, const std::string& givenPath) {
 
     ItemResult result;
     WriteHeader(job, path);
+    // Read before the tags are converted: the name holds their old texts.
+    const SortReadings readings = ReadSortReadings(job, path);
 
     bool tagError = false;
     TagResult tags;
@@ -161,7 +165,8 @@ ItemResult ConvertItem(const ItemContext& job, const std::string& givenPath) {
     }
     const bool tagsChanged = tags.save == TagSave::Saved;
 
-    const std::string converted = job.converter.Convert(job.options.mode, job.options.reading, item.name);
+    const std::string converted = ConvertNameWith(job, item.name, readings);
+
     // Without a dictionary the converter gives its input back; only then is it
     // worth asking (which costs two file opens per item).
     if (converted == item.name && !job.converter.IsAvailable()) {

@@ -3,6 +3,7 @@
 
 #include "conversion/ItemContext.h"
 #include "conversion/RecordWrite.h"
+#include "conversion/SortReadings.h"
 #include "journal/Durability.h"
 #include "messages/CBaseDebug.h"
 #include "messages/CoreTexts.h"
@@ -135,7 +136,8 @@ bool ConvertTagField(const ItemContext& job, const std::string& field, const std
     if (oldValue.empty()) {
         return false;
     }
-    std::string converted = job.converter.Convert(job.options.mode, job.options.reading, oldValue);
+    std::string converted = ConvertTagValue(job, field, oldValue);
+
     if (converted == oldValue) {
         return false;
     }

@@ -246,6 +246,35 @@ std::string CKakasiConverter::Convert(ConversionMode mode, const ReadingChoice& 
     return *converted;
 }
 
+std::string CKakasiConverter::ConvertReading(ConversionMode mode, const ReadingChoice& choice,
+                                             const std::string& kanaReading) {
+    reading::ReadingWords words;
+    size_t start = 0;
+    while (start < kanaReading.size()) {
+        size_t end = kanaReading.find(' ', start);
+        if (end == std::string::npos) {
+            end = kanaReading.size();
+        }
+        if (end > start) {
+            const std::string word = reading::ToKatakana(kanaReading.substr(start, end - start));
+            words.push_back(reading::ReadingWord{word, word, reading::WordClass::Other});
+        }
+        start = end + 1;
+    }
+    const bool romaji = mode == ConversionMode::Romaji;
+    std::optional<std::string> converted;
+    if (romaji && choice.romaji.style != reading::RomajiStyle::Kakasi) {
+        converted = reading::Romanise(words, choice.romaji);
+    } else {
+        converted = m_impl->WriteEachWord(words, mode, choice.romaji.spacing);
+    }
+    if (!converted) {
+        return kanaReading;
+    }
+    m_impl->after.Apply(*converted);
+    return *converted;
+}
+
 bool CKakasiConverter::IsAvailable() const {
     if (m_impl->jobScopes > 0) {
         return m_impl->availableInJob;

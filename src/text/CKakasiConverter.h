@@ -31,6 +31,10 @@ public:
     // loaded gives the text unchanged with an error line that names the
     // package to install.
     std::string Convert(ConversionMode mode, const ReadingChoice& choice, const std::string& text);
+    // A text whose reading is known (a music file's sort value in kana, words
+    // apart by spaces): the reading is written as the choice says (KAKASI's
+    // romaji of it, a style's, or half-width katakana), then the after table.
+    std::string ConvertReading(ConversionMode mode, const ReadingChoice& choice, const std::string& kanaReading);
 
     // False when no KAKASI dictionary can be found; Convert then returns its
     // input unchanged with an error line, and never lets KAKASI end the process.

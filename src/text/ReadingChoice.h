@@ -30,6 +30,9 @@ struct ReadingChoice {
     reading::RomajiOptions romaji;
     // MeCab's dictionary folder; empty: UniDic when it is installed, else IPAdic.
     std::string mecabDictionary;
+    // A music file's sort values in kana are the readings of its fields, and
+    // of the parts of its name that hold a field's text.
+    bool sortTags = false;
 
     bool operator==(const ReadingChoice&) const = default;
 };

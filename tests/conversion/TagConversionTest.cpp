@@ -115,7 +115,47 @@ TEST_F(TagConversionTest, EachFlavourIsConvertedAndRecordedInOrder) {
     EXPECT_EQ(LogValue("No1-2-Path"), Song());
 }
 
+// A file's kana sort values are the readings of its fields and of the parts
+// of its name that hold them; a sort value in Latin letters is not a reading.
+TEST_F(TagConversionTest, KanaSortValuesAreReadingsOfTheFieldsAndTheName) {
+    const std::string original = FakeMusic(1, {{"INAM_v2", "感電"},
+                                               {"SORT:INAM_v2", "かんでん"},
+                                               {"IART_v2", "米津玄師"},
+                                               {"SORT:IART_v2", "ヨネヅ ケンシ"},
+                                               {"IPRD_v2", "東京"},
+                                               {"SORT:IPRD_v2", "Tokyo"}});
+    struct Case {
+        bool sortTags;
+        reading::RomajiStyle style;
+        const char* name;
+        const char* title;
+        const char* artist;
+        const char* album;
+    };
+    for (const Case& c :
+         {Case{false, reading::RomajiStyle::Kakasi, "kome tsu gen shi - kanden.mp3", "kanden", "kome tsu gen shi",
+               "toukyou"},
+          Case{true, reading::RomajiStyle::Kakasi, "yonezu kenshi - kanden.mp3", "kanden", "yonezu kenshi", "toukyou"},
+          Case{true, reading::RomajiStyle::Hepburn, "yonezu kenshi - kanden.mp3", "kanden", "yonezu kenshi",
+               "tokyo"}}) {
+        app->options.reading.sortTags = c.sortTags;
+        app->options.reading.romaji.style = c.style;
+        std::filesystem::remove_all(WorkFolder());
+        std::filesystem::create_directory(WorkFolder());
+        MakeFile("米津玄師 - 感電.mp3", original);
+        EXPECT_EQ(ConvertPath(app->Job(), Work("米津玄師 - 感電.mp3")), conversion::ItemOutcome::Changed);
+        ASSERT_TRUE(std::filesystem::exists(Work(c.name))) << c.name << "\n" << page.lines.back();
+        const std::string tags = dir.ReadFile("work/" + std::string(c.name));
+        EXPECT_NE(tags.find(std::string("INAM_v2=") + c.title + "\n"), std::string::npos) << tags;
+        EXPECT_NE(tags.find(std::string("IART_v2=") + c.artist + "\n"), std::string::npos) << tags;
+        EXPECT_NE(tags.find(std::string("IPRD_v2=") + c.album + "\n"), std::string::npos) << tags;
+        // The sort values are read, never changed.
+        EXPECT_NE(tags.find("SORT:IART_v2=ヨネヅ ケンシ\n"), std::string::npos) << tags;
+    }
+}
+
 TEST_F(TagConversionTest, RefusedValueIsNeitherCountedNorRecorded) {
+
     MakeFile("song.mp3", FakeMusic(7, {{"INAM", "TITLE"}, {"IART", "ARTIST"}}, {"!refuse=INAM"}));
     bool error = false;
     EXPECT_EQ(ConvertFileTags(app->Job(), Song(), &error), (conversion::TagResult{conversion::TagSave::Saved, 1}));

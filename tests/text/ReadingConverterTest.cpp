@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The converter with a reading engine and a romaji style chosen.
+#include "NameCorpus.h"
 #include "messages/CBaseDebug.h"
 #include "support/FakeUserInterface.h"
 #include "support/TempDir.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace sorakin {
 namespace {
@@ -52,7 +54,24 @@ TEST_F(ReadingConverterTest, TheDefaultChoiceGivesKakasisOwnOutput) {
     EXPECT_TRUE(page.lines.empty());
 }
 
+// The same on the benchmark's whole corpus (its seed and size).
+TEST_F(ReadingConverterTest, TheDefaultChoiceGivesKakasisOwnOutputOnTheBenchmarkCorpus) {
+    const std::vector<bench::CorpusItem> corpus = bench::MakeCorpus(10000, 20240615);
+    ASSERT_EQ(corpus.size(), 10000U);
+    int differ = 0;
+    for (const ConversionMode mode : {ConversionMode::Romaji, ConversionMode::HalfWidthKatakana}) {
+        for (const bench::CorpusItem& item : corpus) {
+            const std::string chosen = converter.Convert(mode, text::ReadingChoice(), item.name);
+            if (chosen != converter.Convert(mode, item.name) && ++differ <= 5) {
+                ADD_FAILURE() << item.name << " -> " << chosen;
+            }
+        }
+    }
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(ReadingConverterTest, StylesWriteTheReadingsOfEitherEngine) {
+
     const struct {
         ReadingEngine engine;
         ConversionMode mode;
