@@ -10,7 +10,9 @@ messages::BoxAnswer BenchUserInterface::ShowMessageBox(const std::string& text, 
     case messages::BoxButtons::Ok:
         return messages::BoxAnswer::Ok;
     case messages::BoxButtons::AbortRetryIgnore:
+    case messages::BoxButtons::AbortRetryIgnoreDefaultIgnore:
         break;
+
     }
     ++m_failureBoxes;
     std::lock_guard lock(m_mutex);
