@@ -12,7 +12,6 @@ messages::BoxAnswer BenchUserInterface::ShowMessageBox(const std::string& text, 
     case messages::BoxButtons::AbortRetryIgnore:
     case messages::BoxButtons::AbortRetryIgnoreDefaultIgnore:
         break;
-
     }
     ++m_failureBoxes;
     std::lock_guard lock(m_mutex);

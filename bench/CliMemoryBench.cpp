@@ -20,6 +20,8 @@ std::string Tail(const std::string& path) {
 
 } // namespace
 
+// The item lines are counted in Japanese: sorakin-cli is run with
+// --language=ja, whatever the machine's language.
 std::size_t CountHeaders(const std::string& outputPath) {
     std::ifstream in(outputPath, std::ios::binary);
     std::string line;
@@ -34,8 +36,8 @@ CliRun RunCliConversion(const std::string& cliPath, const std::string& startFold
                         const std::vector<std::string>& names, const std::string& outputPath) {
     CliRun run;
     run.items = names.size();
-    std::vector<std::string> argv{cliPath, "--start-folder=" + startFolder, "convert", "--yes", "--no-tags", "--romaji",
-                                  "--"};
+    std::vector<std::string> argv{
+        cliPath, "--language=ja", "--start-folder=" + startFolder, "convert", "--yes", "--no-tags", "--romaji", "--"};
     argv.insert(argv.end(), names.begin(), names.end());
     for (const std::string& arg : argv) {
         run.argumentBytes += arg.size() + 1 + sizeof(char*);
@@ -64,7 +66,7 @@ CliRun TimeCliJob(const std::string& cliPath, const std::string& folder, const s
     std::filesystem::create_directories(startFolder);
     MakeItems(itemFolder, items);
     const std::string startOption = "--start-folder=" + startFolder;
-    std::vector<std::string> argv{cliPath, startOption, "convert", "--yes", "--no-tags", "--romaji"};
+    std::vector<std::string> argv{cliPath, "--language=ja", startOption, "convert", "--yes", "--no-tags", "--romaji"};
     if (syncEachChange) {
         argv.emplace_back("--sync");
     }

@@ -31,9 +31,10 @@ CliRun RunCliTreeConversion(const std::string& cliPath, const std::string& start
                             std::size_t expectedItems, const std::string& outputPath) {
     CliRun run;
     run.items = expectedItems;
-    const std::vector<std::string> argv{
-        cliPath, "--start-folder=" + startFolder, "convert", "--yes", "--no-tags", "--romaji", "--recursive", "--",
-        root};
+    const std::vector<std::string> argv{cliPath,    "--language=ja", "--start-folder=" + startFolder,
+                                        "convert",  "--yes",         "--no-tags",
+                                        "--romaji", "--recursive",   "--",
+                                        root};
     const std::string errorPath = outputPath + ".err";
     const ChildResult child = RunChildMeasured(cliPath, argv, std::string(), outputPath, errorPath);
     run.seconds = child.seconds;

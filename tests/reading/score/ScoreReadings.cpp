@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
 
     // MeCab with each dictionary installed: its words' readings joined; a
     // word without a reading stands as it is written.
-    for (const std::string folder : {"/usr/share/mecab/dic/unidic", "/var/lib/mecab/dic/ipadic-utf8"}) {
+    for (const std::string folder : {"/var/lib/mecab/dic/unidic", "/var/lib/mecab/dic/ipadic-utf8"}) {
         reading::MecabOptions options;
         options.dictionaryFolder = folder;
         reading::MecabLoad load = reading::MecabEngine::Load(options);
