@@ -133,7 +133,9 @@ int main(int argc, char** argv) {
             case sorakin::messages::BoxButtons::Ok:
                 return sorakin::messages::BoxAnswer::Ok;
             case sorakin::messages::BoxButtons::AbortRetryIgnore:
+            case sorakin::messages::BoxButtons::AbortRetryIgnoreDefaultIgnore:
                 break;
+
             }
             ++failureBoxes;
             std::cerr << "failure box: " << text << '\n';
