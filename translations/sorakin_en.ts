@@ -130,7 +130,6 @@
         <source>[◆エラー]MeCabを使えません: %1 (%2 をインストールしてください)</source>
         <translation>[◆Error]Cannot use MeCab: %1 (install the package %2)</translation>
     </message>
-
     <message>
         <source>[◆エラー]置換テーブルの書き込み失敗 : %1 (%2)</source>
         <translation>[◆Error]The replacement table could not be written : %1 (%2)</translation>
@@ -536,6 +535,118 @@
     <message>
         <source>終了</source>
         <translation>Exit</translation>
+    </message>
+    <message>
+        <source>KAKASI の辞書で読み方を調べます</source>
+        <translation>Read names with KAKASI's dictionary</translation>
+    </message>
+    <message>
+        <source>MeCab の辞書で読み方を調べます</source>
+        <translation>Read names with MeCab's dictionary</translation>
+    </message>
+    <message>
+        <source>KAKASI が書くとおりのローマ字にします</source>
+        <translation>Write romaji as KAKASI writes it</translation>
+    </message>
+    <message>
+        <source>ヘボン式で書きます (長音は書きません)</source>
+        <translation>Write Hepburn romaji, long vowels unmarked</translation>
+    </message>
+    <message>
+        <source>ヘボン式で、長音に記号を付けて書きます</source>
+        <translation>Write Hepburn romaji with macrons on long vowels</translation>
+    </message>
+    <message>
+        <source>かなをキーで打つとおりに書きます</source>
+        <translation>Write romaji as kana are typed on a keyboard</translation>
+    </message>
+    <message>
+        <source>ローマ字は小文字、英字は元のままにします</source>
+        <translation>Romaji in lower case, Latin letters as written</translation>
+    </message>
+    <message>
+        <source>単語の最初の文字を大文字にします</source>
+        <translation>Capitalise the first letter of each word</translation>
+    </message>
+    <message>
+        <source>英字もすべて小文字にします</source>
+        <translation>Write every letter in lower case</translation>
+    </message>
+    <message>
+        <source>辞書が分けたとおりに単語を区切ります</source>
+        <translation>Put spaces where the dictionary splits words</translation>
+    </message>
+    <message>
+        <source>語尾は単語につなげ、助詞は離して書きます</source>
+        <translation>Join endings to their words, keep particles apart</translation>
+    </message>
+    <message>
+        <source>単語の間に空白を入れません</source>
+        <translation>Put no spaces between words</translation>
+    </message>
+    <message>
+        <source>助詞の は・へ・を を発音どおりに書きます</source>
+        <translation>Write the particles ha, he, wo as spoken</translation>
+    </message>
+    <message>
+        <source>読み方の辞書(&amp;Y)</source>
+        <translation>&amp;Reading Engine</translation>
+    </message>
+    <message>
+        <source>KAKASI(&amp;K)</source>
+        <translation>&amp;KAKASI</translation>
+    </message>
+    <message>
+        <source>MeCab(&amp;M)</source>
+        <translation>&amp;MeCab</translation>
+    </message>
+    <message>
+        <source>ローマ字の書き方(&amp;R)</source>
+        <translation>Romaji &amp;Style</translation>
+    </message>
+    <message>
+        <source>KAKASI のまま(&amp;K)</source>
+        <translation>As &amp;KAKASI Writes It</translation>
+    </message>
+    <message>
+        <source>ヘボン式(&amp;H)</source>
+        <translation>&amp;Hepburn</translation>
+    </message>
+    <message>
+        <source>ヘボン式（長音記号）(&amp;M)</source>
+        <translation>Hepburn with &amp;Macrons</translation>
+    </message>
+    <message>
+        <source>ワープロ式(&amp;W)</source>
+        <translation>&amp;Wapuro (as Typed)</translation>
+    </message>
+    <message>
+        <source>大文字・小文字はそのまま(&amp;A)</source>
+        <translation>Case &amp;As Written</translation>
+    </message>
+    <message>
+        <source>単語の頭を大文字(&amp;T)</source>
+        <translation>&amp;Title Case</translation>
+    </message>
+    <message>
+        <source>すべて小文字(&amp;L)</source>
+        <translation>&amp;Lower Case</translation>
+    </message>
+    <message>
+        <source>単語の区切りはそのまま(&amp;S)</source>
+        <translation>&amp;Spaces as Split</translation>
+    </message>
+    <message>
+        <source>単語ごとに区切る(&amp;B)</source>
+        <translation>Spaces &amp;Between Words</translation>
+    </message>
+    <message>
+        <source>区切らない(&amp;N)</source>
+        <translation>&amp;No Spaces</translation>
+    </message>
+    <message>
+        <source>助詞 は・へ・を を wa・e・o と書く(&amp;P)</source>
+        <translation>&amp;Particles as Spoken (wa, e, o)</translation>
     </message>
 </context>
 <context>

@@ -129,6 +129,10 @@ void CMainWindow::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entr
     menu->setStyle(m_menuStyle);
     QActionGroup* radioGroup = nullptr;
     for (const MenuEntry& entry : entries) {
+        if (!entry.radio) {
+            // The next radio item starts a choice of its own.
+            radioGroup = nullptr;
+        }
         if (entry.IsSeparator()) {
             menu->addSeparator();
             continue;

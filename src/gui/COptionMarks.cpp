@@ -2,14 +2,25 @@
 #include "gui/COptionMarks.h"
 
 #include <algorithm>
+#include <span>
 
 #include <QAction>
 
 #include "conversion/Options.h"
+#include "gui/ReadingMarks.h"
 
 namespace sorakin::gui {
 
 using namespace sorakin::command;
+
+namespace {
+
+constexpr std::array kModeItems{kRomaji, kHalfWidthKatakana};
+// Each a choice of one of its items.
+constexpr std::array<std::span<const Command>, 5> kChoices{kModeItems, kReadingEngineItems, kRomajiStyleItems,
+                                                           kLetterCaseItems, kSpacingItems};
+
+} // namespace
 
 std::size_t COptionMarks::IndexOf(Command command) {
     return static_cast<std::size_t>(std::find(kCommands.begin(), kCommands.end(), command) - kCommands.begin());
@@ -39,6 +50,9 @@ void COptionMarks::ShowOptions() {
     SetChecked(kNoticeAfterJob, options.noticeAfterJob);
     SetChecked(kConvertSubFolders, options.convertSubFolders);
     SetChecked(kPreviewBeforeJob, options.previewBeforeJob);
+    for (Command command : kReadingItems) {
+        SetChecked(command, IsReadingMarked(options.reading, command));
+    }
     *m_options = options;
 }
 
@@ -56,6 +70,9 @@ void COptionMarks::StoreOptions() {
     options.noticeAfterJob = IsChecked(kNoticeAfterJob);
     options.convertSubFolders = IsChecked(kConvertSubFolders);
     options.previewBeforeJob = IsChecked(kPreviewBeforeJob);
+    for (Command command : kReadingItems) {
+        StoreReadingMark(options.reading, command, IsChecked(command));
+    }
 }
 
 void COptionMarks::SetChecked(Command command, bool checked) {
@@ -66,10 +83,13 @@ void COptionMarks::SetChecked(Command command, bool checked) {
 }
 
 void COptionMarks::Choose(Command command) {
-    if (command == kRomaji || command == kHalfWidthKatakana) {
-        SetChecked(kRomaji, command == kRomaji);
-        SetChecked(kHalfWidthKatakana, command == kHalfWidthKatakana);
-        return;
+    for (std::span<const Command> choice : kChoices) {
+        if (std::ranges::find(choice, command) != choice.end()) {
+            for (Command item : choice) {
+                SetChecked(item, item == command);
+            }
+            return;
+        }
     }
     SetChecked(command, !IsChecked(command));
 }

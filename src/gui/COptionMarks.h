@@ -27,10 +27,18 @@ class COptionMarks {
 public:
     using Command = command::Command;
 
-    static constexpr std::array<command::Command, 9> kCommands{
-        command::kInfoWindow,        command::kRomaji,         command::kHalfWidthKatakana, command::kConvertTags,
-        command::kConfirmConversion, command::kConfirmRestore, command::kNoticeAfterJob,    command::kConvertSubFolders,
-        command::kPreviewBeforeJob};
+    static constexpr std::array<command::Command, 22> kCommands{
+        command::kInfoWindow,        command::kRomaji,
+        command::kHalfWidthKatakana, command::kConvertTags,
+        command::kConfirmConversion, command::kConfirmRestore,
+        command::kNoticeAfterJob,    command::kConvertSubFolders,
+        command::kPreviewBeforeJob,  command::kReadingKakasi,
+        command::kReadingMecab,      command::kRomajiKakasi,
+        command::kRomajiHepburn,     command::kRomajiHepburnMacron,
+        command::kRomajiWapuro,      command::kCaseAsWritten,
+        command::kCaseTitle,         command::kCaseLower,
+        command::kSpacingAsSplit,    command::kSpacingWords,
+        command::kSpacingNone,       command::kParticlesAsSpoken};
     static bool IsMark(Command command) { return IndexOf(command) < kCommands.size(); }
 
     // Makes the menu item of a mark's command that mark.
@@ -43,8 +51,10 @@ public:
     void StoreOptions();
 
     void SetChecked(Command command, bool checked);
-    // A command on an option's item: Romaji and half-width katakana are one
-    // choice of two, the other marks each turn over.
+    // A command on an option's item: the item of a choice (romaji or
+    // half-width katakana, the reading engine, the romaji style, the letter
+    // case, the spacing) is marked and the others of its choice are not; the
+    // other marks each turn over.
     void Choose(Command command);
     // Free of data races from any thread; false for a command without a mark.
     bool IsChecked(Command command) const;

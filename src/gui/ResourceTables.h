@@ -16,8 +16,8 @@ inline constexpr const char* kMainAccelName = "MAIN_ACCEL";
 inline constexpr const char* kMainIconPath = ":/ICON_MAIN";
 
 // One entry of a menu: a command (and its text), a submenu (text and
-// entries, no command) or a separator (no text). Radio items are one choice
-// of the items of the same group in the same menu.
+// entries, no command) or a separator (no text). Radio items next to each
+// other are one choice; a separator or another item ends the choice.
 struct MenuEntry {
     std::optional<command::Command> command;
     const char* text = nullptr;

@@ -75,6 +75,24 @@ const QStringList kExpectedMenu{
     Command("      ", command::kEditBeforeTable, "変換前置き換え(&B)..."),
     Command("      ", command::kEditAfterTable, "変換後置き換え(&A)..."),
     Command("      ", command::kEditFilenameTable, "ファイル名変換後置き換え(&F)..."),
+    QStringLiteral("  読み方の辞書(&Y)"),
+    Command("    ", command::kReadingKakasi, "KAKASI(&K)"),
+    Command("    ", command::kReadingMecab, "MeCab(&M)"),
+    QStringLiteral("  ローマ字の書き方(&R)"),
+    Command("    ", command::kRomajiKakasi, "KAKASI のまま(&K)"),
+    Command("    ", command::kRomajiHepburn, "ヘボン式(&H)"),
+    Command("    ", command::kRomajiHepburnMacron, "ヘボン式（長音記号）(&M)"),
+    Command("    ", command::kRomajiWapuro, "ワープロ式(&W)"),
+    QStringLiteral("    -"),
+    Command("    ", command::kCaseAsWritten, "大文字・小文字はそのまま(&A)"),
+    Command("    ", command::kCaseTitle, "単語の頭を大文字(&T)"),
+    Command("    ", command::kCaseLower, "すべて小文字(&L)"),
+    QStringLiteral("    -"),
+    Command("    ", command::kSpacingAsSplit, "単語の区切りはそのまま(&S)"),
+    Command("    ", command::kSpacingWords, "単語ごとに区切る(&B)"),
+    Command("    ", command::kSpacingNone, "区切らない(&N)"),
+    QStringLiteral("    -"),
+    Command("    ", command::kParticlesAsSpoken, "助詞 は・へ・を を wa・e・o と書く(&P)"),
     QStringLiteral("  確認ダイアログ(&D)"),
     Command("    ", command::kConfirmConversion, "変換前に確認ダイアログを表示する(&C)"),
     Command("    ", command::kConfirmRestore, "復元前に確認ダイアログを表示する(&R)"),
@@ -192,6 +210,26 @@ private Q_SLOTS:
                                         << QStringLiteral("変換・復元後にダイアログを表示します");
         QTest::newRow("PreviewBeforeJob")
             << command::kPreviewBeforeJob << QStringLiteral("変換前に変換後の名前の一覧を表示します");
+        QTest::newRow("ReadingKakasi") << command::kReadingKakasi << QStringLiteral("KAKASI の辞書で読み方を調べます");
+        QTest::newRow("ReadingMecab") << command::kReadingMecab << QStringLiteral("MeCab の辞書で読み方を調べます");
+        QTest::newRow("RomajiKakasi") << command::kRomajiKakasi
+                                      << QStringLiteral("KAKASI が書くとおりのローマ字にします");
+        QTest::newRow("RomajiHepburn") << command::kRomajiHepburn
+                                       << QStringLiteral("ヘボン式で書きます (長音は書きません)");
+        QTest::newRow("RomajiHepburnMacron")
+            << command::kRomajiHepburnMacron << QStringLiteral("ヘボン式で、長音に記号を付けて書きます");
+        QTest::newRow("RomajiWapuro") << command::kRomajiWapuro << QStringLiteral("かなをキーで打つとおりに書きます");
+        QTest::newRow("CaseAsWritten") << command::kCaseAsWritten
+                                       << QStringLiteral("ローマ字は小文字、英字は元のままにします");
+        QTest::newRow("CaseTitle") << command::kCaseTitle << QStringLiteral("単語の最初の文字を大文字にします");
+        QTest::newRow("CaseLower") << command::kCaseLower << QStringLiteral("英字もすべて小文字にします");
+        QTest::newRow("SpacingAsSplit") << command::kSpacingAsSplit
+                                        << QStringLiteral("辞書が分けたとおりに単語を区切ります");
+        QTest::newRow("SpacingWords") << command::kSpacingWords
+                                      << QStringLiteral("語尾は単語につなげ、助詞は離して書きます");
+        QTest::newRow("SpacingNone") << command::kSpacingNone << QStringLiteral("単語の間に空白を入れません");
+        QTest::newRow("ParticlesAsSpoken")
+            << command::kParticlesAsSpoken << QStringLiteral("助詞の は・へ・を を発音どおりに書きます");
         QTest::newRow("Help") << command::kHelp << QStringLiteral("ヘルプファイルを開きます");
         QTest::newRow("WebPage") << command::kWebPage << QStringLiteral("作者Webページを開きます");
         QTest::newRow("SendMail") << command::kSendMail << QStringLiteral("作者宛にメールを作成します");
@@ -278,10 +316,17 @@ private Q_SLOTS:
               command::kWebPage, command::kSendMail, command::kVersion}) {
             QVERIFY2(!window.MenuAction(number)->isCheckable(), qPrintable(QString::number(static_cast<int>(number))));
         }
-        for (command::Command number :
-             {command::kInfoWindow, command::kRomaji, command::kHalfWidthKatakana, command::kConvertTags,
-              command::kConfirmConversion, command::kConfirmRestore, command::kNoticeAfterJob,
-              command::kConvertSubFolders, command::kPreviewBeforeJob}) {
+        for (command::Command number : {command::kInfoWindow,        command::kRomaji,
+                                        command::kHalfWidthKatakana, command::kConvertTags,
+                                        command::kConfirmConversion, command::kConfirmRestore,
+                                        command::kNoticeAfterJob,    command::kConvertSubFolders,
+                                        command::kPreviewBeforeJob,  command::kReadingKakasi,
+                                        command::kReadingMecab,      command::kRomajiKakasi,
+                                        command::kRomajiHepburn,     command::kRomajiHepburnMacron,
+                                        command::kRomajiWapuro,      command::kCaseAsWritten,
+                                        command::kCaseTitle,         command::kCaseLower,
+                                        command::kSpacingAsSplit,    command::kSpacingWords,
+                                        command::kSpacingNone,       command::kParticlesAsSpoken}) {
             QVERIFY2(window.MenuAction(number)->isCheckable(), qPrintable(QString::number(static_cast<int>(number))));
         }
         // The two options added later are off until the user turns them on.

@@ -25,6 +25,8 @@ list(APPEND SORAKIN_GUI_TEST_CLASSES TestPreview)
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestStop)
 # The English interface.
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestEnglish)
+# The reading engine and the romaji style chosen in the menu.
+list(APPEND SORAKIN_GUI_TEST_CLASSES TestReadingMenu)
 # Files and folders given on the command line, converted as a drop of them.
 list(APPEND SORAKIN_GUI_TEST_CLASSES TestCommandLinePaths)
 # The program started without a display: one line and a status.
