@@ -17,6 +17,7 @@
 #include "tagmodule/Id3v2Editor.h"
 #include "tagmodule/Id3v2FieldTable.h"
 #include "tagmodule/KeyedFields.h"
+#include "tagmodule/SortValues.h"
 #include "tagmodule/StreamBytes.h"
 #include "tagmodule/ValueSlots.h"
 
@@ -27,6 +28,12 @@ constexpr std::array kFields{
     KeyedField{"INAM", "Title"},   KeyedField{"IART", "Artist"}, KeyedField{"IPRD", "Album"},
     KeyedField{"ICMT", "Comment"}, KeyedField{"ICRD", "Year"},   KeyedField{"IGNR", "Genre"},
     KeyedField{"TRACK", "Track"},
+};
+// The keys of the fields' sort values, read only.
+constexpr std::array kSortFields{
+    KeyedField{"INAM", "TITLESORT"},
+    KeyedField{"IART", "ARTISTSORT"},
+    KeyedField{"IPRD", "ALBUMSORT"},
 };
 
 const KeyedField* Find(const std::string& name) {
@@ -96,6 +103,11 @@ bool ApeFormat::Read(const std::string& path) {
         for (const auto& entry : kFields) {
             if (auto values = tag->Values(entry.key)) {
                 PutValues(m_values, entry.name, *values);
+            }
+        }
+        for (const auto& entry : kSortFields) {
+            if (auto values = tag->Values(entry.key)) {
+                PutValues(m_values, SortName(entry.name), *values);
             }
         }
     }

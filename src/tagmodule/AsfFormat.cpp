@@ -15,6 +15,7 @@
 #include <taglib/tfilestream.h>
 
 #include "tagmodule/AsfContentDescription.h"
+#include "tagmodule/SortValues.h"
 #include "tagmodule/ValueSlots.h"
 
 namespace sorakin::tags {
@@ -40,6 +41,16 @@ constexpr std::array kFields{
     AsfField{"IGNR", Slot::Attribute, "WM/Genre"},
     AsfField{"TRACK", Slot::Attribute, "WM/TrackNumber"},
     AsfField{"ICOP", Slot::Copyright, ""},
+};
+// The attributes of the fields' sort values, read only.
+struct SortAttribute {
+    const char* name;
+    const char* attribute;
+};
+constexpr std::array kSortFields{
+    SortAttribute{"INAM", "WM/TitleSortOrder"},
+    SortAttribute{"IART", "WM/ArtistSortOrder"},
+    SortAttribute{"IPRD", "WM/AlbumSortOrder"},
 };
 // Older files number the track in WM/Track.
 constexpr const char* kOldTrack = "WM/Track";
@@ -319,6 +330,15 @@ bool AsfFormat::Read(const std::string& path) {
         if (!values.empty()) {
             PutValues(m_values, field.name, values);
         }
+    }
+    for (const auto& field : kSortFields) {
+        std::vector<std::string> values;
+        for (const Attribute& attribute : tag.attribute(field.attribute)) {
+            if (auto text = AttributeText(attribute)) {
+                values.push_back(std::move(*text));
+            }
+        }
+        PutValues(m_values, SortName(field.name), values);
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "tagmodule/Id3v2Editor.h"
 #include "tagmodule/Id3v2Fields.h"
+#include "tagmodule/SortValues.h"
 #include "tagmodule/ValueSlots.h"
 
 namespace sorakin::tags {
@@ -20,6 +21,35 @@ constexpr std::array kFields{
     FrameField{"ISFT_v2", "TSSE"}, FrameField{"COMP_v2", "TCOM"},  FrameField{"OART_v2", "TOPE"},
     FrameField{"ENC2_v2", "TENC"}, FrameField{"TRACK_v2", "TRCK"},
 };
+
+// The frames that hold a field's sort value: the ID3v2.4 frame, then the form
+// ID3v2.3 writers used before 2.4 named them.
+struct SortFrames {
+    const char* name;
+    const char* frameId;
+    const char* olderId;
+};
+constexpr std::array kSortFrames{
+    SortFrames{"INAM_v2", "TSOT", "XSOT"},
+    SortFrames{"IART_v2", "TSOP", "XSOP"},
+    SortFrames{"IPRD_v2", "TSOA", "XSOA"},
+};
+
+void ReadSortValues(const TagLib::ID3v2::Tag& tag, FieldValues& values) {
+    for (const auto& entry : kSortFrames) {
+        auto texts = ReadId3v2OtherText(tag, entry.frameId);
+        if (!texts) {
+            texts = ReadId3v2OtherText(tag, entry.olderId);
+        }
+        if (texts) {
+            std::vector<std::string> list;
+            for (const Id3v2Text& text : *texts) {
+                list.push_back(text.utf8);
+            }
+            PutValues(values, SortName(entry.name), list);
+        }
+    }
+}
 
 std::string JoinedWithNul(const std::vector<std::string>& values) {
     std::string joined;
@@ -59,6 +89,7 @@ void ReadId3v2TagFields(const TagLib::ID3v2::Tag& tag, TagLib::IOStream& tagAtSt
             PutValues(values, entry.name, list);
         }
     }
+    ReadSortValues(tag, values);
     // A frame whose text cannot be read is left as it is: shown as unreadable, never set.
     std::vector<std::string> ids;
     for (const auto& entry : kFields) {

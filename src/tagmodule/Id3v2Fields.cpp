@@ -3,8 +3,10 @@
 
 #include <taglib/commentsframe.h>
 #include <taglib/id3v2header.h>
+#include <taglib/id3v2synchdata.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/textidentificationframe.h>
+#include <taglib/unknownframe.h>
 
 #include "tagmodule/LegacyText.h"
 
@@ -114,6 +116,38 @@ std::optional<std::vector<Id3v2Text>> ReadId3v2Values(const TagLib::ID3v2::Tag& 
         values.push_back(ToText(String(), EncodingOf(*frame)));
     }
     return values;
+}
+
+std::optional<std::vector<Id3v2Text>> ReadId3v2OtherText(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
+    if (FindText(tag, frameId) != nullptr) {
+        return ReadId3v2Values(tag, frameId);
+    }
+    const TagLib::ByteVector id(frameId.c_str());
+    for (Frame* frame : tag.frameList(id)) {
+        const auto* unknown = dynamic_cast<TagLib::ID3v2::UnknownFrame*>(frame);
+        if (unknown == nullptr || unknown->data().isEmpty()) {
+            continue;
+        }
+        // TagLib parses the body as a text frame's once it has a frame header around it.
+        const TagLib::ByteVector body = unknown->data();
+        TagLib::ByteVector whole = id;
+        whole.append(TagLib::ID3v2::SynchData::fromUInt(body.size()));
+        whole.append(TagLib::ByteVector(2, '\0'));
+        whole.append(body);
+        const TextIdentificationFrame text(whole);
+        if (tag.header()->majorVersion() != 4) {
+            return std::vector<Id3v2Text>{ToText(text.toString(), EncodingOf(text))};
+        }
+        std::vector<Id3v2Text> values;
+        for (const String& field : text.fieldList()) {
+            values.push_back(ToText(field, EncodingOf(text)));
+        }
+        if (values.empty()) {
+            values.push_back(ToText(String(), EncodingOf(text)));
+        }
+        return values;
+    }
+    return std::nullopt;
 }
 
 void WriteId3v2Values(TagLib::ID3v2::Tag& tag, const std::string& frameId, const std::vector<std::string>& values,

@@ -24,6 +24,10 @@ std::optional<Id3v2Text> ReadId3v2Field(const TagLib::ID3v2::Tag& tag, const std
 // by NUL); one value, as ReadId3v2Field gives it, otherwise and for the comment.
 std::optional<std::vector<Id3v2Text>> ReadId3v2Values(const TagLib::ID3v2::Tag& tag, const std::string& frameId);
 
+// As ReadId3v2Values, for a text frame TagLib does not know by its id (ID3v2.3's
+// XSOP, ...), whose body is laid out as a text frame's.
+std::optional<std::vector<Id3v2Text>> ReadId3v2OtherText(const TagLib::ID3v2::Tag& tag, const std::string& frameId);
+
 // Sets the frame's text, adding the frame when missing; an empty value removes it.
 // A Latin-1 frame stays Latin-1 when the text fits there, else it becomes UTF-16
 // (version 3) or UTF-8 (version 4).

@@ -18,6 +18,7 @@
 #include "tagmodule/Id3v2Editor.h"
 #include "tagmodule/Id3v2FieldTable.h"
 #include "tagmodule/Id3v2Fields.h"
+#include "tagmodule/SortValues.h"
 #include "tagmodule/ValueSlots.h"
 
 namespace sorakin::tags {
@@ -30,6 +31,12 @@ struct KeyedField {
 constexpr std::array kApeFields{
     KeyedField{"INAM_APE", "Title"},   KeyedField{"IART_APE", "Artist"}, KeyedField{"IPRD_APE", "Album"},
     KeyedField{"ICMT_APE", "Comment"}, KeyedField{"IGNR_APE", "Genre"},  KeyedField{"TRACK_APE", "Track"},
+};
+// The keys of the fields' sort values in the APE tag, read only.
+constexpr std::array kApeSortFields{
+    KeyedField{"INAM_APE", "TITLESORT"},
+    KeyedField{"IART_APE", "ARTISTSORT"},
+    KeyedField{"IPRD_APE", "ALBUMSORT"},
 };
 
 template <typename Table> const typename Table::value_type* Find(const Table& table, const std::string& name) {
@@ -167,6 +174,11 @@ bool Mp3Format::Read(const std::string& path) {
         for (const auto& entry : kApeFields) {
             if (auto values = ape->Values(entry.key)) {
                 PutValues(m_values, entry.name, *values);
+            }
+        }
+        for (const auto& entry : kApeSortFields) {
+            if (auto values = ape->Values(entry.key)) {
+                PutValues(m_values, SortName(entry.name), *values);
             }
         }
     }

@@ -11,6 +11,7 @@
 #include <taglib/tfilestream.h>
 
 #include "tagmodule/Mp4ItemEditor.h"
+#include "tagmodule/SortValues.h"
 #include "tagmodule/ValueSlots.h"
 
 namespace sorakin::tags {
@@ -28,6 +29,12 @@ constexpr std::array kFields{
     KeyedField{"ICMT", "\251cmt"}, KeyedField{"ICRD", "\251day"},     KeyedField{"IGNR", "\251gen"},
     KeyedField{"IGRP", "\251grp"}, KeyedField{"COMPOSER", "\251wrt"}, KeyedField{"TOOL", "\251too"},
 };
+// The atoms of the fields' sort values, read only.
+constexpr std::array kSortFields{
+    KeyedField{"INAM", "sonm"},
+    KeyedField{"IART", "soar"},
+    KeyedField{"IPRD", "soal"},
+};
 
 const KeyedField* Find(const std::string& name) {
     for (const auto& entry : kFields) {
@@ -40,6 +47,18 @@ const KeyedField* Find(const std::string& name) {
 
 bool OpenMp4(TagLib::IOStream& stream) {
     return stream.isOpen() && TagLib::MP4::File::isSupported(&stream);
+}
+
+// The atom's values: an atom with several data items holds one value in each.
+std::vector<std::string> ItemValues(const TagLib::MP4::Tag& tag, const char* atom) {
+    const String key(atom, String::Latin1);
+    std::vector<std::string> values;
+    if (tag.contains(key)) {
+        for (const String& text : tag.item(key).toStringList()) {
+            values.push_back(text.to8Bit(true));
+        }
+    }
+    return values;
 }
 
 } // namespace
@@ -56,17 +75,10 @@ bool Mp4Format::Read(const std::string& path) {
     }
     const TagLib::MP4::Tag& tag = *file.tag();
     for (const auto& field : kFields) {
-        const String key(field.atom, String::Latin1);
-        if (tag.contains(key)) {
-            // An atom with several data items holds one value in each.
-            std::vector<std::string> values;
-            for (const String& text : tag.item(key).toStringList()) {
-                values.push_back(text.to8Bit(true));
-            }
-            if (!values.empty()) {
-                PutValues(m_values, field.name, values);
-            }
-        }
+        PutValues(m_values, field.name, ItemValues(tag, field.atom));
+    }
+    for (const auto& field : kSortFields) {
+        PutValues(m_values, SortName(field.name), ItemValues(tag, field.atom));
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "tagmodule/CheckedFileStream.h"
+#include "tagmodule/SortValues.h"
 
 #include "platform/Cp932.h"
 #include "platform/FileSystem.h"
@@ -46,7 +47,8 @@ bool TagFormat::Unreadable(const std::string& field) const {
 }
 
 bool TagFormat::Set(const std::string& field, const std::string& value) {
-    if (!platform::IsValidUtf8(value)) {
+    // Sort values are the file's own account of how its fields read: never ours to write.
+    if (IsSortName(field) || !platform::IsValidUtf8(value)) {
         return false;
     }
     const auto stored = Accept(field, value);

@@ -51,7 +51,8 @@ public:
     bool Unreadable(const std::string& field) const;
     // The tags of the file that Read left alone: none of their fields is shown.
     const std::vector<LeftAloneTag>& LeftAlone() const { return m_leftAlone; }
-    // Keeps a value for Save; false when the field is not this kind's or cannot hold it.
+    // Keeps a value for Save; false when the field is not this kind's or cannot hold
+    // it, and for a sort value (see SortValues.h).
     bool Set(const std::string& field, const std::string& value);
     // Writes the kept values into the file and reads them back; false on any
     // failure, with errno telling a failed write (0 when the values did not read

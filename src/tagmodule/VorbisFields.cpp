@@ -2,6 +2,7 @@
 #include "tagmodule/VorbisFields.h"
 
 #include "tagmodule/KeyedFields.h"
+#include "tagmodule/SortValues.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,12 @@ constexpr std::array kFields{
     KeyedField{"INAM", "TITLE"},        KeyedField{"IART", "ARTIST"}, KeyedField{"IPRD", "ALBUM"},
     KeyedField{"ICMT", "COMMENT"},      KeyedField{"ICRD", "DATE"},   KeyedField{"IGNR", "GENRE"},
     KeyedField{"TRACK", "TRACKNUMBER"},
+};
+// The keys of the fields' sort values, read only.
+constexpr std::array kSortFields{
+    KeyedField{"INAM", "TITLESORT"},
+    KeyedField{"IART", "ARTISTSORT"},
+    KeyedField{"IPRD", "ALBUMSORT"},
 };
 // Some writers keep the comment in DESCRIPTION.
 constexpr const char* kOtherComment = "DESCRIPTION";
@@ -99,6 +106,12 @@ FieldValues ReadVorbisFields(const VorbisEntries& entries) {
         std::size_t position = 0;
         for (std::size_t place : EntriesOf(entries, KeyOf(entries, field))) {
             values[ValueSlotName(field.name, ++position)] = entries[place].value;
+        }
+    }
+    for (const auto& field : kSortFields) {
+        std::size_t position = 0;
+        for (std::size_t place : EntriesOf(entries, field.key)) {
+            values[ValueSlotName(SortName(field.name), ++position)] = entries[place].value;
         }
     }
     return values;

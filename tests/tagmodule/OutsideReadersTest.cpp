@@ -106,6 +106,13 @@ const ReaderCase kFixtures[] = {
     {"multi.wma", Reader::Mutagen},
     {"multi.m4a", Reader::Mutagen},
     {"faststart.m4a", Reader::Mutagen},
+    // Sort values beside the title, artist and album.
+    {"sort-v23.mp3", Reader::Mutagen},
+    {"sort-v24.mp3", Reader::Mutagen},
+    {"sort.flac", Reader::Mutagen},
+    {"sort.m4a", Reader::Mutagen},
+    {"sort.wma", Reader::Mutagen},
+    {"sort.tta", Reader::Mutagen},
     // ffprobe shows one value per key, the last INFO list's, and none of a list
     // behind a broken chunk: only the audio is compared.
     {"two-info.wav", Reader::AudioOnly},
