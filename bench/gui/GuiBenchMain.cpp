@@ -135,7 +135,6 @@ int main(int argc, char** argv) {
             case sorakin::messages::BoxButtons::AbortRetryIgnore:
             case sorakin::messages::BoxButtons::AbortRetryIgnoreDefaultIgnore:
                 break;
-
             }
             ++failureBoxes;
             std::cerr << "failure box: " << text << '\n';

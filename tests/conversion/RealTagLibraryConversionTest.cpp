@@ -4,12 +4,15 @@
 // the file back byte for byte, a field that cannot be read is left alone, and
 // so is a tag the library does not edit, each with an error line.
 
+#include "conversion/FileConversion.h"
 #include "conversion/TagConversion.h"
 #include "restore/CRestoreLog.h"
 #include "support/AppFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+
 #include <optional>
 #include <vector>
 
@@ -197,6 +200,52 @@ TEST_F(RealTagLibraryConversionTest, ATagLeftAloneIsNamedWithTheFileAndWhy) {
             EXPECT_NE(Value(Work(c.name), "INAM"), "東京の空");
             const std::string written = dir.ReadFile("work/" + c.name);
             EXPECT_EQ(written.substr(written.find("id3 ")), c.bytes.substr(chunk)) << "the ID3 chunk changed";
+        }
+    }
+}
+
+// Files whose title, artist and album carry sort values: with the sort values
+// chosen as readings, a field with a kana sort value is written from it, and
+// so is the part of the name that holds the field's text; a field with none
+// or with a Latin one ("Yonezu, Kenshi") is read by KAKASI, as every field is
+// without the choice.
+TEST_F(RealTagLibraryConversionTest, KanaSortValuesAreReadingsOnlyWhenChosen) {
+    struct Case {
+        const char* fixture;
+        const char* suffix; // of the field names
+        bool titleSorted;
+        bool artistSorted;
+        bool albumSorted;
+    };
+    const Case cases[] = {
+        {"sort-v23.mp3", "_v2", true, false, true}, {"sort-v24.mp3", "_v2", true, true, false},
+        {"sort.flac", "", true, false, true},       {"sort.m4a", "", true, true, true},
+        {"sort.wma", "", false, true, true},        {"sort.tta", "", true, false, false},
+    };
+    app->options.reading.romaji.style = reading::RomajiStyle::Hepburn;
+    for (const bool sortTags : {false, true}) {
+        app->options.reading.sortTags = sortTags;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.fixture) + (sortTags ? " with sort values" : " without"));
+            const std::string extension = std::string(c.fixture).substr(std::string(c.fixture).rfind('.'));
+            const std::string name = "米津玄師 - 馬と鹿" + extension;
+            std::filesystem::remove_all(WorkFolder());
+            std::filesystem::create_directory(WorkFolder());
+            MakeFile(name, ReadDataFile("audio/" + std::string(c.fixture)));
+            ASSERT_EQ(conversion::ConvertPath(app->Job(), Work(name)), conversion::ItemOutcome::Changed);
+
+            auto expected = [&](bool sorted, const char* reading, const char* text) {
+                return sortTags && sorted ? std::string(reading)
+                                          : app->converter.Convert(app->options.mode, app->options.reading, text);
+            };
+            const std::string title = expected(c.titleSorted, "umatoshika", "馬と鹿");
+            const std::string artist = expected(c.artistSorted, "yonezukenshi", "米津玄師");
+            const std::string newName = artist + " - " + title + extension;
+            ASSERT_TRUE(std::filesystem::exists(Work(newName))) << newName;
+            EXPECT_EQ(Value(Work(newName), std::string("INAM") + c.suffix), title);
+            EXPECT_EQ(Value(Work(newName), std::string("IART") + c.suffix), artist);
+            EXPECT_EQ(Value(Work(newName), std::string("IPRD") + c.suffix),
+                      expected(c.albumSorted, "mayoeruhitsuji", "迷える羊"));
         }
     }
 }
