@@ -26,6 +26,7 @@
 #include "messages/CoreTexts.h"
 #include "messages/FillText.h"
 #include "platform/FileSystem.h"
+#include "platform/PathPresence.h"
 #include "platform/PrivateFolder.h"
 #include "restore/CRestoreLog.h"
 #include "text/DictionaryEnvironment.h"
@@ -97,14 +98,19 @@ bool NeedsCurrentFolder(const CliOptions& options) {
 
 int Convert(const CliOptions& options, const std::string& startFolder, CliIo& io) {
     std::vector<std::string> paths;
-    bool missing = false;
+    paths.reserve(options.paths.size());
     for (const std::string& arg : options.paths) {
         paths.push_back(MakeItemPath(arg, io.currentDir));
-        if (!platform::PathExists(paths.back())) {
-            io.err << kPrefix << arg << ": no such file or folder\n";
+    }
+    const std::vector<bool> exist = platform::PathsExist(paths);
+    bool missing = false;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!exist[i]) {
+            io.err << kPrefix << options.paths[i] << ": no such file or folder\n";
             missing = true;
         }
     }
+
     if (missing) {
         // A typing error must not leave half a batch converted.
         io.err << kPrefix << "nothing converted\n";

@@ -4,13 +4,14 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <unistd.h>
 
 #include "cli/CliCommands.h"
 #include "platform/FileDescriptorIo.h"
 
 namespace sorakin::cli {
 
-FdOutputBuffer::FdOutputBuffer(int fd) : m_fd(fd) {
+FdOutputBuffer::FdOutputBuffer(int fd) : m_fd(fd), m_buffer(isatty(fd) == 1 ? kTerminalBufferSize : kFileBufferSize) {
     setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
 }
 

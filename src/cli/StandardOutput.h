@@ -5,9 +5,9 @@
 // (a full disk, an I/O error) ends with the status of a failure, as the
 // system's own tools do.
 
-#include <array>
 #include <ostream>
 #include <streambuf>
+#include <vector>
 
 namespace sorakin::cli {
 
@@ -30,9 +30,14 @@ private:
     // bytes are dropped: a later write must not repeat them).
     bool Drain();
 
+    // A terminal shows the lines as they come, a buffer at a time; a file or a
+    // pipe takes them in bigger writes.
+    static constexpr std::size_t kTerminalBufferSize = 4096;
+    static constexpr std::size_t kFileBufferSize = 64 * 1024;
+
     int m_fd;
     int m_error = 0;
-    std::array<char, 4096> m_buffer{};
+    std::vector<char> m_buffer;
 };
 
 // The status the program ends with once its output is written: a write error

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 namespace sorakin::journal {
@@ -125,16 +126,9 @@ void JournaledIniFile::ForEachKey(std::string_view section, const std::function<
 
 bool JournaledIniFile::Write(const JournalRecord& record) {
     const std::string& bytes = m_document.Bytes();
-    bool ok = true;
-    // Room is asked for only beyond what the file already has.
-    if (record.newSize > record.oldSize && record.newSize > m_allocated &&
-        fallocate(m_fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(record.oldSize),
-                  static_cast<off_t>(record.newSize - record.oldSize)) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS && errno != EINTR) {
-        // A full or failing disk stops us before anything is written; a file
-        // system that cannot reserve room is written to all the same.
-        ok = false;
-    }
+    // Room is asked for only beyond what the file already has, and a good
+    // stretch ahead, so that a job of many records asks seldom.
+    bool ok = record.newSize <= record.oldSize || record.newSize <= m_allocated || Reserve(record);
     for (const WrittenRange& range : record.written) {
         ok = ok && platform::WriteAllAt(m_fd, std::string_view(bytes).substr(range.offset, range.length), range.offset);
     }
@@ -151,6 +145,24 @@ bool JournaledIniFile::Write(const JournalRecord& record) {
         errno = error;
     }
     return ok;
+}
+
+bool JournaledIniFile::Reserve(const JournalRecord& record) {
+    // A disk with less room than the stretch asked for is full for a log of
+    // this kind: the update fails and says so, as when the room for the
+    // update itself is missing.
+    const std::size_t length = std::max(record.newSize - record.oldSize, kReserveAhead);
+    if (fallocate(m_fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(record.oldSize), static_cast<off_t>(length)) == 0) {
+        m_allocated = std::max(m_allocated, record.oldSize + length);
+        return true;
+    }
+    if (errno == EOPNOTSUPP || errno == ENOSYS) {
+        // A file system that cannot reserve room is written to all the same,
+        // without asking again.
+        m_allocated = std::numeric_limits<std::size_t>::max();
+        return true;
+    }
+    return errno == EINTR;
 }
 
 void JournaledIniFile::Halt(JournalStop stop) {

@@ -78,6 +78,10 @@ private:
     bool Load(int fd);
     // Puts the record's ranges of the copy into the file (the journal is written).
     bool Write(const JournalRecord& record);
+    // Room on the disk for the record's growth, before anything is written.
+    bool Reserve(const JournalRecord& record);
+    static constexpr std::size_t kReserveAhead = 32 * 1024;
+
     // Every update is refused until Recover finishes the journal.
     void Halt(JournalStop stop);
 

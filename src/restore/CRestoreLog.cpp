@@ -304,6 +304,7 @@ CRestoreLog::Entry CRestoreLog::NewestEntry() {
     if (count && *count == present) {
         entry.count = *count;
     } else if (raw || present > 0 || KeysOutsideData(entry.number)) {
+
         // A count the keys do not bear out: the records present are what there is.
         entry.damagedCount = raw ? std::string(*raw) : std::string();
         entry.count = present;
@@ -390,10 +391,12 @@ bool CRestoreLog::RecordChanges(std::span<const Change> changes) {
     if (m_indexPending || !index || ParseNumber(*index) != n) {
         list.Set(kInfo, kIndexKey, std::to_string(n));
     }
-    list.Set(kData, CountKey(n), std::to_string(i + static_cast<int>(changes.size())));
-    if (m_datePending) {
-        list.Set(kData, DateKey(n), FormatDate(m_clock()));
-    }
+    // The date (of the first record) and the count follow the entry's
+    // records: taken away and written again after the new ones, they and the
+    // records are one stretch at the end of the file, and so one write.
+    const std::string date = m_datePending ? FormatDate(m_clock()) : m_entryDate;
+    list.Remove(kData, DateKey(n));
+    list.Remove(kData, CountKey(n));
     int j = i;
     for (const Change& change : changes) {
         list.Set(kData, PathKey(n, j), change.path);
@@ -401,9 +404,12 @@ bool CRestoreLog::RecordChanges(std::span<const Change> changes) {
         list.Set(kData, DataKey(n, j), EscapeData(change.data));
         ++j;
     }
+    list.Set(kData, DateKey(n), date);
+    list.Set(kData, CountKey(n), std::to_string(j));
     if (!m_file.Update(list.Writes(), false)) {
         return false;
     }
+    m_entryDate = date;
     m_indexPending = false;
     m_datePending = false;
     m_count = j;

@@ -164,6 +164,7 @@ private:
     int m_index = 0;
     int m_count = 0;
     bool m_datePending = true;
+    std::string m_entryDate;     // the current entry's date, once written
     bool m_indexPending = false; // nIndex of the current entry still to be written
 };
 

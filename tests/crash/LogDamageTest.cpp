@@ -159,13 +159,14 @@ std::vector<std::string> LayoutKeys() {
     std::vector<std::string> keys{"[info]", "nIndex", "[data]"};
     for (int n = 1; n <= kJobs; ++n) {
         const std::string entry = "No" + std::to_string(n) + "-";
-        keys.push_back(entry + "Count");
-        keys.push_back(entry + "Date");
         for (std::size_t i = 0; i < kJobNames[0].size(); ++i) {
             for (const char* name : {"Path", "Type", "Data"}) {
                 keys.push_back(entry + std::to_string(i) + "-" + name);
             }
         }
+        // The date and the count follow the records, written with them.
+        keys.push_back(entry + "Date");
+        keys.push_back(entry + "Count");
     }
     return keys;
 }
@@ -482,14 +483,14 @@ Expect CutExpect(const Pristine& p, std::size_t size) {
         }
     }
     e.restored = p.Records([&](RecordId id) { return whole.count(id.job) != 0; });
-    // The newest entry began (its count is there) but its date or first path is gone.
+    // The newest entry began (its first path is there) but its date is gone.
     auto present = [&](const std::string& key) {
         const LogLine& line = p.Line(key);
         return size > line.begin + key.size() + 1;
     };
     const std::string newest = "No" + std::to_string(kNewestJob) + "-";
-    e.summaryDamaged = size >= p.Line("nIndex").end && present(newest + "Count") &&
-                       (!present(newest + "Date") || !present(newest + "0-Path"));
+    e.summaryDamaged = size >= p.Line("nIndex").end && present(newest + "0-Path") && !present(newest + "Date");
+
     return e;
 }
 

@@ -54,9 +54,9 @@ TEST_F(RestoreLogTest, ThreeRecordsOfOneEntryCarryTheDateOfTheFirst) {
         ASSERT_TRUE(Log().RecordChange("/w/old" + std::to_string(i), "FILE", "new" + std::to_string(i)));
         clock.second += 10; // later records must not move the date
     }
+    // The date and the count follow the records, so that they and a new
+    // record are one write.
     EXPECT_EQ(Keys(), (std::vector<IniKey>{{"info", "nIndex", "1"},
-                                           {"data", "No1-Count", "3"},
-                                           {"data", "No1-Date", "2025年1月2日3時4分5秒"},
                                            {"data", "No1-0-Path", "/w/old0"},
                                            {"data", "No1-0-Type", "FILE"},
                                            {"data", "No1-0-Data", "new0"},
@@ -65,7 +65,9 @@ TEST_F(RestoreLogTest, ThreeRecordsOfOneEntryCarryTheDateOfTheFirst) {
                                            {"data", "No1-1-Data", "new1"},
                                            {"data", "No1-2-Path", "/w/old2"},
                                            {"data", "No1-2-Type", "FILE"},
-                                           {"data", "No1-2-Data", "new2"}}));
+                                           {"data", "No1-2-Data", "new2"},
+                                           {"data", "No1-Date", "2025年1月2日3時4分5秒"},
+                                           {"data", "No1-Count", "3"}}));
     EXPECT_TRUE(Log().HasEntry());
 }
 
