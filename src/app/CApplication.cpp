@@ -77,7 +77,7 @@ void CApplication::SetSyncEachChange(bool sync) {
 
 jobs::JobContext CApplication::Job() {
     return jobs::JobContext{
-        {restoreLog, tagLibrary, converter, filenameTable, messages, ui, changedFolders, options},
+        {restoreLog, tagLibrary, converter, filenameTable, messages, ui, changedFolders, folderNames, options},
         m_jobLock,
         m_stopRequest,
     };

@@ -15,6 +15,7 @@
 #include "jobs/StopRequest.h"
 #include "journal/Durability.h"
 #include "journal/JournalStop.h"
+#include "platform/FolderNames.h"
 #include "restore/CRestoreLog.h"
 #include "tagbinding/CTagLibrary.h"
 #include "text/CKakasiConverter.h"
@@ -96,6 +97,8 @@ public:
     text::CKakasiConverter converter;
     // The file systems the running job changed, synced at its end.
     journal::SyncSet changedFolders;
+    // The names taken in the folders the running job renames in.
+    platform::FolderNames folderNames;
 
 private:
     // The old bytes of a music file while its tags are saved.

@@ -14,6 +14,7 @@
 #include "messages/FillText.h"
 #include "messages/UserInterface.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderNames.h"
 #include "restore/CRestoreLog.h"
 #include "tagbinding/CTagLibrary.h"
 #include "text/CKakasiConverter.h"
@@ -60,7 +61,7 @@ RenameOutcome RenameConverted(const ItemContext& job, const std::string& folder,
     const int record = job.log.RecordCount();
     bool recorded = false;
     ClashNames names(newName);
-    const NameTaken taken = [&folder](const std::string& name) { return platform::PathExists(folder + name); };
+    const NameTaken taken = [&](const std::string& name) { return job.folderNames.IsTaken(folder, name); };
     std::string tried;
     for (;;) {
         const RenamePlan plan = PlanRename(oldName, newName, names, taken);
@@ -91,9 +92,11 @@ RenameOutcome RenameConverted(const ItemContext& job, const std::string& folder,
         recorded = true;
         const platform::RenameResult result = platform::RenameNoReplace(folder + oldName, folder + tried, &error);
         if (result == platform::RenameResult::Ok) {
+            job.folderNames.Renamed(folder, oldName, tried);
             break;
         }
         if (result == platform::RenameResult::TargetExists && platform::PathExists(folder + tried)) {
+            job.folderNames.Taken(folder, tried);
             continue; // taken since we looked: the next name
         }
         // The rename did not happen: its record goes. One left behind (the log

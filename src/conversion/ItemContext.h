@@ -13,6 +13,9 @@ namespace sorakin::messages {
 class CBaseDebug;
 class IUserInterface;
 } // namespace sorakin::messages
+namespace sorakin::platform {
+class FolderNames;
+}
 namespace sorakin::restore {
 class CRestoreLog;
 }
@@ -35,6 +38,8 @@ struct ItemContext {
     messages::IUserInterface& ui;
     // The file systems the job changed, synced at its end.
     journal::SyncSet& changedFolders;
+    // The names taken in the folders the job renames in.
+    platform::FolderNames& folderNames;
     Options options;
 };
 

@@ -11,6 +11,7 @@
 #include "messages/CoreTexts.h"
 #include "messages/FillText.h"
 #include "messages/UserInterface.h"
+#include "platform/FolderNames.h"
 #include "restore/CRestoreLog.h"
 #include "text/CKakasiConverter.h"
 
@@ -36,12 +37,15 @@ bool ReportLogWrite(const JobContext& job, bool written) {
 } // namespace
 
 bool BeginJob(const JobContext& job) {
+    // What the folders held at the last job is not known to hold now.
+    job.folderNames.Clear();
     UpdateRestoreControls(job);
     return ReportLogWrite(job, job.log.BeginEntry());
 }
 
 bool EndJob(const JobContext& job, bool changed, bool stopped) {
     ShowProgress(job.ui, 0, 0);
+    job.folderNames.Clear();
     bool written = true;
     if (changed) {
         UpdateRestoreControls(job);

@@ -2,8 +2,8 @@
 #include "platform/PathPresence.h"
 
 #include "platform/FileSystem.h"
+#include "platform/FolderNames.h"
 
-#include <dirent.h>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,19 +34,6 @@ std::optional<Split> SplitPath(const std::string& path) {
     return split;
 }
 
-// The names a folder holds; false when it cannot be read.
-bool ReadNames(const std::string& folder, std::unordered_set<std::string>& names) {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) {
-        return false;
-    }
-    while (const dirent* entry = readdir(dir)) {
-        names.emplace(entry->d_name);
-    }
-    closedir(dir);
-    return true;
-}
-
 } // namespace
 
 std::vector<bool> PathsExist(const std::vector<std::string>& paths) {
@@ -62,9 +49,9 @@ std::vector<bool> PathsExist(const std::vector<std::string>& paths) {
     }
     std::unordered_map<std::string, std::unordered_set<std::string>> listed;
     for (const auto& [folder, count] : perFolder) {
-        std::unordered_set<std::string> names;
-        if (count >= kPathsWorthAList && ReadNames(folder, names)) {
-            listed.emplace(folder, std::move(names));
+        std::vector<std::string> names;
+        if (count >= kPathsWorthAList && ReadFolderNames(folder, names, FolderNames::kMaxListed)) {
+            listed.emplace(folder, std::unordered_set<std::string>(names.begin(), names.end()));
         }
     }
     for (std::size_t i = 0; i < paths.size(); ++i) {

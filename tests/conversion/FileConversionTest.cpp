@@ -7,6 +7,7 @@
 #include "messages/FillText.h"
 
 #include "platform/Environment.h"
+#include "platform/FolderNames.h"
 #include "support/AppFixture.h"
 
 #include <cerrno>
@@ -149,6 +150,24 @@ TEST_F(FileConversionTest, CaseOnlyDifferenceIsARename) {
     EXPECT_EQ(WorkList(), (std::vector<std::string>{"abc.txt"}));
 }
 
+TEST_F(FileConversionTest, ANameTakenAfterTheFolderWasReadGetsTheNextNameAndNothingIsReplaced) {
+    // Enough items in one folder for the job to read the folder's names once.
+    const int items = platform::FolderNames::kLookupsBeforeList + 4;
+    for (int i = 0; i < items; ++i) {
+        MakeFile("f:" + std::to_string(i));
+    }
+    for (int i = 0; i + 1 < items; ++i) {
+        ASSERT_EQ(ConvertPath(app->Job(), Work("f:" + std::to_string(i))), conversion::ItemOutcome::Changed);
+    }
+    const std::string last = std::to_string(items - 1);
+    // Another program takes the last item's new name after the list was read.
+    MakeFile("f(colon)" + last, "someone else's");
+    ASSERT_EQ(ConvertPath(app->Job(), Work("f:" + last)), conversion::ItemOutcome::Changed);
+    EXPECT_EQ(dir.ReadFile("work/f(colon)" + last), "someone else's");
+    EXPECT_EQ(dir.ReadFile("work/f(colon)" + last + "(2)"), "content");
+    EXPECT_EQ(LogValue("No1-" + last + "-Data"), "f(colon)" + last + "(2)");
+    EXPECT_EQ(WorkList().size(), static_cast<std::size_t>(items + 1));
+}
 TEST_F(FileConversionTest, FailedRenameAsksAndFollowsTheAnswer) {
     struct Case {
         messages::BoxAnswer answer;
