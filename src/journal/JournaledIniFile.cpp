@@ -77,6 +77,7 @@ bool JournaledIniFile::Load(int fd) {
         if (platform::FileIdentity::Of(before) == platform::FileIdentity::Of(after) &&
             static_cast<off_t>(bytes.size()) == after.st_size) {
             m_document.Load(std::move(bytes));
+            ++m_version;
             m_identity = platform::FileIdentity::Of(after);
             m_allocated = static_cast<std::size_t>(after.st_blocks) * 512;
             return true;
@@ -92,6 +93,7 @@ void JournaledIniFile::Refresh() {
             Close();
         }
         m_document.Load(std::string());
+        ++m_version;
         return;
     }
     const platform::FileIdentity now = platform::FileIdentity::Of(status);
@@ -111,6 +113,7 @@ void JournaledIniFile::Refresh() {
     if (m_fd < 0 || !Load(m_fd)) {
         Close();
         m_document.Load(std::string());
+        ++m_version;
         return;
     }
     m_exists = true;
@@ -202,6 +205,7 @@ bool JournaledIniFile::Update(std::span<const KeyWrite> writes, bool refresh) {
         }
         tracker.Before(m_document.Bytes(), edit.offset, edit.erase, edit.text.size());
         m_document.Apply(edit);
+        ++m_version;
         changes = true;
     }
     if (!changes) {
@@ -283,6 +287,7 @@ bool JournaledIniFile::Delete() {
     }
     Close();
     m_document.Load(std::string());
+    ++m_version;
     const bool removed = unlink(m_path.c_str()) == 0;
     m_journal.Remove(false);
     m_unsynced = false;

@@ -6,6 +6,7 @@
 // and written as the fewest writes (an append, the changed bytes, or the tail
 // from the first moved byte). The INI rules are those of the profile functions.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -55,6 +56,10 @@ public:
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
     // The whole text of the copy.
     const std::string& Bytes() const { return m_document.Bytes(); }
+    // Counts every change of the copy (taken from the file again, or edited by
+    // an update), so that what a caller worked out from it can be kept while
+    // the number stays.
+    std::uint64_t Version() const { return m_version; }
     // The key names of a section, in file order.
     void ForEachKey(std::string_view section, const std::function<void(std::string_view)>& visit) const;
 
@@ -89,6 +94,7 @@ private:
     RollbackJournal m_journal;
     std::optional<JournalStop> m_stop;
     ini::IniDocument m_document;
+    std::uint64_t m_version = 0;
     platform::FileIdentity m_identity;
     std::size_t m_allocated = 0; // bytes the file system has given the file
     bool m_ownWrite = false;     // our update changed the file's times since we took them

@@ -180,7 +180,7 @@ bool CRestoreLog::Recover() {
         if (n && *n > 0 && IsEmptyEntry(*n)) {
             const std::string index = std::to_string(*n - 1);
             const KeyWrite write{kInfo, kIndexKey, std::string_view(index)};
-            if (!m_file.Update(std::span<const KeyWrite>(&write, 1)) || !m_file.Sync()) {
+            if (!UpdateEntry(0, std::span<const KeyWrite>(&write, 1), true) || !m_file.Sync()) {
                 return false;
             }
         }
@@ -245,17 +245,43 @@ bool CRestoreLog::IsEmptyEntry(int n) const {
 }
 
 int CRestoreLog::HighestLiveEntry(int above) const {
+    // No key names an entry above: nothing to look for (the common case, and
+    // a scan of a log of years costs tens of milliseconds).
+    if (m_boundVersion == m_file.Version() && m_entryBound <= above) {
+        return 0;
+    }
     std::set<int> numbers;
+    int highest = 0;
     m_file.ForEachKey(kData, [&](std::string_view key) {
         std::size_t rest = 0;
-        if (auto n = EntryNumberOf(key, rest); n && *n > above) {
-            numbers.insert(*n);
+        if (auto n = EntryNumberOf(key, rest)) {
+            highest = std::max(highest, *n);
+            if (*n > above) {
+                numbers.insert(*n);
+            }
         }
     });
+    m_entryBound = highest;
+    m_boundVersion = m_file.Version();
     // Keys that no longer read as a count, a date or a record (a changed
     // name) do not make a job.
     const auto live = std::find_if(numbers.rbegin(), numbers.rend(), [this](int n) { return !IsEmptyEntry(n); });
     return live == numbers.rend() ? 0 : *live;
+}
+
+bool CRestoreLog::UpdateEntry(int n, std::span<const KeyWrite> writes, bool refreshed) {
+    if (!refreshed) {
+        m_file.Refresh();
+    }
+    const bool boundHolds = m_boundVersion == m_file.Version();
+    const bool ok = m_file.Update(writes, false);
+    // Taken as it was just now, the copy changed only by these writes (a
+    // failed one makes the file be read again, and the bound with it).
+    if (ok && boundHolds) {
+        m_entryBound = std::max(m_entryBound, n);
+        m_boundVersion = m_file.Version();
+    }
+    return ok;
 }
 
 CRestoreLog::Entry CRestoreLog::ReadIndex() const {
@@ -365,7 +391,7 @@ bool CRestoreLog::BeginEntry() {
     const std::string index = std::to_string(m_index);
     const KeyWrite write{kInfo, kIndexKey, std::string_view(index)};
     // When this write fails the first record writes the number again.
-    m_indexPending = !m_file.Update(std::span<const KeyWrite>(&write, 1));
+    m_indexPending = !UpdateEntry(0, std::span<const KeyWrite>(&write, 1), true);
     m_count = 0;
     m_datePending = true;
     return !m_indexPending;
@@ -406,7 +432,7 @@ bool CRestoreLog::RecordChanges(std::span<const Change> changes) {
     }
     list.Set(kData, DateKey(n), date);
     list.Set(kData, CountKey(n), std::to_string(j));
-    if (!m_file.Update(list.Writes(), false)) {
+    if (!UpdateEntry(n, list.Writes(), true)) {
         return false;
     }
     m_entryDate = date;
@@ -422,7 +448,7 @@ bool CRestoreLog::ReplaceLastData(const std::string& data) {
     }
     WriteList list;
     list.Set(kData, DataKey(m_index, m_count - 1), EscapeData(data));
-    return m_file.Update(list.Writes());
+    return UpdateEntry(m_index, list.Writes());
 }
 
 bool CRestoreLog::DropRecordsFrom(int first) {
@@ -442,7 +468,7 @@ bool CRestoreLog::DropRecordsFrom(int first) {
         list.Remove(kData, TypeKey(n, i));
         list.Remove(kData, DataKey(n, i));
     }
-    if (!m_file.Update(list.Writes())) {
+    if (!UpdateEntry(n, list.Writes())) {
         return false;
     }
     m_count = first;
@@ -459,7 +485,7 @@ bool CRestoreLog::PopEntry() {
     }
     WriteList list;
     list.Set(kInfo, kIndexKey, std::to_string(m_index));
-    return m_file.Update(list.Writes());
+    return UpdateEntry(0, list.Writes());
 }
 
 bool CRestoreLog::RemoveRecord(int n, int i) {
@@ -474,13 +500,13 @@ bool CRestoreLog::RemoveRecords(int n, int first, int end) {
         list.Remove(kData, TypeKey(n, i));
         list.Remove(kData, DataKey(n, i));
     }
-    return m_file.Update(list.Writes());
+    return UpdateEntry(n, list.Writes());
 }
 
 bool CRestoreLog::KeepRecords(int n, int count) {
     WriteList list;
     list.Set(kData, CountKey(n), std::to_string(count));
-    return m_file.Update(list.Writes());
+    return UpdateEntry(n, list.Writes());
 }
 
 bool CRestoreLog::RemoveEntry(int n) {
@@ -488,7 +514,7 @@ bool CRestoreLog::RemoveEntry(int n) {
     list.Remove(kData, CountKey(n));
     list.Remove(kData, DateKey(n));
     list.Set(kInfo, kIndexKey, std::to_string(n - 1));
-    if (!m_file.Update(list.Writes())) {
+    if (!UpdateEntry(n, list.Writes())) {
         return false;
     }
     m_index = n - 1;

@@ -7,6 +7,7 @@
 // log, finished by Recover at the next start), and a record is written before
 // the change it describes is made.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -159,7 +160,16 @@ private:
     // died, before its first record.
     bool IsEmptyEntry(int n) const;
 
+    // An update of the file that writes keys of entry n alone (0: none), which
+    // keeps the bound of the entry numbers. refreshed: the caller took the
+    // file's state with Refresh just before.
+    bool UpdateEntry(int n, std::span<const journal::JournaledIniFile::KeyWrite> writes, bool refreshed = false);
+
     mutable journal::JournaledIniFile m_file;
+    // No key of [data] names an entry above this number, in the copy of the
+    // file of this version: counted by a scan, raised by our own updates.
+    mutable int m_entryBound = 0;
+    mutable std::optional<std::uint64_t> m_boundVersion;
     Clock m_clock;
     int m_index = 0;
     int m_count = 0;

@@ -112,6 +112,27 @@ TEST_F(RestoreLogTest, AnotherProcessesEntryIsNotOverwritten) {
     EXPECT_EQ(restore::LogKeyAccess(Log()).ReadText("data", "No2-0-Path", "Error"), "/w/b");
 }
 
+TEST_F(RestoreLogTest, AnEntryAboveTheNumberIsFoundAfterEveryKindOfChange) {
+    // The log remembers that no key names an entry above its number; each way
+    // the keys can change under it must make it look again.
+    Log().BeginEntry();
+    ASSERT_TRUE(Log().RecordChange("/w/a", "FILE", "x"));
+    ASSERT_TRUE(Log().Sync());
+    ASSERT_EQ(Log().NewestEntry().number, 1);
+    // Written past the log's own updates (the number stays 1).
+    ASSERT_TRUE(restore::LogKeyAccess(Log()).WriteText("data", "No2-0-Path", "/w/b"));
+    restore::CRestoreLog::Entry entry = Log().NewestEntry();
+    EXPECT_EQ(entry.number, 2);
+    EXPECT_EQ(entry.damagedIndex, std::optional<std::string>("1"));
+    // Another program's edit of the file on disk.
+    ASSERT_TRUE(restore::LogKeyAccess(Log()).RemoveKey("data", "No2-0-Path"));
+    ASSERT_EQ(Log().NewestEntry().number, 1);
+    dir.WriteFile("sorakin.log", dir.ReadFile("sorakin.log") + "No3-0-Path=/w/c\n");
+    entry = Log().NewestEntry();
+    EXPECT_EQ(entry.number, 3);
+    EXPECT_EQ(entry.damagedIndex, std::optional<std::string>("1"));
+}
+
 TEST_F(RestoreLogTest, DataReadsBackExactly) {
     struct Case {
         std::string data;
