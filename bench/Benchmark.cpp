@@ -24,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <unordered_set>
 
@@ -107,6 +108,11 @@ struct Best {
 bool Fail(const std::string& problem) {
     std::cerr << "[bench] not measured as planned: " << problem << std::endl;
     return false;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -405,11 +411,25 @@ bool Benchmark::TagRows(const std::string& fixture, const std::string& extension
     if (!run.clean) {
         return Fail(run.problem);
     }
+    // The files are copies of one fixture: after the first, every value is
+    // one the job has met. The same job with each value converted, as for
+    // files whose values all differ:
+    tags.app.converter.SetJobMemo(false);
+    const std::string coldConverted = m_scratch.Path() + "/converted-tags-cold." + extension;
+    const TagRun cold = MeasureTags(tags.app, m_ui, paths, m_sizes.rounds, coldConverted);
+    tags.app.converter.SetJobMemo(true);
+    if (!cold.clean) {
+        return Fail(cold.problem);
+    }
     const TagFloorRun floor = MeasureTagFloor(fixture, converted, paths, m_sizes.rounds);
     if (!floor.clean) {
         return Fail(floor.problem);
     }
+    if (ReadWholeFile(converted) != ReadWholeFile(coldConverted)) {
+        return Fail("the tags converted with and without the job's memo differ");
+    }
     std::filesystem::remove(converted);
+    std::filesystem::remove(coldConverted);
     const double fields = static_cast<double>(run.fieldsChanged) / static_cast<double>(run.files);
     const double ratio = run.microsPerFile / floor.microsPerFile;
     m_table.Add(
@@ -418,6 +438,8 @@ bool Benchmark::TagRows(const std::string& fixture, const std::string& extension
     m_table.Add({"g", "tag conversion of small " + kind + " files (" + Fixed(fields, 0) + " fields changed per file)",
                  Count(run.files), Micros(run.microsPerFile), "g/g0 " + Ratio(ratio), "<= 1.5",
                  m_table.Verdict(ratio <= 1.5)});
+    m_table.Add({"g", "the same, every value converted (as if no two files shared one)", Count(cold.files),
+                 Micros(cold.microsPerFile), "g/g0 " + Ratio(cold.microsPerFile / floor.microsPerFile), "", ""});
     m_table.Add({"g", "their restore, per field", Count(run.fieldsChanged) + " rec", Micros(run.restoreMicrosPerRecord),
                  "", "", ""});
     std::filesystem::remove_all(folder);

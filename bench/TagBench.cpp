@@ -7,6 +7,7 @@
 #include "app/CApplication.h"
 #include "conversion/TagConversion.h"
 #include "jobs/ConversionJob.h"
+#include "text/CKakasiConverter.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -30,6 +31,8 @@ TagRun MeasureTags(app::CApplication& app, BenchUserInterface& ui, const std::ve
         const std::size_t boxes = ui.FailureBoxes();
         app.ClaimJob();
         BenchClock clock;
+        // As a conversion job of the program holds it (DropWorker).
+        const text::CKakasiConverter::JobScope dictionaries(app.converter);
         BeginJob(app.Job());
         std::size_t fields = 0;
         bool failed = false;

@@ -8,6 +8,7 @@
 #include "reading/Kana.h"
 #include "reading/Romanise.h"
 #include "text/CReplaceTable.h"
+#include "text/ConversionMemo.h"
 #include "text/DictionaryEnvironment.h"
 #include "text/KakasiEngine.h"
 #include "text/KakasiPass.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <thread>
 
 namespace sorakin::text {
 namespace {
@@ -69,6 +71,13 @@ struct CKakasiConverter::Impl {
     // A job's thread sets these; another thread may ask IsAvailable meanwhile.
     std::atomic<int> jobScopes{0};
     std::atomic<bool> availableInJob{false};
+    // The texts a job converted, for its own thread alone.
+    ConversionMemo memo{};
+    bool memoEnabled = true;
+    std::thread::id jobThread{};
+    std::size_t errorLines = 0; // written so far, to keep only clean conversions
+
+    bool MemoInUse() const { return memoEnabled && jobScopes > 0 && std::this_thread::get_id() == jobThread; }
 
     std::optional<std::string> RunPasses(const std::string& source, const KakasiOptions& pass2);
     std::optional<reading::ReadingWords> KakasiWords(const std::string& source);
@@ -77,6 +86,7 @@ struct CKakasiConverter::Impl {
                                              reading::WordSpacing spacing);
 
     void ErrorLine(const std::string& text) {
+        ++errorLines;
         messages << sorakin::messages::FillText(sorakin::messages::texts::kError, {text});
         messages.EndLine();
     }
@@ -108,6 +118,7 @@ std::optional<std::string> CKakasiConverter::Impl::RunPasses(const std::string& 
             ErrorLine("kakasi_getopt_argv()");
         }
         if (outcome.status == KakasiStatus::NoDictionary) {
+            ++errorLines;
             messages << sorakin::messages::FillText(sorakin::messages::texts::kDictionaryUnreadable,
                                                     {outcome.missingDictionary});
             messages.EndLine();
@@ -208,6 +219,13 @@ std::optional<std::string> CKakasiConverter::Impl::WriteEachWord(const reading::
 }
 
 std::string CKakasiConverter::Convert(ConversionMode mode, const std::string& text) {
+    const bool memo = m_impl->MemoInUse();
+    if (memo) {
+        if (const std::string* kept = m_impl->memo.Find(mode, text)) {
+            return *kept;
+        }
+    }
+    const std::size_t errorLines = m_impl->errorLines;
     std::string source = text;
     m_impl->before.Apply(source);
     const KakasiOptions& pass2 = mode == ConversionMode::Romaji ? Pass2RomajiOptions() : Pass2KanaOptions();
@@ -216,6 +234,9 @@ std::string CKakasiConverter::Convert(ConversionMode mode, const std::string& te
         return text;
     }
     m_impl->after.Apply(*converted);
+    if (memo && m_impl->errorLines == errorLines) {
+        m_impl->memo.Keep(mode, text, *converted);
+    }
     return *converted;
 }
 
@@ -287,6 +308,8 @@ CKakasiConverter::JobScope::JobScope(const CKakasiConverter& converter) : m_conv
     Impl& impl = *m_converter.m_impl;
     if (impl.jobScopes == 0) {
         impl.availableInJob = m_converter.IsAvailable();
+        impl.jobThread = std::this_thread::get_id();
+        impl.memo.Clear();
     }
     ++impl.jobScopes;
     KakasiEngine::Instance().HoldEnvironment();
@@ -294,7 +317,13 @@ CKakasiConverter::JobScope::JobScope(const CKakasiConverter& converter) : m_conv
 
 CKakasiConverter::JobScope::~JobScope() {
     KakasiEngine::Instance().ReleaseEnvironment();
-    --m_converter.m_impl->jobScopes;
+    if (--m_converter.m_impl->jobScopes == 0) {
+        m_converter.m_impl->memo.Clear();
+    }
+}
+
+void CKakasiConverter::SetJobMemo(bool enabled) {
+    m_impl->memoEnabled = enabled;
 }
 
 void CKakasiConverter::SetFastPath(bool enabled) {

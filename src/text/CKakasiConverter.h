@@ -54,6 +54,10 @@ public:
         const CKakasiConverter& m_converter;
     };
 
+    // On (the default): within a job a text met again is not converted again
+    // (see ConversionMemo). Off: every text is converted, as outside a job.
+    void SetJobMemo(bool enabled);
+
     // On (the default): each option list is parsed once, in an isolated copy of
     // libkakasi, when such copies can be had. Off: the options are parsed
     // again before every pass, in the one shared libkakasi. Both give the same

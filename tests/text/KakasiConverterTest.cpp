@@ -378,6 +378,47 @@ TEST_F(KakasiConverterTest, AJobTakesTheDictionariesInUseAtItsStartAndTheNextCal
     EXPECT_FALSE(converter.IsAvailable());
 }
 
+TEST_F(KakasiConverterTest, AJobConvertsATextMetAgainOnceButReportsEveryFailure) {
+    using text::ConversionMode;
+    const std::string romaji = converter.Convert(ConversionMode::Romaji, "東京都庁");
+    const std::string kana = converter.Convert(ConversionMode::HalfWidthKatakana, "東京都庁");
+    const std::string missing = folder / "missing-kanwadict";
+    {
+        DictionaryVariables restore;
+        const text::CKakasiConverter::JobScope job(converter);
+        EXPECT_EQ(converter.Convert(ConversionMode::Romaji, "東京都庁"), romaji);
+        EXPECT_EQ(converter.Convert(ConversionMode::HalfWidthKatakana, "東京都庁"), kana);
+        // The way that reads the dictionary at every call would fail now: the
+        // job's own earlier results are given.
+        converter.SetFastPath(false);
+        platform::SetEnv("KANWADICTPATH", missing);
+        EXPECT_EQ(converter.Convert(ConversionMode::Romaji, "東京都庁"), romaji);
+        EXPECT_EQ(converter.Convert(ConversionMode::HalfWidthKatakana, "東京都庁"), kana);
+        EXPECT_TRUE(page.lines.empty());
+        // A text not met before fails, and fails again with its line each time.
+        EXPECT_EQ(converter.Convert(ConversionMode::Romaji, "漢字"), "漢字");
+        EXPECT_EQ(converter.Convert(ConversionMode::Romaji, "漢字"), "漢字");
+        EXPECT_EQ(page.lines, (std::vector<std::string>{"[◆エラー]KAKASIの辞書を開けません: " + missing,
+                                                        "[◆エラー]KAKASIの辞書を開けません: " + missing}));
+        // Off: every text is converted.
+        converter.SetJobMemo(false);
+        page.lines.clear();
+        EXPECT_EQ(converter.Convert(ConversionMode::Romaji, "東京都庁"), "東京都庁");
+        EXPECT_EQ(page.lines.size(), 1u);
+        converter.SetJobMemo(true);
+    }
+    // The next job starts with nothing kept.
+    DictionaryVariables restore;
+    platform::SetEnv("KANWADICTPATH", missing);
+    page.lines.clear();
+    {
+        const text::CKakasiConverter::JobScope job(converter);
+        EXPECT_EQ(converter.Convert(ConversionMode::Romaji, "東京都庁"), "東京都庁");
+        EXPECT_EQ(page.lines.size(), 1u);
+    }
+    converter.SetFastPath(true);
+}
+
 TEST_F(KakasiConverterTest, RefusesWithoutADictionaryInsteadOfEndingTheProcess) {
     fs::create_directory(folder / "folder-not-file");
     struct Case {
