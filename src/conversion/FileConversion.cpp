@@ -135,14 +135,18 @@ ItemResult ConvertItem(const ItemContext& job, const std::string& givenPath) {
 
     ItemResult result;
     WriteHeader(job, path);
-    // Read before the tags are converted: the name holds their old texts.
-    const SortReadings readings = ReadSortReadings(job, path);
+    // The name holds the tags' old texts: their sort readings are taken from
+    // the tag conversion's own load, before it converts them.
+    SortReadings readings;
+    if (!job.options.convertTags) {
+        readings = ReadSortReadings(job, path);
+    }
 
     bool tagError = false;
     TagResult tags;
     const Attempt tagsSaved = RetryWhileAsked(
         [&] {
-            tags = ConvertFileTags(job, path, &tagError);
+            tags = ConvertFileTags(job, path, &tagError, job.options.convertTags ? &readings : nullptr);
             return tags.save != TagSave::SaveFailed;
         },
         [&] { return AskWriteFailure(job.ui, path, job.tags.SaveErrorCode()); });

@@ -25,8 +25,15 @@ std::string SortReadingOf(const ItemContext& job, const std::string& field) {
 }
 
 SortReadings ReadSortReadings(const ItemContext& job, const std::string& path) {
-    SortReadings readings;
     if (!job.options.reading.sortTags || !job.tags.IsLoaded() || job.tags.LoadFile(path) != 0) {
+        return SortReadings();
+    }
+    return SortReadingsOfLoadedFile(job);
+}
+
+SortReadings SortReadingsOfLoadedFile(const ItemContext& job) {
+    SortReadings readings;
+    if (!job.options.reading.sortTags) {
         return readings;
     }
     for (const std::string& field : TagFieldsForKind(job.tags.GetType())) {

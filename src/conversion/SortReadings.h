@@ -26,6 +26,8 @@ std::string SortReadingOf(const ItemContext& job, const std::string& field);
 // Loads the file and gives its fields' texts that have a kana sort value;
 // empty when sortTags is off, the library is not loaded or the file has none.
 SortReadings ReadSortReadings(const ItemContext& job, const std::string& path);
+// The same of the file the tag library holds loaded.
+SortReadings SortReadingsOfLoadedFile(const ItemContext& job);
 
 // A tag value of the loaded file converted: through its sort reading when
 // there is one, else as usual.

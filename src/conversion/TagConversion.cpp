@@ -153,7 +153,11 @@ bool ConvertTagField(const ItemContext& job, const std::string& field, const std
     return true;
 }
 
-TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool* reportedError) {
+TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool* reportedError,
+                          SortReadings* readings) {
+    if (readings != nullptr) {
+        readings->clear();
+    }
     if (!job.options.convertTags || !job.tags.IsLoaded()) {
         return TagResult{};
     }
@@ -163,6 +167,9 @@ TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool*
         job.messages.EndLine();
         Flag(reportedError);
         return TagResult{};
+    }
+    if (readings != nullptr) {
+        *readings = SortReadingsOfLoadedFile(job);
     }
     ReportLeftAloneTags(job, path, reportedError);
     CTagChangeList changes;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion/SortReadings.h"
 #include "restore/CRestoreLog.h"
 #include "tagbinding/TagKind.h"
 
@@ -63,7 +64,10 @@ void ReportSaveFailure(const ItemContext& job, int saved, const std::string& pat
 // The records are in the restore log before the file is saved. reportedError
 // (when given) is set when an error line was written for a failure that is not
 // retried (load, a field that cannot be read, a refused value, an ignored record).
-TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool* reportedError = nullptr);
+// readings (when given) receives the file's sort readings as they stood
+// before the conversion (see SortReadings), from the same load.
+TagResult ConvertFileTags(const ItemContext& job, const std::string& path, bool* reportedError = nullptr,
+                          SortReadings* readings = nullptr);
 // true when the field was changed and added to changes.
 bool ConvertTagField(const ItemContext& job, const std::string& field, const std::string& path, CTagChangeList& changes,
                      bool* reportedError = nullptr);

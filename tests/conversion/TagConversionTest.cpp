@@ -126,6 +126,7 @@ TEST_F(TagConversionTest, KanaSortValuesAreReadingsOfTheFieldsAndTheName) {
                                                {"SORT:IPRD_v2", "Tokyo"}});
     struct Case {
         bool sortTags;
+        bool convertTags;
         reading::RomajiStyle style;
         const char* name;
         const char* title;
@@ -133,13 +134,17 @@ TEST_F(TagConversionTest, KanaSortValuesAreReadingsOfTheFieldsAndTheName) {
         const char* album;
     };
     for (const Case& c :
-         {Case{false, reading::RomajiStyle::Kakasi, "kome tsu gen shi - kanden.mp3", "kanden", "kome tsu gen shi",
+         {Case{false, true, reading::RomajiStyle::Kakasi, "kome tsu gen shi - kanden.mp3", "kanden", "kome tsu gen shi",
                "toukyou"},
-          Case{true, reading::RomajiStyle::Kakasi, "yonezu kenshi - kanden.mp3", "kanden", "yonezu kenshi", "toukyou"},
-          Case{true, reading::RomajiStyle::Hepburn, "yonezu kenshi - kanden.mp3", "kanden", "yonezu kenshi",
-               "tokyo"}}) {
+          Case{true, true, reading::RomajiStyle::Kakasi, "yonezu kenshi - kanden.mp3", "kanden", "yonezu kenshi",
+               "toukyou"},
+          Case{true, true, reading::RomajiStyle::Hepburn, "yonezu kenshi - kanden.mp3", "kanden", "yonezu kenshi",
+               "tokyo"},
+          // Tags off: the name is still read from the sort values, the tags stay.
+          Case{true, false, reading::RomajiStyle::Kakasi, "yonezu kenshi - kanden.mp3", "感電", "米津玄師", "東京"}}) {
         app->options.reading.sortTags = c.sortTags;
         app->options.reading.romaji.style = c.style;
+        app->options.convertTags = c.convertTags;
         std::filesystem::remove_all(WorkFolder());
         std::filesystem::create_directory(WorkFolder());
         MakeFile("米津玄師 - 感電.mp3", original);
@@ -151,7 +156,14 @@ TEST_F(TagConversionTest, KanaSortValuesAreReadingsOfTheFieldsAndTheName) {
         EXPECT_NE(tags.find(std::string("IPRD_v2=") + c.album + "\n"), std::string::npos) << tags;
         // The sort values are read, never changed.
         EXPECT_NE(tags.find("SORT:IART_v2=ヨネヅ ケンシ\n"), std::string::npos) << tags;
+        // The readings come from the load that converts the tags: one load.
+        const std::vector<std::string> calls = TagCalls();
+        EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                                [](const std::string& call) { return call.starts_with("Load "); }),
+                  c.sortTags || c.convertTags ? 1 : 0)
+            << c.name;
     }
+    app->options.convertTags = true;
 }
 
 TEST_F(TagConversionTest, RefusedValueIsNeitherCountedNorRecorded) {
