@@ -43,7 +43,7 @@ TEST_F(FolderNamesTest, AnswersAsTheFileSystemBeforeAndAfterTheListIsRead) {
         bool taken;
     };
     // On a file system that tells case apart, a name differing only in case is free.
-    const Case cases[] = {{"item0", true}, {"item19", true}, {"item20", false}, {"Upper.txt", true},
+    const Case cases[] = {{"item0", true},      {"item19", true},     {"item20", false}, {"Upper.txt", true},
                           {"upper.txt", false}, {"UPPER.TXT", false}, {"item", false}};
     for (bool listed : {false, true}) {
         if (listed) {
