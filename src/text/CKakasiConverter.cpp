@@ -7,6 +7,7 @@
 #include "platform/Cp932.h"
 #include "reading/Kana.h"
 #include "reading/Romanise.h"
+#include "reading/Utf8.h"
 #include "text/CReplaceTable.h"
 #include "text/ConversionMemo.h"
 #include "text/DictionaryEnvironment.h"
@@ -24,15 +25,6 @@
 namespace sorakin::text {
 namespace {
 
-bool IsAscii(const std::string& text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool IsSpace(const std::string& text) {
     return text.find_first_not_of(" \t") == std::string::npos;
 }
@@ -43,7 +35,7 @@ bool EdgeIsPunctuation(const std::string& text) {
 }
 
 bool IsPlainAscii(const reading::ReadingWord& word) {
-    return word.reading.empty() && IsAscii(word.surface) && !IsSpace(word.surface);
+    return word.reading.empty() && reading::IsAscii(word.surface) && !IsSpace(word.surface);
 }
 
 void AppendWord(reading::ReadingWords& words, reading::ReadingWord word) {
@@ -159,7 +151,7 @@ std::optional<reading::ReadingWords> CKakasiConverter::Impl::MecabWords(const st
     }
     reading::ReadingWords words;
     for (reading::ReadingWord& word : mecab.engine->Read(source)) {
-        if (IsAscii(word.surface)) {
+        if (reading::IsAscii(word.surface)) {
             // Latin letters and digits stay as written, as KAKASI leaves them:
             // UniDic reads "txt" ティーエックスティー and "1" イチ.
             word.reading.clear();
@@ -211,7 +203,7 @@ std::optional<std::string> CKakasiConverter::Impl::WriteEachWord(const reading::
             continue;
         }
         const std::string& text = word.reading.empty() ? word.surface : word.reading;
-        if (IsAscii(text)) {
+        if (reading::IsAscii(text)) {
             out += text;
             continue;
         }
@@ -277,17 +269,9 @@ std::string CKakasiConverter::Convert(ConversionMode mode, const ReadingChoice& 
 std::string CKakasiConverter::ConvertReading(ConversionMode mode, const ReadingChoice& choice,
                                              const std::string& kanaReading) {
     reading::ReadingWords words;
-    size_t start = 0;
-    while (start < kanaReading.size()) {
-        size_t end = kanaReading.find(' ', start);
-        if (end == std::string::npos) {
-            end = kanaReading.size();
-        }
-        if (end > start) {
-            const std::string word = reading::ToKatakana(kanaReading.substr(start, end - start));
-            words.push_back(reading::ReadingWord{word, word, reading::WordClass::Other});
-        }
-        start = end + 1;
+    for (const std::string_view part : reading::SplitOnSpaces(kanaReading)) {
+        const std::string word = reading::ToKatakana(part);
+        words.push_back(reading::ReadingWord{word, word, reading::WordClass::Other});
     }
     const bool romaji = mode == ConversionMode::Romaji;
     std::optional<std::string> converted;

@@ -15,15 +15,6 @@ bool IsKanaCharacter(std::string_view character) {
     return character == kLongVowelMark || reading::IsKanaReading(character);
 }
 
-bool IsAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void AddToken(std::string_view token, reading::ReadingWords& words) {
     struct Run {
         size_t start;
@@ -60,31 +51,22 @@ void AddToken(std::string_view token, reading::ReadingWords& words) {
 reading::ReadingWords WordsFromKakasiReading(std::string_view splitText, std::string_view source) {
     reading::ReadingWords words;
     size_t sourcePos = 0;
-    size_t start = 0;
-    while (start <= splitText.size()) {
-        size_t end = splitText.find(' ', start);
-        if (end == std::string_view::npos) {
-            end = splitText.size();
-        }
-        if (end > start) {
-            const std::string_view token = splitText.substr(start, end - start);
-            // KAKASI copies ASCII as it is: found in the source, it shows
-            // whether a space stood before it there.
-            bool joinsPrevious = false;
-            if (IsAscii(token)) {
-                const size_t found = source.find(token, sourcePos);
-                if (found != std::string_view::npos) {
-                    joinsPrevious = found > 0 && source[found - 1] != ' ' && !words.empty();
-                    sourcePos = found + token.size();
-                }
-            }
-            const size_t first = words.size();
-            AddToken(token, words);
-            if (joinsPrevious) {
-                words[first].wordClass = reading::WordClass::Symbol;
+    for (const std::string_view token : reading::SplitOnSpaces(splitText)) {
+        // KAKASI copies ASCII as it is: found in the source, it shows
+        // whether a space stood before it there.
+        bool joinsPrevious = false;
+        if (reading::IsAscii(token)) {
+            const size_t found = source.find(token, sourcePos);
+            if (found != std::string_view::npos) {
+                joinsPrevious = found > 0 && source[found - 1] != ' ' && !words.empty();
+                sourcePos = found + token.size();
             }
         }
-        start = end + 1;
+        const size_t first = words.size();
+        AddToken(token, words);
+        if (joinsPrevious) {
+            words[first].wordClass = reading::WordClass::Symbol;
+        }
     }
     return words;
 }
