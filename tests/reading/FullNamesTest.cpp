@@ -98,7 +98,7 @@ TEST(FullNamesTest, FindsTheLeftmostNameAndTheLongestThere) {
     }
 }
 
-std::unique_ptr<MecabEngine> LoadIpadic(std::shared_ptr<const FullNames> names) {
+std::unique_ptr<MecabEngine> LoadIpadic(const std::shared_ptr<const FullNames>& names) {
     MecabOptions options;
     options.dictionaryFolder = kIpadicFolder;
     if (names != nullptr) {
@@ -181,8 +181,8 @@ TEST(FullNamesTest, WithoutANameTheWordsAreMecabs) {
                            "星野と空太と森野明音",
                            "東海林空",
                            "",
-                           "a\xff"
-                           "b 米\xe7\xb1 津"};
+                           ("a\xff"
+                            "b 米\xe7\xb1 津")}; // stray bytes
     for (const char* text : texts) {
         const ReadingWords expected = plain->Read(text);
         ExpectSameWords(withNames->Read(text), expected, text);
