@@ -117,6 +117,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dpkg-shlibdeps looks for the tag library's own dependencies inside the package.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${SORAKIN_PRIVATE_LIBDIR})
 set(CPACK_DEBIAN_CLI_PACKAGE_DEPENDS "kakasi-dic")
+# The MeCab reading engine opens libmecab and a dictionary at run time; UniDic
+# is the other dictionary it reads, and ENAMDICT's full names read whole names.
+set(CPACK_DEBIAN_CLI_PACKAGE_RECOMMENDS "libmecab2, mecab-ipadic-utf8")
+set(CPACK_DEBIAN_CLI_PACKAGE_SUGGESTS "unidic-mecab, enamdict")
 # The window's own texts are translated; Qt's buttons need Qt's translations,
 # and the help, the log and the tables are opened through xdg-open.
 set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")

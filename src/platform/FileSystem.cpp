@@ -226,8 +226,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (fd < 0) {
         return std::nullopt;
     }
+    // A regular file's size is known: its bytes go into one buffer of that size.
+    struct stat status {};
+    const std::size_t sizeHint =
+        fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) : 0;
     std::string bytes;
-    if (!ReadAll(fd, bytes)) {
+    if (!ReadAll(fd, bytes, sizeHint)) {
         close(fd);
         return std::nullopt;
     }

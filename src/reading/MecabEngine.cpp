@@ -89,8 +89,9 @@ std::string ReadingOf(const std::vector<std::string_view>& fields, size_t readin
 
 } // namespace
 
-MecabEngine::MecabEngine(std::unique_ptr<Handles> handles, DictionaryLayout layout, std::string folder)
-    : m_handles(std::move(handles)), m_layout(layout), m_folder(std::move(folder)) {}
+MecabEngine::MecabEngine(std::unique_ptr<Handles> handles, DictionaryLayout layout, std::string folder,
+                         std::shared_ptr<const FullNames> fullNames)
+    : m_handles(std::move(handles)), m_layout(layout), m_folder(std::move(folder)), m_fullNames(std::move(fullNames)) {}
 
 MecabEngine::~MecabEngine() = default;
 
@@ -146,7 +147,8 @@ MecabLoad MecabEngine::Load(const MecabOptions& options) {
     }
 
     MecabLoad load;
-    load.engine.reset(new MecabEngine(std::move(handles), *layout, std::move(folder)));
+    load.engine.reset(new MecabEngine(std::move(handles), *layout, std::move(folder),
+                                      options.fullNames ? options.fullNames() : nullptr));
     return load;
 }
 
@@ -155,13 +157,30 @@ ReadingWords MecabEngine::Read(std::string_view utf8) {
     if (utf8.empty()) {
         return words;
     }
-    const std::string text(utf8);
     const std::lock_guard lock(m_mutex);
+    size_t done = 0;
+    if (m_fullNames) {
+        for (FullNameMatch name = m_fullNames->Find(utf8, 0); name.length > 0; name = m_fullNames->Find(utf8, done)) {
+            Parse(utf8.substr(done, name.begin - done), words);
+            words.push_back(
+                ReadingWord{std::string(utf8.substr(name.begin, name.length)), *name.reading, WordClass::ProperNoun});
+            done = name.begin + name.length;
+        }
+    }
+    Parse(utf8.substr(done), words);
+    return words;
+}
+
+void MecabEngine::Parse(std::string_view utf8, ReadingWords& words) {
+    if (utf8.empty()) {
+        return;
+    }
+    const std::string text(utf8);
     auto& mecab = m_handles->mecab;
     mecab.setSentence(m_handles->lattice, text.c_str(), text.size());
     if (mecab.parseLattice(m_handles->tagger, m_handles->lattice) == 0) {
         words.push_back(SkippedText(text));
-        return words;
+        return;
     }
     // Nodes point into the lattice's sentence; their offsets there are their
     // places in the text.
@@ -193,7 +212,6 @@ ReadingWords MecabEngine::Read(std::string_view utf8) {
     if (done < text.size()) {
         words.push_back(SkippedText(std::string_view(text).substr(done)));
     }
-    return words;
 }
 
 } // namespace sorakin::reading

@@ -6,6 +6,23 @@
 #include <mutex>
 
 namespace sorakin::text {
+namespace {
+
+// ENAMDICT's full names, read from the installed file the first time an
+// engine loads, for every engine of the process; null when it is not
+// installed.
+std::shared_ptr<const reading::FullNames> InstalledFullNames() {
+    static const std::shared_ptr<const reading::FullNames> names = []() -> std::shared_ptr<const reading::FullNames> {
+        std::optional<reading::FullNames> loaded = reading::FullNames::Load(reading::kEnamdictPath);
+        if (!loaded) {
+            return nullptr;
+        }
+        return std::make_shared<const reading::FullNames>(std::move(*loaded));
+    }();
+    return names;
+}
+
+} // namespace
 
 const reading::MecabLoad& MecabForReading(const std::string& dictionaryFolder) {
     static std::mutex mutex;
@@ -15,6 +32,7 @@ const reading::MecabLoad& MecabForReading(const std::string& dictionaryFolder) {
     if (!load) {
         reading::MecabOptions options;
         options.dictionaryFolder = dictionaryFolder;
+        options.fullNames = InstalledFullNames;
         load = std::make_unique<reading::MecabLoad>(reading::MecabEngine::Load(options));
     }
     return *load;

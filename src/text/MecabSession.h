@@ -2,7 +2,8 @@
 #pragma once
 // The MeCab engines of the process, one per dictionary folder asked for:
 // loaded the first time a name is read with it and kept until the program
-// ends, or, when loading failed, why.
+// ends, or, when loading failed, why. Each reads the full names of ENAMDICT
+// as whole words when Debian's enamdict package is installed.
 
 #include <string>
 

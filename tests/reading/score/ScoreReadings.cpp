@@ -3,17 +3,23 @@
 // (tests/data/readings/names.tsv): for each engine, how many names it reads
 // as the list says, in all and by kind, and with --misses the names it reads
 // otherwise. A reading is compared as full-width katakana without spaces.
+// MeCab is scored with each dictionary installed, without and with the full
+// names of ENAMDICT (Debian's enamdict package).
 //   sorakin_score_readings [--misses] NAMES.tsv
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "messages/CBaseDebug.h"
+#include "reading/FullNames.h"
 #include "reading/Kana.h"
 #include "reading/MecabEngine.h"
 #include "text/CKakasiConverter.h"
@@ -134,24 +140,44 @@ int main(int argc, char** argv) {
 
     // MeCab with each dictionary installed: its words' readings joined; a
     // word without a reading stands as it is written.
+    const auto started = std::chrono::steady_clock::now();
+    std::optional<reading::FullNames> loaded = reading::FullNames::Load(reading::kEnamdictPath);
+    const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
+    std::shared_ptr<const reading::FullNames> fullNames;
+    if (loaded) {
+        fullNames = std::make_shared<const reading::FullNames>(std::move(*loaded));
+        std::fprintf(stderr, "%s: %zu full names, read in %.0f ms\n", reading::kEnamdictPath, fullNames->Size(),
+                     took.count());
+    }
     for (const std::string folder : {"/var/lib/mecab/dic/unidic", "/var/lib/mecab/dic/ipadic-utf8"}) {
-        reading::MecabOptions options;
-        options.dictionaryFolder = folder;
-        reading::MecabLoad load = reading::MecabEngine::Load(options);
-        if (!load.engine) {
-            std::printf("%-28s not installed (%s)\n", ("mecab " + folder).c_str(), load.package.c_str());
-            continue;
-        }
-        Score(
-            "mecab " + folder.substr(folder.rfind('/') + 1),
-            [&](const std::string& written) {
-                std::string joined;
-                for (const reading::ReadingWord& word : load.engine->Read(written)) {
-                    joined += word.reading.empty() ? word.surface : word.reading;
+        const std::string engine = "mecab " + folder.substr(folder.rfind('/') + 1);
+        for (const bool withNames : {false, true}) {
+            const std::string row = withNames ? engine + " + enamdict" : engine;
+            reading::MecabOptions options;
+            options.dictionaryFolder = folder;
+            if (withNames) {
+                if (!fullNames) {
+                    std::printf("%-28s not installed (enamdict: %s)\n", row.c_str(), reading::kEnamdictPath);
+                    continue;
                 }
-                return joined;
-            },
-            names, misses);
+                options.fullNames = [&] { return fullNames; };
+            }
+            reading::MecabLoad load = reading::MecabEngine::Load(options);
+            if (!load.engine) {
+                std::printf("%-28s not installed (%s)\n", row.c_str(), load.package.c_str());
+                continue;
+            }
+            Score(
+                row,
+                [&](const std::string& written) {
+                    std::string joined;
+                    for (const reading::ReadingWord& word : load.engine->Read(written)) {
+                        joined += word.reading.empty() ? word.surface : word.reading;
+                    }
+                    return joined;
+                },
+                names, misses);
+        }
     }
     return 0;
 }
