@@ -40,7 +40,9 @@ Options of convert:
                         no log
       --reading=ENGINE  kakasi (KAKASI's readings, the default) or mecab
                         (MeCab with the dictionary installed: Debian's
-                        libmecab2 and mecab-ipadic-utf8 or unidic-mecab)
+                        libmecab2 and mecab-ipadic-utf8 or unidic-mecab;
+                        with enamdict installed, whole personal names are
+                        read as ENAMDICT gives them)
       --romaji-style=STYLE  kakasi (KAKASI's own romaji, the default),
                         hepburn (tokyo tawa), hepburn-macron (long vowels
                         with macrons) or wapuro (toukyou tawaa)
