@@ -4,6 +4,7 @@
 #include "platform/EucJp.h"
 #include "platform/FileSystem.h"
 #include "reading/Kana.h"
+#include "reading/Romanise.h"
 #include "reading/Utf8.h"
 
 #include <algorithm>
@@ -37,6 +38,48 @@ size_t CharacterCount(std::string_view text) {
 
 bool HoldsAscii(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string LowerLetters(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            out += static_cast<char>(c - 'A' + 'a');
+        } else if (c >= 'a' && c <= 'z') {
+            out += c; // apostrophes ("Shin'ichi") and hyphens left out
+        }
+    }
+    return out;
+}
+
+bool SpelledAs(std::string_view katakana, const std::string& letters) {
+    return RomaniseReading(katakana, RomajiStyle::Wapuro) == letters ||
+           RomaniseReading(katakana, RomajiStyle::Hepburn) == letters;
+}
+
+// Where the family name's reading ends, from the romanised form of a sense
+// ("Shouji Sorata (1990.1.1-)"): the first split of the reading whose two
+// parts are spelled as the form's two words, in wapuro or Hepburn romaji.
+// 0 when the form is not two words or no split spells them.
+size_t FamilyLength(std::string_view reading, std::string_view romanised) {
+    romanised = romanised.substr(0, romanised.find(" ("));
+    const size_t space = romanised.find(' ');
+    if (space == std::string_view::npos || romanised.find(' ', space + 1) != std::string_view::npos) {
+        return 0;
+    }
+    const std::string family = LowerLetters(romanised.substr(0, space));
+    const std::string given = LowerLetters(romanised.substr(space + 1));
+    if (family.empty() || given.empty()) {
+        return 0;
+    }
+    size_t pos = 0;
+    NextCodePoint(reading, pos);
+    for (; pos < reading.size(); NextCodePoint(reading, pos)) {
+        if (SpelledAs(reading.substr(0, pos), family) && SpelledAs(reading.substr(pos), given)) {
+            return pos;
+        }
+    }
+    return 0;
 }
 
 // The name and its reading in katakana of a full name's line,
@@ -102,8 +145,12 @@ FullNames FullNames::FromEnamdict(std::string_view eucJp) {
         if (!ParseEntry(eucJp.substr(start, end - start), written, reading)) {
             continue;
         }
-        const auto [entry, added] = names.m_readings.try_emplace(written, std::move(reading));
-        if (!added && entry->second != reading) {
+        const size_t romanisedEnd = std::min(eucJp.find('/', close), end);
+        std::string_view romanised = eucJp.substr(close + 1, romanisedEnd - close - 1);
+        romanised.remove_prefix(std::min(romanised.find_first_not_of(' '), romanised.size()));
+        const size_t familyLength = FamilyLength(reading, romanised);
+        const auto [entry, added] = names.m_readings.try_emplace(written, Reading{reading, familyLength});
+        if (!added && entry->second.kana != reading) {
             ambiguous.insert(written);
         }
     }
@@ -120,7 +167,12 @@ FullNames FullNames::FromEnamdict(std::string_view eucJp) {
 
 const std::string* FullNames::ReadingOf(std::string_view written) const {
     const auto entry = m_readings.find(written);
-    return entry != m_readings.end() ? &entry->second : nullptr;
+    return entry != m_readings.end() ? &entry->second.kana : nullptr;
+}
+
+size_t FullNames::FamilyLengthOf(std::string_view written) const {
+    const auto entry = m_readings.find(written);
+    return entry != m_readings.end() ? entry->second.familyLength : 0;
 }
 
 FullNameMatch FullNames::Find(std::string_view text, size_t from) const {
@@ -137,8 +189,9 @@ FullNameMatch FullNames::Find(std::string_view text, size_t from) const {
                 ends.push_back(end);
             }
             for (size_t i = ends.size(); i >= kShortestName; --i) {
-                if (const std::string* reading = ReadingOf(text.substr(begin, ends[i - 1] - begin))) {
-                    return FullNameMatch{begin, ends[i - 1] - begin, reading};
+                const auto entry = m_readings.find(text.substr(begin, ends[i - 1] - begin));
+                if (entry != m_readings.end()) {
+                    return FullNameMatch{begin, ends[i - 1] - begin, &entry->second.kana, entry->second.familyLength};
                 }
             }
         }

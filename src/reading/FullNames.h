@@ -21,6 +21,9 @@ struct FullNameMatch {
     size_t begin = 0;
     size_t length = 0; // 0: no name
     const std::string* reading = nullptr;
+    // The bytes of the reading that read the family name, where the
+    // dictionary's romanised form shows where it ends; 0 when it does not.
+    size_t familyLength = 0;
 };
 
 class FullNames {
@@ -42,6 +45,8 @@ public:
 
     // The reading of a name written so; null when it is none of the names.
     const std::string* ReadingOf(std::string_view written) const;
+    // The bytes of that reading that read the family name (0: not known).
+    size_t FamilyLengthOf(std::string_view written) const;
 
     // The first name in the UTF-8 text at or after byte `from`, the longest of
     // those that start there.
@@ -53,7 +58,11 @@ private:
         size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
 
-    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> m_readings;
+    struct Reading {
+        std::string kana;
+        size_t familyLength = 0;
+    };
+    std::unordered_map<std::string, Reading, Hash, std::equal_to<>> m_readings;
     // The longest name in bytes that starts with each character.
     std::unordered_map<char32_t, size_t> m_longest;
 };

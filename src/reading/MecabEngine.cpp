@@ -162,8 +162,18 @@ ReadingWords MecabEngine::Read(std::string_view utf8) {
     if (m_fullNames) {
         for (FullNameMatch name = m_fullNames->Find(utf8, 0); name.length > 0; name = m_fullNames->Find(utf8, done)) {
             Parse(utf8.substr(done, name.begin - done), words);
-            words.push_back(
-                ReadingWord{std::string(utf8.substr(name.begin, name.length)), *name.reading, WordClass::ProperNoun});
+            const std::string written(utf8.substr(name.begin, name.length));
+            if (name.familyLength > 0 && name.familyLength < name.reading->size()) {
+                // Family and given name as two words ("Yamashita Tatsuro"),
+                // the written name with the first: which characters write
+                // which part the dictionary does not say.
+                words.push_back(
+                    ReadingWord{written, name.reading->substr(0, name.familyLength), WordClass::ProperNoun});
+                words.push_back(
+                    ReadingWord{std::string(), name.reading->substr(name.familyLength), WordClass::ProperNoun});
+            } else {
+                words.push_back(ReadingWord{written, *name.reading, WordClass::ProperNoun});
+            }
             done = name.begin + name.length;
         }
     }

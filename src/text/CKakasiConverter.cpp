@@ -151,7 +151,7 @@ std::optional<reading::ReadingWords> CKakasiConverter::Impl::MecabWords(const st
     }
     reading::ReadingWords words;
     for (reading::ReadingWord& word : mecab.engine->Read(source)) {
-        if (reading::IsAscii(word.surface)) {
+        if (!word.surface.empty() && reading::IsAscii(word.surface)) {
             // Latin letters and digits stay as written, as KAKASI leaves them:
             // UniDic reads "txt" ティーエックスティー and "1" イチ.
             word.reading.clear();

@@ -29,22 +29,25 @@ TEST(FullNamesTest, KeepsOnlyTheFullNamesWithKanaReadings) {
         const char* written;
         const char* reading; // null: left out
     } cases[] = {
-        {"東海林空太", "ショウジソラタ"},
-        {"東海林空太郎", "ショウジクウタロウ"},
-        {"宮野ひかり子", "ミヤノヒカリコ"}, // (f,h), given twice alike
-        {"伊達野政宗", "ダテノマサムネ"},   // (h) in the second sense
-        {"北風小百合", "キタカゼサユリ"},   // the last line, without a line break
-        {"星野", nullptr},                  // (s)
-        {"山風谷", nullptr},                // (p,s)
-        {"南山田", nullptr},                // "(h)" inside the gloss
-        {"空太", nullptr},                  // two characters
-        {"森野明音", nullptr},              // two readings
-        {"ソラタロウ", nullptr},            // kana alone
-        {"英字太郎", nullptr},              // a reading in letters
-        {"欠太郎", nullptr},                // an empty reading
-        {"壊行太郎", nullptr},              // no closing bracket
-        {"括弧太郎", nullptr},              // no closing parenthesis
-        {"A太郎", nullptr},                 // bytes that are no EUC-JP before it
+        // A space marks where the romanised form ends the family name.
+        {"東海林空太", "ショウジ ソラタ"}, // "Shouji Sorata (1990.1.1-)"
+        {"東海林空太郎", "ショウジ クウタロウ"},
+        {"宮野ひかり子", "ミヤノ ヒカリコ"}, // (f,h), given twice alike
+        {"伊達野政宗", "ダテノ マサムネ"},   // (h) in the second sense
+        {"佐東英作", "サトウ エイサク"},     // "Sato Eisaku": Hepburn's plain long vowel
+        {"大空翔", "オオゾラカケル"},        // one romanised word: no split known
+        {"北風小百合", "キタカゼ サユリ"},   // the last line, without a line break
+        {"星野", nullptr},                   // (s)
+        {"山風谷", nullptr},                 // (p,s)
+        {"南山田", nullptr},                 // "(h)" inside the gloss
+        {"空太", nullptr},                   // two characters
+        {"森野明音", nullptr},               // two readings
+        {"ソラタロウ", nullptr},             // kana alone
+        {"英字太郎", nullptr},               // a reading in letters
+        {"欠太郎", nullptr},                 // an empty reading
+        {"壊行太郎", nullptr},               // no closing bracket
+        {"括弧太郎", nullptr},               // no closing parenthesis
+        {"A太郎", nullptr},                  // bytes that are no EUC-JP before it
     };
     for (const auto& c : cases) {
         const std::string* reading = names->ReadingOf(c.written);
@@ -52,10 +55,12 @@ TEST(FullNamesTest, KeepsOnlyTheFullNamesWithKanaReadings) {
             EXPECT_EQ(reading, nullptr) << c.written << " read as " << *reading;
         } else {
             ASSERT_NE(reading, nullptr) << c.written;
-            EXPECT_EQ(*reading, c.reading) << c.written;
+            const size_t family = names->FamilyLengthOf(c.written);
+            EXPECT_EQ(family == 0 ? *reading : reading->substr(0, family) + " " + reading->substr(family), c.reading)
+                << c.written;
         }
     }
-    EXPECT_EQ(names->Size(), 5U);
+    EXPECT_EQ(names->Size(), 7U);
 }
 
 TEST(FullNamesTest, AFileThatCannotBeReadGivesNone) {
@@ -118,9 +123,9 @@ void ExpectSameWords(const ReadingWords& got, const ReadingWords& expected, cons
     }
 }
 
-// A name in the text is one word with its reading; MeCab reads the text
+// A name in the text is read as the dictionary gives it; MeCab reads the text
 // before, between and after the names as it reads that text alone.
-TEST(FullNamesTest, TheEngineReadsANameAsOneWord) {
+TEST(FullNamesTest, TheEngineReadsANameAsItsFamilyAndGivenName) {
     const auto names = LoadFixture();
     ASSERT_NE(names, nullptr);
     const auto withNames = LoadIpadic(names);
@@ -143,8 +148,13 @@ TEST(FullNamesTest, TheEngineReadsANameAsOneWord) {
         ReadingWords expected;
         for (const std::string part : c.parts) {
             if (part.starts_with('*')) {
+                // Family and given name as two words, the written name with the first.
                 const std::string name = part.substr(1);
-                expected.push_back(ReadingWord{name, *names->ReadingOf(name), WordClass::ProperNoun});
+                const std::string& reading = *names->ReadingOf(name);
+                const size_t family = names->FamilyLengthOf(name);
+                EXPECT_GT(family, 0U) << name;
+                expected.push_back(ReadingWord{name, reading.substr(0, family), WordClass::ProperNoun});
+                expected.push_back(ReadingWord{"", reading.substr(family), WordClass::ProperNoun});
                 continue;
             }
             for (ReadingWord& word : plain->Read(part)) {
