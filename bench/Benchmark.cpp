@@ -186,8 +186,10 @@ bool Benchmark::Converter() {
     }
     const std::string names = Count(figures.names);
     std::size_t differences = 0;
+    std::size_t literalRuns = 0;
     std::string firstDifference;
     for (const ModeFigures& mode : figures.modes) {
+        literalRuns += mode.literalRuns;
         const std::string m = std::string(" (") + mode.mode + ")";
         m_table.Add(
             {"a", "converter, options parsed before every pass" + m, names, Micros(mode.literalMicros), "", "", ""});
@@ -203,6 +205,8 @@ bool Benchmark::Converter() {
     }
     m_table.Add({"a=b", "output of b byte-identical to a, both modes", Count(2 * figures.names),
                  Count(differences) + " differ", "", "0 differ", m_table.Verdict(differences == 0)});
+    m_table.Add({"b", "names b converted the literal way (KAKASI's options parsed again)", Count(2 * figures.names),
+                 Count(literalRuns), "", "", ""});
     if (!firstDifference.empty()) {
         std::cout << "First difference (name: a / b): " << firstDifference << '\n';
     }

@@ -174,6 +174,12 @@ ConverterFigures MeasureConverter(app::CApplication& app, const std::vector<std:
         mode.usedMicros = PerName(best, names.size());
         mode.referenceMicros = pair ? PerName(bestReference, names.size()) : 0;
 
+        for (const std::string& name : names) {
+            converter.Convert(app.options.mode, name);
+            if (!converter.UsedFastPath()) {
+                ++mode.literalRuns;
+            }
+        }
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (used[i] != literal[i]) {
                 if (mode.differences++ == 0) {

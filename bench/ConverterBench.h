@@ -27,6 +27,7 @@ struct ModeFigures {
     std::string firstDifference;
     std::size_t referenceMismatches = 0; // names the raw copies convert otherwise (a sanity check)
     bool fastPathUsed = false;
+    std::size_t literalRuns = 0; // names b converted the literal way (counted outside the timing)
 };
 
 // The converter with a reading engine or romaji style chosen, against b of
