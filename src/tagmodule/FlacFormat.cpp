@@ -2,8 +2,7 @@
 #include "tagmodule/FlacFormat.h"
 
 #include "tagmodule/CheckedFileStream.h"
-
-#include <taglib/tfilestream.h>
+#include "tagmodule/ReadOnceStream.h"
 
 #include "tagmodule/FlacMetadata.h"
 #include "tagmodule/VorbisFields.h"
@@ -12,7 +11,7 @@ namespace sorakin::tags {
 
 bool FlacFormat::Read(const std::string& path) {
     m_values.clear();
-    TagLib::FileStream stream(path.c_str(), true);
+    ReadOnceStream stream(path);
     FlacMetadata metadata;
     if (!stream.isOpen() || !metadata.Read(stream)) {
         return false;

@@ -5,8 +5,6 @@
 #include <array>
 #include <cctype>
 
-#include <taglib/tfilestream.h>
-
 #include "tagmodule/AiffFormat.h"
 #include "tagmodule/ApeFormat.h"
 #include "tagmodule/AsfFormat.h"
@@ -16,6 +14,7 @@
 #include "tagmodule/OggFormat.h"
 #include "tagmodule/OggStreamKind.h"
 #include "tagmodule/PlainFormat.h"
+#include "tagmodule/ReadOnceStream.h"
 #include "tagmodule/RiffFormat.h"
 #include "tagmodule/RiffInfoList.h"
 #include "tagmodule/VqfFormat.h"
@@ -59,7 +58,7 @@ Family FamilyOf(const std::string& path) {
 
 // The file's first bytes; enough for every header we look at.
 std::string HeadOf(const std::string& path, unsigned long length = 512) {
-    TagLib::FileStream stream(path.c_str(), true);
+    ReadOnceStream stream(path);
     if (!stream.isOpen()) {
         return std::string();
     }
@@ -77,7 +76,7 @@ bool IsWideRiff(const std::string& head) {
 }
 
 bool IsRiffMpeg(const std::string& path) {
-    TagLib::FileStream stream(path.c_str(), true);
+    ReadOnceStream stream(path);
     return stream.isOpen() && RiffInfoList::IsForm(stream, "RMP3");
 }
 

@@ -2,6 +2,7 @@
 #include "tagmodule/Mp3Format.h"
 
 #include "tagmodule/CheckedFileStream.h"
+#include "tagmodule/ReadOnceStream.h"
 
 #include <array>
 #include <utility>
@@ -11,7 +12,6 @@
 #include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
-#include <taglib/tfilestream.h>
 
 #include "tagmodule/ApeTagBlock.h"
 #include "tagmodule/Id3v1Fields.h"
@@ -158,7 +158,7 @@ bool SaveWithTagLib(TagLib::IOStream& stream,
 
 bool Mp3Format::Read(const std::string& path) {
     m_values.clear();
-    TagLib::FileStream stream(path.c_str(), true);
+    ReadOnceStream stream(path);
     if (!OpenMpeg(stream)) {
         return false;
     }
