@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tagmodule/Id3v2FieldTable.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
+
+#include <taglib/id3v2framefactory.h>
+#include <taglib/id3v2header.h>
+#include <taglib/id3v2tag.h>
 
 #include "tagmodule/Id3v2Editor.h"
 #include "tagmodule/Id3v2Fields.h"
@@ -106,6 +112,53 @@ void ReadId3v2TagFields(const TagLib::ID3v2::Tag& tag, TagLib::IOStream& tagAtSt
             }
         }
     }
+}
+
+bool ReadSomeId3v2TagFields(TagLib::IOStream& tagAtStart, const std::vector<std::string>& fields, FieldValues& values,
+                            std::set<std::string>& unreadable) {
+    std::vector<std::pair<std::string, const char*>> wanted; // field, frame id
+    std::vector<std::string> ids;
+    for (const std::string& field : fields) {
+        if (const char* frameId = Id3v2FrameOf(field)) {
+            wanted.emplace_back(field, frameId);
+            ids.emplace_back(frameId);
+        }
+    }
+    const auto found = Id3v2Editor::FramesOf(tagAtStart, ids);
+    if (!found) {
+        return false;
+    }
+    const TagLib::ID3v2::Header header(TagLib::ByteVector(found->header.data(), 10));
+    std::vector<TagLib::ID3v2::FrameList> frameLists(wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        frameLists[i].setAutoDelete(true);
+        for (const std::string& bytes : found->frames[i].second) {
+            TagLib::ID3v2::Frame* frame = TagLib::ID3v2::FrameFactory::instance()->createFrame(
+                TagLib::ByteVector(bytes.data(), static_cast<unsigned>(bytes.size())), &header);
+            if (frame == nullptr) {
+                return false; // TagLib would have stopped reading the tag here
+            }
+            frameLists[i].append(frame);
+        }
+    }
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const std::string& field = wanted[i].first;
+        for (std::size_t position = 1; values.erase(ValueSlotName(field, position)) > 0;) {
+            ++position;
+        }
+        unreadable.erase(field);
+        if (std::find(found->unreadable.begin(), found->unreadable.end(), ids[i]) != found->unreadable.end()) {
+            unreadable.insert(field);
+        } else if (auto texts = ReadId3v2Values(frameLists[i], header.majorVersion(), ids[i])) {
+            std::vector<std::string> list;
+            list.reserve(texts->size());
+            for (Id3v2Text& text : *texts) {
+                list.push_back(std::move(text.utf8));
+            }
+            PutValues(values, field, list);
+        }
+    }
+    return true;
 }
 
 std::vector<std::pair<std::string, std::string>> Id3v2FramesToWrite(const FieldValues& values,

@@ -20,9 +20,9 @@ using TagLib::ID3v2::TextIdentificationFrame;
 
 // The comment we show: the one without description, else the first that is not
 // one of iTunes' private comments.
-CommentsFrame* FindComment(const TagLib::ID3v2::Tag& tag) {
+CommentsFrame* FindComment(const TagLib::ID3v2::FrameList& frames) {
     CommentsFrame* fallback = nullptr;
-    for (Frame* frame : tag.frameList("COMM")) {
+    for (Frame* frame : frames) {
         auto* comment = dynamic_cast<CommentsFrame*>(frame);
         if (comment == nullptr) {
             continue;
@@ -37,13 +37,21 @@ CommentsFrame* FindComment(const TagLib::ID3v2::Tag& tag) {
     return fallback;
 }
 
-TextIdentificationFrame* FindText(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
-    for (Frame* frame : tag.frameList(TagLib::ByteVector(frameId.c_str()))) {
+CommentsFrame* FindComment(const TagLib::ID3v2::Tag& tag) {
+    return FindComment(tag.frameList("COMM"));
+}
+
+TextIdentificationFrame* FindText(const TagLib::ID3v2::FrameList& frames) {
+    for (Frame* frame : frames) {
         if (auto* text = dynamic_cast<TextIdentificationFrame*>(frame)) {
             return text;
         }
     }
     return nullptr;
+}
+
+TextIdentificationFrame* FindText(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
+    return FindText(tag.frameList(TagLib::ByteVector(frameId.c_str())));
 }
 
 Id3v2Text ToText(const String& text, int encoding) {
@@ -82,27 +90,36 @@ std::pair<String, String::Type> Encode(const std::string& value, int encoding, i
     return {String(value, String::UTF8), known ? static_cast<String::Type>(encoding) : unicode};
 }
 
-} // namespace
-
-std::optional<Id3v2Text> ReadId3v2Field(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
+std::optional<Id3v2Text> FieldOf(const TagLib::ID3v2::FrameList& frames, const std::string& frameId) {
     if (frameId == "COMM") {
-        const CommentsFrame* comment = FindComment(tag);
+        const CommentsFrame* comment = FindComment(frames);
         if (comment == nullptr) {
             return std::nullopt;
         }
         return ToText(comment->text(), EncodingOf(*comment));
     }
-    const TextIdentificationFrame* frame = FindText(tag, frameId);
+    const TextIdentificationFrame* frame = FindText(frames);
     if (frame == nullptr) {
         return std::nullopt;
     }
     return ToText(frame->toString(), EncodingOf(*frame));
 }
 
+} // namespace
+
+std::optional<Id3v2Text> ReadId3v2Field(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
+    return FieldOf(tag.frameList(TagLib::ByteVector(frameId.c_str())), frameId);
+}
+
 std::optional<std::vector<Id3v2Text>> ReadId3v2Values(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
-    const TextIdentificationFrame* frame = frameId == "COMM" ? nullptr : FindText(tag, frameId);
-    if (frame == nullptr || tag.header()->majorVersion() != 4) {
-        auto text = ReadId3v2Field(tag, frameId);
+    return ReadId3v2Values(tag.frameList(TagLib::ByteVector(frameId.c_str())), tag.header()->majorVersion(), frameId);
+}
+
+std::optional<std::vector<Id3v2Text>> ReadId3v2Values(const TagLib::ID3v2::FrameList& frames, unsigned version,
+                                                      const std::string& frameId) {
+    const TextIdentificationFrame* frame = frameId == "COMM" ? nullptr : FindText(frames);
+    if (frame == nullptr || version != 4) {
+        auto text = FieldOf(frames, frameId);
         if (!text) {
             return std::nullopt;
         }

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace TagLib::ID3v2 {
-class Tag;
-}
+#include <taglib/id3v2tag.h>
 
 namespace sorakin::tags {
 
@@ -23,6 +21,10 @@ std::optional<Id3v2Text> ReadId3v2Field(const TagLib::ID3v2::Tag& tag, const std
 // Each value of a text frame on its own where the tag is ID3v2.4 (values parted
 // by NUL); one value, as ReadId3v2Field gives it, otherwise and for the comment.
 std::optional<std::vector<Id3v2Text>> ReadId3v2Values(const TagLib::ID3v2::Tag& tag, const std::string& frameId);
+// As ReadId3v2Values, from the frames an ID3v2 tag of this major version holds
+// under the id, in the tag's order.
+std::optional<std::vector<Id3v2Text>> ReadId3v2Values(const TagLib::ID3v2::FrameList& frames, unsigned version,
+                                                      const std::string& frameId);
 
 // As ReadId3v2Values, for a text frame TagLib does not know by its id (ID3v2.3's
 // XSOP, ...), whose body is laid out as a text frame's.

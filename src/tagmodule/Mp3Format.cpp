@@ -186,6 +186,54 @@ bool Mp3Format::Read(const std::string& path) {
     return true;
 }
 
+bool Mp3Format::ReadBack(const std::string& path, const FieldValues& saved) {
+    std::vector<std::string> id3v2;
+    std::vector<const KeyedField*> ape;
+    bool id3v1 = false;
+    for (const std::string& field : FieldsOf(saved)) {
+        if (Id3v2FrameOf(field) != nullptr) {
+            id3v2.push_back(field);
+        } else if (const auto* entry = Find(kApeFields, field)) {
+            ape.push_back(entry);
+        } else {
+            id3v1 = id3v1 || Id3v1Fields::IsField(field);
+        }
+    }
+    ReadOnceStream stream(path);
+    if (!OpenMpeg(stream)) {
+        return false;
+    }
+    if (!id3v2.empty() && !ReadSomeId3v2TagFields(stream, id3v2, m_values, m_unreadable)) {
+        return Read(path);
+    }
+    if (!ape.empty()) {
+        const auto block = ApeTagBlock::ReadFrom(stream);
+        for (const KeyedField* entry : ape) {
+            for (std::size_t position = 1; m_values.erase(ValueSlotName(entry->name, position)) > 0;) {
+                ++position;
+            }
+            if (block) {
+                if (auto values = block->Values(entry->key)) {
+                    PutValues(m_values, entry->name, *values);
+                }
+            }
+        }
+    }
+    if (id3v1) {
+        FieldValues read;
+        m_id3v1.Read(stream, read);
+        for (const std::string& field : FieldsOf(saved)) {
+            if (Id3v1Fields::IsField(field)) {
+                m_values.erase(field);
+                if (const auto it = read.find(field); it != read.end()) {
+                    m_values.insert(*it);
+                }
+            }
+        }
+    }
+    return true;
+}
+
 std::optional<std::string> Mp3Format::Accept(const std::string& field, const std::string& value) {
     if (Unreadable(field)) {
         return std::nullopt;

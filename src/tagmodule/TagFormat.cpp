@@ -90,7 +90,7 @@ bool TagFormat::Save(const std::string& path) {
     m_pending.clear();
     // TagLib does not report every failed write; what reads back is what counts.
     const FieldValues expected = std::exchange(m_expected, {});
-    if (!Read(path)) {
+    if (!ReadBack(path, expected)) {
         errno = 0;
         return false;
     }
@@ -101,6 +101,10 @@ bool TagFormat::Save(const std::string& path) {
         }
     }
     return true;
+}
+
+bool TagFormat::ReadBack(const std::string& path, const FieldValues& /*saved*/) {
+    return Read(path);
 }
 
 } // namespace sorakin::tags

@@ -64,6 +64,11 @@ protected:
     // nullopt when it cannot hold it. An empty value removes the field.
     virtual std::optional<std::string> Accept(const std::string& field, const std::string& value) = 0;
     virtual bool Write(CheckedFileStream& stream, const FieldValues& pending) = 0;
+    // After a save: reads what the file now holds for the fields set (the
+    // fields of the names in saved) into m_values, each with all its values,
+    // as Read reads them. A format may read these fields alone; by default the
+    // whole file is read again.
+    virtual bool ReadBack(const std::string& path, const FieldValues& saved);
 
     FieldValues m_values;
     std::vector<LeftAloneTag> m_leftAlone; // cleared by Read, where a format has any
