@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include <taglib/id3v2framefactory.h>
@@ -129,10 +131,20 @@ bool ReadSomeId3v2TagFields(TagLib::IOStream& tagAtStart, const std::vector<std:
         return false;
     }
     const TagLib::ID3v2::Header header(TagLib::ByteVector(found->header.data(), 10));
+    std::vector<std::optional<std::vector<Id3v2Text>>> plain(wanted.size());
     std::vector<TagLib::ID3v2::FrameList> frameLists(wanted.size());
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         frameLists[i].setAutoDelete(true);
-        for (const std::string& bytes : found->frames[i].second) {
+        const std::vector<std::string>& frames = found->frames[i].second;
+        // A text frame TagLib takes the first of; where its bytes are plain, no
+        // frame is made of them.
+        if (ids[i] != "COMM" && ids[i] != "TCON" && !frames.empty()) {
+            plain[i] = ReadPlainId3v2Text(std::string_view(frames.front()).substr(10), header.majorVersion());
+            if (plain[i]) {
+                continue;
+            }
+        }
+        for (const std::string& bytes : frames) {
             TagLib::ID3v2::Frame* frame = TagLib::ID3v2::FrameFactory::instance()->createFrame(
                 TagLib::ByteVector(bytes.data(), static_cast<unsigned>(bytes.size())), &header);
             if (frame == nullptr) {
@@ -149,7 +161,8 @@ bool ReadSomeId3v2TagFields(TagLib::IOStream& tagAtStart, const std::vector<std:
         unreadable.erase(field);
         if (std::find(found->unreadable.begin(), found->unreadable.end(), ids[i]) != found->unreadable.end()) {
             unreadable.insert(field);
-        } else if (auto texts = ReadId3v2Values(frameLists[i], header.majorVersion(), ids[i])) {
+        } else if (auto texts =
+                       plain[i] ? std::move(plain[i]) : ReadId3v2Values(frameLists[i], header.majorVersion(), ids[i])) {
             std::vector<std::string> list;
             list.reserve(texts->size());
             for (Id3v2Text& text : *texts) {

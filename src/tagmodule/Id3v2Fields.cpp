@@ -9,6 +9,9 @@
 #include <taglib/unknownframe.h>
 
 #include "tagmodule/LegacyText.h"
+#include "tagmodule/Utf16Text.h"
+
+#include "platform/Cp932.h"
 
 namespace sorakin::tags {
 namespace {
@@ -131,6 +134,77 @@ std::optional<std::vector<Id3v2Text>> ReadId3v2Values(const TagLib::ID3v2::Frame
     }
     if (values.empty()) {
         values.push_back(ToText(String(), EncodingOf(*frame)));
+    }
+    return values;
+}
+
+std::optional<std::vector<Id3v2Text>> ReadPlainId3v2Text(std::string_view data, unsigned version) {
+    if (data.size() < 2 || static_cast<unsigned char>(data[0]) > String::UTF8) {
+        return std::nullopt;
+    }
+    const auto encoding = static_cast<unsigned char>(data[0]);
+    const bool wide = encoding == String::UTF16 || encoding == String::UTF16BE;
+    const std::size_t unit = wide ? 2 : 1;
+    const std::string_view terminator("\0\0", unit);
+    std::string_view text = data.substr(1);
+    if (text.size() % unit != 0) {
+        return std::nullopt;
+    }
+    if (text.size() > unit && text.substr(text.size() - unit) == terminator) {
+        text.remove_suffix(unit);
+    }
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0, at = 0;; at += unit) {
+        if (at == text.size() || text.substr(at, unit) == terminator) {
+            parts.push_back(text.substr(start, at - start));
+            if (at == text.size()) {
+                break;
+            }
+            start = at + unit;
+        }
+    }
+    if (parts.size() > 1 && version != 4) {
+        return std::nullopt; // ID3v2.3 shows them as one value, parted by spaces
+    }
+    std::vector<Id3v2Text> values;
+    values.reserve(parts.size());
+    for (std::string_view part : parts) {
+        if (part.empty()) {
+            return std::nullopt;
+        }
+        if (encoding == String::Latin1) {
+            LegacyValue value = DecodeLegacy(part);
+            values.push_back({std::move(value.utf8), true, value.form == LegacyForm::Utf8});
+            continue;
+        }
+        if (encoding == String::UTF8) {
+            if (!platform::IsValidUtf8(part)) {
+                return std::nullopt;
+            }
+            values.push_back({std::string(part), false, false});
+            continue;
+        }
+        bool bigEndian = encoding == String::UTF16BE;
+        if (encoding == String::UTF16) {
+            const std::string_view bom = part.substr(0, 2);
+            if (bom != "\xFF\xFE" && bom != "\xFE\xFF") {
+                return std::nullopt;
+            }
+            bigEndian = bom == "\xFE\xFF";
+            part.remove_prefix(2);
+        }
+        for (std::size_t at = 0; at < part.size(); at += 2) {
+            const auto first = static_cast<unsigned char>(part[at]);
+            const auto second = static_cast<unsigned char>(part[at + 1]);
+            if ((first == 0xFE && second == 0xFF) || (first == 0xFF && second == 0xFE)) {
+                return std::nullopt;
+            }
+        }
+        auto utf8 = Utf16ToUtf8(part, bigEndian);
+        if (part.empty() || !utf8) {
+            return std::nullopt;
+        }
+        values.push_back({std::move(*utf8), false, false});
     }
     return values;
 }

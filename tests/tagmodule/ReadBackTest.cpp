@@ -106,5 +106,56 @@ TEST(ReadBackTest, ASaveFailsWhereTagLibReadsAnotherValueThanTheOneWritten) {
     }
 }
 
+// The read-back works out plain text frames without TagLib: were it to read a
+// value otherwise than TagLib does, the save would fail, or a later load would
+// show another value than the one saved.
+TEST(ReadBackTest, EveryValueSavedLoadsAsSavedInFramesOfEachEncoding) {
+    struct Frame0 {
+        const char* name;
+        int version;
+        std::string data; // the title frame's data before the save
+    };
+    const std::vector<Frame0> frames = {
+        {"Latin-1", 3, Latin1("Title")},
+        {"Latin-1, terminated", 4, Latin1("Title") + std::string(1, '\0')},
+        {"UTF-16", 3, std::string("\x01\xFF\xFET\0i\0", 7)},
+        {"UTF-16 big endian byte order mark, terminated", 3, std::string("\x01\xFE\xFF\0T\0i\0\0", 9)},
+        {"UTF-16BE", 4, std::string("\x02\0T\0i", 5)},
+        {"UTF-8", 4, std::string("\x03Title", 6)},
+    };
+    const std::vector<std::string> values = {"New", "a", "Café", "東京タワー", "ｶﾀｶﾅ", "😀 and ①", "A\xEF\xBB\xBF B"};
+    TempDir dir;
+    for (const Frame0& frame : frames) {
+        for (const std::string& value : values) {
+            SCOPED_TRACE(std::string(frame.name) + ": " + value);
+            const std::string path = dir / "t.mp3";
+            WriteBytes(path, Mp3With({Frame("TIT2", frame.data, frame.version)}, frame.version));
+            ASSERT_EQ(LoadTags(path), 0);
+            ASSERT_EQ(SetTag("INAM_v2", value), 0);
+            ASSERT_EQ(SaveTags(path), 0);
+            ASSERT_EQ(LoadTags(path), 0);
+            EXPECT_EQ(GetTag("INAM_v2"), value);
+        }
+    }
+    // Several values in one ID3v2.4 frame, each read on its own.
+    for (const char encoding : {'\0', '\x01', '\x03'}) {
+        SCOPED_TRACE(static_cast<int>(encoding));
+        const std::string path = dir / "t.mp3";
+        const std::string data = encoding == '\x01' ? std::string("\x01\xFF\xFE"
+                                                                  "A\0\0\0\xFF\xFE"
+                                                                  "B\0",
+                                                                  13)
+                                                    : std::string(1, encoding) + std::string("A\0B", 3);
+        WriteBytes(path, Mp3With({Frame("TIT2", data, 4)}, 4));
+        ASSERT_EQ(LoadTags(path), 0);
+        ASSERT_EQ(GetTag("INAM_v2#2"), "B");
+        ASSERT_EQ(SetTag("INAM_v2#2", "東京"), 0);
+        ASSERT_EQ(SaveTags(path), 0);
+        ASSERT_EQ(LoadTags(path), 0);
+        EXPECT_EQ(GetTag("INAM_v2"), "A");
+        EXPECT_EQ(GetTag("INAM_v2#2"), "東京");
+    }
+}
+
 } // namespace
 } // namespace sorakin::test
