@@ -210,11 +210,17 @@ std::optional<std::vector<Id3v2Text>> ReadPlainId3v2Text(std::string_view data, 
 }
 
 std::optional<std::vector<Id3v2Text>> ReadId3v2OtherText(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
-    if (FindText(tag, frameId) != nullptr) {
-        return ReadId3v2Values(tag, frameId);
+    return ReadId3v2OtherText(tag.frameList(TagLib::ByteVector(frameId.c_str())), tag.header()->majorVersion(),
+                              frameId);
+}
+
+std::optional<std::vector<Id3v2Text>> ReadId3v2OtherText(const TagLib::ID3v2::FrameList& frames, unsigned version,
+                                                         const std::string& frameId) {
+    if (FindText(frames) != nullptr) {
+        return ReadId3v2Values(frames, version, frameId);
     }
     const TagLib::ByteVector id(frameId.c_str());
-    for (Frame* frame : tag.frameList(id)) {
+    for (Frame* frame : frames) {
         const auto* unknown = dynamic_cast<TagLib::ID3v2::UnknownFrame*>(frame);
         if (unknown == nullptr || unknown->data().isEmpty()) {
             continue;
@@ -226,7 +232,7 @@ std::optional<std::vector<Id3v2Text>> ReadId3v2OtherText(const TagLib::ID3v2::Ta
         whole.append(TagLib::ByteVector(2, '\0'));
         whole.append(body);
         const TextIdentificationFrame text(whole);
-        if (tag.header()->majorVersion() != 4) {
+        if (version != 4) {
             return std::vector<Id3v2Text>{ToText(text.toString(), EncodingOf(text))};
         }
         std::vector<Id3v2Text> values;

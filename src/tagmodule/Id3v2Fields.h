@@ -39,6 +39,8 @@ std::optional<std::vector<Id3v2Text>> ReadPlainId3v2Text(std::string_view data, 
 // As ReadId3v2Values, for a text frame TagLib does not know by its id (ID3v2.3's
 // XSOP, ...), whose body is laid out as a text frame's.
 std::optional<std::vector<Id3v2Text>> ReadId3v2OtherText(const TagLib::ID3v2::Tag& tag, const std::string& frameId);
+std::optional<std::vector<Id3v2Text>> ReadId3v2OtherText(const TagLib::ID3v2::FrameList& frames, unsigned version,
+                                                         const std::string& frameId);
 
 // Sets the frame's text, adding the frame when missing; an empty value removes it.
 // A Latin-1 frame stays Latin-1 when the text fits there, else it becomes UTF-16

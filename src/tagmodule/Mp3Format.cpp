@@ -162,13 +162,17 @@ bool Mp3Format::Read(const std::string& path) {
     if (!OpenMpeg(stream)) {
         return false;
     }
-    TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
-    if (!file.isValid()) {
-        return false;
-    }
     m_unreadable.clear();
-    if (file.hasID3v2Tag()) {
-        ReadId3v2TagFields(*file.ID3v2Tag(), stream, m_values, m_unreadable);
+    // Our fields' frames alone where the tag's layout allows; else TagLib reads
+    // the whole tag (and finds one that junk keeps from the start of the file).
+    if (!ReadId3v2TagFieldsFromFrames(stream, m_values, m_unreadable)) {
+        TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
+        if (!file.isValid()) {
+            return false;
+        }
+        if (file.hasID3v2Tag()) {
+            ReadId3v2TagFields(*file.ID3v2Tag(), stream, m_values, m_unreadable);
+        }
     }
     if (const auto ape = ApeTagBlock::ReadFrom(stream)) {
         for (const auto& entry : kApeFields) {
