@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A save reads back the frames of the fields it set alone, not the whole tag:
-// it still fails wherever TagLib, reading the whole tag, finds another value
-// than the one written.
+// Loading reads the frames of our fields alone, and a save reads back those of
+// the fields it set, not the whole tag: both still see what TagLib, reading
+// the whole tag, finds, and a save fails wherever that is another value than
+// the one written.
 
 #include <string>
 #include <vector>
@@ -95,6 +96,8 @@ TEST(ReadBackTest, ASaveFailsWhereTagLibReadsAnotherValueThanTheOneWritten) {
         const std::string path = dir / "t.mp3";
         WriteBytes(path, Mp3With(c.frames, c.version));
         ASSERT_EQ(LoadTags(path), 0);
+        // Loading reads the frames as TagLib does too: the title it does not find is not shown.
+        EXPECT_EQ(GetTag(c.field).has_value(), c.lands);
         ASSERT_EQ(SetTag(c.field, c.value), 0);
         if (!c.lands) {
             EXPECT_NE(SaveTags(path), 0);
