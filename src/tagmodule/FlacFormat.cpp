@@ -10,8 +10,12 @@
 namespace sorakin::tags {
 
 bool FlacFormat::Read(const std::string& path) {
-    m_values.clear();
     ReadOnceStream stream(path);
+    return ReadOpened(path, stream);
+}
+
+bool FlacFormat::ReadOpened(const std::string& /*path*/, ReadOnceStream& stream) {
+    m_values.clear();
     FlacMetadata metadata;
     if (!stream.isOpen() || !metadata.Read(stream)) {
         return false;

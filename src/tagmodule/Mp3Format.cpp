@@ -157,8 +157,12 @@ bool SaveWithTagLib(TagLib::IOStream& stream,
 } // namespace
 
 bool Mp3Format::Read(const std::string& path) {
-    m_values.clear();
     ReadOnceStream stream(path);
+    return ReadOpened(path, stream);
+}
+
+bool Mp3Format::ReadOpened(const std::string& /*path*/, ReadOnceStream& stream) {
+    m_values.clear();
     if (!OpenMpeg(stream)) {
         return false;
     }

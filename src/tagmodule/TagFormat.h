@@ -12,6 +12,7 @@
 namespace sorakin::tags {
 
 class CheckedFileStream;
+class ReadOnceStream;
 
 using FieldValues = std::map<std::string, std::string>;
 
@@ -44,6 +45,8 @@ public:
     virtual int Kind() const = 0;
     // Reads every field of the file; false when it cannot be read as this kind.
     virtual bool Read(const std::string& path) = 0;
+    // As Read, from the file opened as stream; a format may open it again.
+    virtual bool ReadOpened(const std::string& path, ReadOnceStream& stream);
 
     std::optional<std::string> Get(const std::string& field) const;
     // True for a field the file holds in a form that cannot be read; Get gives
