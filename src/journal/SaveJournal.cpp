@@ -254,7 +254,8 @@ bool SaveJournal::Begin(const std::string& path, bool sync) {
     bool ok = platform::WriteAllAt(journal.Get(), BytesOf(header), 0) &&
               platform::WriteAllAt(journal.Get(), target, sizeof header) &&
               CopyRange(file.Get(), 0, journal.Get(), dataOffset, header.size) &&
-              ftruncate(journal.Get(), static_cast<off_t>(dataOffset + header.size)) == 0 &&
+              // The journal is new: the copy ends it, but for an empty file its size is set.
+              (header.size > 0 || ftruncate(journal.Get(), static_cast<off_t>(dataOffset)) == 0) &&
               (!sync || fsync(journal.Get()) == 0);
     if (ok) {
         header.complete = 1;

@@ -2,11 +2,11 @@
 #include "tagmodule/AiffFormat.h"
 
 #include "tagmodule/CheckedFileStream.h"
+#include "tagmodule/ReadOnceStream.h"
 
 #include <taglib/aifffile.h>
 #include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
-#include <taglib/tfilestream.h>
 
 #include "tagmodule/Id3Chunk.h"
 #include "tagmodule/Id3v2FieldTable.h"
@@ -24,7 +24,7 @@ bool IsReadable(TagLib::RIFF::AIFF::File& file) {
 
 bool AiffFormat::Read(const std::string& path) {
     m_values.clear();
-    TagLib::FileStream stream(path.c_str(), true);
+    ReadOnceStream stream(path);
     if (!stream.isOpen() || !TagLib::RIFF::AIFF::File::isSupported(&stream)) {
         return false;
     }

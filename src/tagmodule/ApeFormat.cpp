@@ -2,6 +2,7 @@
 #include "tagmodule/ApeFormat.h"
 
 #include "tagmodule/CheckedFileStream.h"
+#include "tagmodule/ReadOnceStream.h"
 
 #include <array>
 #include <memory>
@@ -9,7 +10,6 @@
 
 #include <taglib/apefile.h>
 #include <taglib/mpcfile.h>
-#include <taglib/tfilestream.h>
 #include <taglib/trueaudiofile.h>
 #include <taglib/wavpackfile.h>
 
@@ -82,7 +82,7 @@ bool ApeFormat::Read(const std::string& path) {
     m_leftAlone.clear();
     m_unreadable.clear();
     m_hasId3v2 = false;
-    TagLib::FileStream stream(path.c_str(), true);
+    ReadOnceStream stream(path);
     const auto file = Open(stream, m_codec);
     if (!file) {
         return false;

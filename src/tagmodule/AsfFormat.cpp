@@ -2,6 +2,7 @@
 #include "tagmodule/AsfFormat.h"
 
 #include "tagmodule/CheckedFileStream.h"
+#include "tagmodule/ReadOnceStream.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,6 @@
 
 #include <taglib/asffile.h>
 #include <taglib/asftag.h>
-#include <taglib/tfilestream.h>
 
 #include "tagmodule/AsfContentDescription.h"
 #include "tagmodule/SortValues.h"
@@ -297,7 +297,7 @@ std::set<String> NamesReadLast(TagLib::IOStream& stream) {
 
 bool AsfFormat::Read(const std::string& path) {
     m_values.clear();
-    TagLib::FileStream stream(path.c_str(), true);
+    ReadOnceStream stream(path);
     if (!OpenAsf(stream)) {
         return false;
     }

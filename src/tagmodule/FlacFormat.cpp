@@ -2,8 +2,7 @@
 #include "tagmodule/FlacFormat.h"
 
 #include "tagmodule/CheckedFileStream.h"
-
-#include <taglib/tfilestream.h>
+#include "tagmodule/ReadOnceStream.h"
 
 #include "tagmodule/FlacMetadata.h"
 #include "tagmodule/VorbisFields.h"
@@ -11,8 +10,12 @@
 namespace sorakin::tags {
 
 bool FlacFormat::Read(const std::string& path) {
+    ReadOnceStream stream(path);
+    return ReadOpened(path, stream);
+}
+
+bool FlacFormat::ReadOpened(const std::string& /*path*/, ReadOnceStream& stream) {
     m_values.clear();
-    TagLib::FileStream stream(path.c_str(), true);
     FlacMetadata metadata;
     if (!stream.isOpen() || !metadata.Read(stream)) {
         return false;

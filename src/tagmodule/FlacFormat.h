@@ -14,6 +14,7 @@ class FlacFormat : public TagFormat {
 public:
     int Kind() const override { return 7; }
     bool Read(const std::string& path) override;
+    bool ReadOpened(const std::string& path, ReadOnceStream& stream) override;
 
 protected:
     std::optional<std::string> Accept(const std::string& field, const std::string& value) override;

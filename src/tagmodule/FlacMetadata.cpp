@@ -41,9 +41,30 @@ std::string BlockHeader(int type, bool last, std::size_t length) {
     return header;
 }
 
+// Bytes from the start of the stream: read in one piece as far as metadata
+// without pictures goes, and one read more for each block that runs past it.
+class HeadBytes {
+public:
+    explicit HeadBytes(TagLib::IOStream& stream) : m_stream(stream), m_head(ReadAt(stream, 0, kHead)) {}
+
+    // Up to length bytes from offset, fewer where the stream ends.
+    std::string At(long offset, unsigned long length) const {
+        if (offset >= 0 && static_cast<unsigned long>(offset) <= m_head.size() &&
+            length <= m_head.size() - static_cast<unsigned long>(offset)) {
+            return m_head.substr(static_cast<std::size_t>(offset), length);
+        }
+        return ReadAt(m_stream, offset, length);
+    }
+
+private:
+    static constexpr unsigned long kHead = 16 * 1024;
+    TagLib::IOStream& m_stream;
+    std::string m_head;
+};
+
 // An ID3v2 tag some writers put before "fLaC": its whole length, 0 when there is none.
-long Id3v2Length(TagLib::IOStream& stream) {
-    const std::string head = ReadAt(stream, 0, 10);
+long Id3v2Length(const HeadBytes& bytes) {
+    const std::string head = bytes.At(0, 10);
     if (head.size() < 10 || head.compare(0, 3, "ID3") != 0) {
         return 0;
     }
@@ -92,8 +113,9 @@ bool ParseComment(const std::string& body, std::string& vendor, VorbisEntries& e
 bool FlacMetadata::Read(TagLib::IOStream& stream) {
     *this = FlacMetadata();
     const long fileLength = stream.length();
-    const long marker = Id3v2Length(stream);
-    if (ReadAt(stream, marker, 4) != "fLaC") {
+    const HeadBytes bytes(stream);
+    const long marker = Id3v2Length(bytes);
+    if (bytes.At(marker, 4) != "fLaC") {
         return false;
     }
     m_start = marker + 4;
@@ -101,7 +123,7 @@ bool FlacMetadata::Read(TagLib::IOStream& stream) {
     bool last = false;
     bool hasComment = false;
     while (!last) {
-        const std::string header = ReadAt(stream, offset, 4);
+        const std::string header = bytes.At(offset, 4);
         if (header.size() != 4) {
             return false;
         }
@@ -117,7 +139,7 @@ bool FlacMetadata::Read(TagLib::IOStream& stream) {
         if (m_blocks.empty() && (type != kStreamInfo || length != 34)) {
             return false;
         }
-        Block block{type, ReadAt(stream, offset + 4, length)};
+        Block block{type, bytes.At(offset + 4, length)};
         if (type == kComment && !hasComment) {
             // A second comment block is kept as it is; players read the first.
             if (!ParseComment(block.body, m_vendor, m_entries)) {
@@ -183,8 +205,14 @@ bool FlacMetadata::WriteTo(TagLib::IOStream& stream) const {
         rendered += blocks[i].body;
     }
     if (static_cast<long>(rendered.size()) == m_length) {
-        // Same size: only the bytes that differ are written.
-        const std::string old = ReadAt(stream, m_start, static_cast<unsigned long>(m_length));
+        // Same size: only the bytes that differ are written. The blocks as read
+        // are the bytes there: a block's header follows from its type, place and size.
+        std::string old;
+        old.reserve(rendered.size());
+        for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+            old += BlockHeader(m_blocks[i].type, i + 1 == m_blocks.size(), m_blocks[i].body.size());
+            old += m_blocks[i].body;
+        }
         std::size_t first = 0;
         while (first < rendered.size() && first < old.size() && rendered[first] == old[first]) {
             ++first;

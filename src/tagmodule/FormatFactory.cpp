@@ -5,8 +5,6 @@
 #include <array>
 #include <cctype>
 
-#include <taglib/tfilestream.h>
-
 #include "tagmodule/AiffFormat.h"
 #include "tagmodule/ApeFormat.h"
 #include "tagmodule/AsfFormat.h"
@@ -16,6 +14,7 @@
 #include "tagmodule/OggFormat.h"
 #include "tagmodule/OggStreamKind.h"
 #include "tagmodule/PlainFormat.h"
+#include "tagmodule/ReadOnceStream.h"
 #include "tagmodule/RiffFormat.h"
 #include "tagmodule/RiffInfoList.h"
 #include "tagmodule/VqfFormat.h"
@@ -58,11 +57,11 @@ Family FamilyOf(const std::string& path) {
 }
 
 // The file's first bytes; enough for every header we look at.
-std::string HeadOf(const std::string& path, unsigned long length = 512) {
-    TagLib::FileStream stream(path.c_str(), true);
+std::string HeadOf(ReadOnceStream& stream, unsigned long length = 512) {
     if (!stream.isOpen()) {
         return std::string();
     }
+    stream.seek(0);
     const TagLib::ByteVector head = stream.readBlock(length);
     return std::string(head.data(), head.size());
 }
@@ -76,15 +75,14 @@ bool IsWideRiff(const std::string& head) {
     return StartsWith(head, "RF64") || StartsWith(head, "BW64");
 }
 
-bool IsRiffMpeg(const std::string& path) {
-    TagLib::FileStream stream(path.c_str(), true);
+bool IsRiffMpeg(ReadOnceStream& stream) {
     return stream.isOpen() && RiffInfoList::IsForm(stream, "RMP3");
 }
 
-std::unique_ptr<TagFormat> OggFormatFor(const std::string& path) {
+std::unique_ptr<TagFormat> OggFormatFor(ReadOnceStream& stream) {
     // Enough for the first page of each stream of a multiplexed file.
     constexpr unsigned long kOggHead = 16 * 1024;
-    const OggKind kind = OggKindOf(HeadOf(path, kOggHead));
+    const OggKind kind = OggKindOf(HeadOf(stream, kOggHead));
     if (kind.content == OggContent::Unsupported) {
         if (kind.audioLeftAlone) {
             return std::make_unique<PlainFormat>(LeftAloneTag{"Vorbis comment", LeftAloneTag::Reason::Layout});
@@ -101,31 +99,31 @@ std::unique_ptr<TagFormat> OggFormatFor(const std::string& path) {
 
 } // namespace
 
-std::unique_ptr<TagFormat> CreateFormatFor(const std::string& path) {
+std::unique_ptr<TagFormat> CreateFormatFor(const std::string& path, ReadOnceStream& stream) {
     switch (FamilyOf(path)) {
     case Family::Mpeg:
-        if (IsRiffMpeg(path)) {
+        if (IsRiffMpeg(stream)) {
             return std::make_unique<RiffFormat>(1, "RMP3", "_rmp");
         }
         return std::make_unique<Mp3Format>();
     case Family::Wave:
-        if (IsWideRiff(HeadOf(path))) {
+        if (IsWideRiff(HeadOf(stream))) {
             return std::make_unique<PlainFormat>();
         }
         return std::make_unique<RiffFormat>(2, "WAVE", "");
     case Family::Avi:
-        if (IsWideRiff(HeadOf(path))) {
+        if (IsWideRiff(HeadOf(stream))) {
             return std::make_unique<PlainFormat>();
         }
         return std::make_unique<RiffFormat>(3, "AVI ", "");
     case Family::Asf:
         return std::make_unique<AsfFormat>();
     case Family::Ogg:
-        return OggFormatFor(path);
+        return OggFormatFor(stream);
     case Family::Flac:
         // FLAC in Ogg is often named .flac too.
-        if (StartsWith(HeadOf(path), "OggS")) {
-            return OggFormatFor(path);
+        if (StartsWith(HeadOf(stream), "OggS")) {
+            return OggFormatFor(stream);
         }
         return std::make_unique<FlacFormat>();
     case Family::Monkey:

@@ -7,13 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "tagmodule/ReadOnceStream.h"
 #include "tagmodule/TagFormat.h"
 
 namespace sorakin::tags {
 
 // The format for this file; a PlainFormat (kind 0) for a name of no music kind
 // and for content of a kind we do not read (an Ogg Theora stream, an RF64 file),
-// which is then renamed like any other file.
-std::unique_ptr<TagFormat> CreateFormatFor(const std::string& path);
+// which is then renamed like any other file. The first bytes are read from
+// stream, the file opened.
+std::unique_ptr<TagFormat> CreateFormatFor(const std::string& path, ReadOnceStream& stream);
 
 } // namespace sorakin::tags

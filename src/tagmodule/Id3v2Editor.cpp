@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tagmodule/Id3v2Editor.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <taglib/tbytevector.h>
@@ -33,6 +35,7 @@ struct RawTag {
     std::vector<RawFrame> frames;
     bool unsynchronised = false; // an ID3v2.3 tag unsynchronised as a whole
     bool noRoom = false;         // the frames fill the tag: no padding
+    std::string body;            // the bytes after the header, resynchronised
 };
 
 // Takes out the 0x00 that unsynchronisation put after each 0xFF.
@@ -148,6 +151,7 @@ std::optional<RawTag> ReadTag(TagLib::IOStream& stream) {
         at += kHeaderSize + size;
     }
     tag.noRoom = at == body.size();
+    tag.body = std::move(body);
     return tag;
 }
 
@@ -382,7 +386,63 @@ bool LacksByteOrderMark(const RawFrame& frame) {
     return false;
 }
 
+bool IsFrameId(std::string_view bytes) {
+    return bytes.size() == 4 && std::all_of(bytes.begin(), bytes.end(), IsFrameIdByte);
+}
+
+// True where TagLib reads the size of the ID3v2.4 frame at body[at] as a plain
+// integer, as iTunes wrote them, instead of the syncsafe one it holds: when no
+// frame id follows the frame as sized, but one follows it as sized the other way
+// (in bytes of its padding that are not zero, say).
+bool TagLibResizes(const RawTag& tag, std::size_t at, std::size_t size) {
+    if (tag.version != 4 || size <= 127) {
+        return false;
+    }
+    const std::string_view body(tag.body);
+    const auto after = [&](std::size_t length) {
+        const std::size_t next = at + kHeaderSize + length;
+        return next < body.size() ? body.substr(next, 4) : std::string_view();
+    };
+    return !IsFrameId(after(size)) && IsFrameId(after(ReadBigEndian(tag.body, at + 4)));
+}
+
 } // namespace
+
+std::optional<Id3v2Editor::TagFrames> Id3v2Editor::FramesOf(TagLib::IOStream& stream,
+                                                            const std::vector<std::string>& ids) {
+    std::optional<RawTag> tag = ReadTag(stream);
+    if (!tag || !tag->present) {
+        return std::nullopt;
+    }
+    TagFrames found;
+    found.header = tag->header;
+    for (const std::string& id : ids) {
+        found.frames.emplace_back(id, std::vector<std::string>());
+    }
+    // TagLib stops at the first frame without data, and reads no frame after it.
+    std::size_t at = 0;
+    for (const RawFrame& frame : tag->frames) {
+        if (frame.data.empty()) {
+            break;
+        }
+        if (HasFormatFlags(*tag, frame) || TagLibResizes(*tag, at, frame.data.size())) {
+            return std::nullopt;
+        }
+        for (auto& [id, frames] : found.frames) {
+            if (frame.id == id) {
+                frames.push_back(RenderFrame(frame, tag->version));
+            }
+        }
+        at += kHeaderSize + frame.data.size();
+    }
+    for (const std::string& id : ids) {
+        const int index = FindFrame(*tag, id);
+        if (index >= 0 && LacksByteOrderMark(tag->frames[static_cast<std::size_t>(index)])) {
+            found.unreadable.push_back(id);
+        }
+    }
+    return found;
+}
 
 bool Id3v2Editor::CanEdit(TagLib::IOStream& stream) {
     return ReadTag(stream).has_value();

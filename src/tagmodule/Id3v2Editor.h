@@ -4,6 +4,7 @@
 // nobody set keep their bytes and their order (TagLib would move TCON, TYER and
 // others to the end of a 2.3 tag and drop the sort-order frames).
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,19 @@ public:
     // Those of the frame ids whose frame (the one a field is read from) holds
     // UTF-16 text without a byte order mark, which cannot be read.
     static std::vector<std::string> UnreadableFrames(TagLib::IOStream& stream, const std::vector<std::string>& ids);
+
+    // The frames of the tag at the start of the stream that TagLib's reading of
+    // the whole tag would hold under each id, each whole (header and data), in
+    // the tag's order; and, as UnreadableFrames tells them, those of the ids
+    // whose field cannot be read. nullopt where only that whole reading can tell:
+    // no tag, a layout Apply leaves to TagLib, a frame with format flags, a frame
+    // whose size TagLib would read otherwise.
+    struct TagFrames {
+        std::string header; // the tag's header
+        std::vector<std::pair<std::string, std::vector<std::string>>> frames;
+        std::vector<std::string> unreadable;
+    };
+    static std::optional<TagFrames> FramesOf(TagLib::IOStream& stream, const std::vector<std::string>& ids);
 };
 
 } // namespace sorakin::tags

@@ -31,6 +31,20 @@ const char* Id3v2FrameOf(const std::string& field);
 void ReadId3v2TagFields(const TagLib::ID3v2::Tag& tag, TagLib::IOStream& tagAtStart, FieldValues& values,
                         std::set<std::string>& unreadable);
 
+// As ReadId3v2TagFields, without TagLib reading the whole tag: only the frames
+// of our fields and sort values are read, as TagLib reads them in the whole tag.
+// False, with values and unreadable untouched, where only a reading of the
+// whole tag can tell what they hold (see Id3v2Editor::FramesOf).
+bool ReadId3v2TagFieldsFromFrames(TagLib::IOStream& tagAtStart, FieldValues& values, std::set<std::string>& unreadable);
+
+// As ReadId3v2TagFields for the named "_v2" fields alone (other names are left
+// out), each with all its values, without TagLib reading the whole tag: only
+// their frames are read, as TagLib reads them in the whole tag. False, with
+// values and unreadable untouched, where only a reading of the whole tag can
+// tell what they hold (see Id3v2Editor::FramesOf).
+bool ReadSomeId3v2TagFields(TagLib::IOStream& tagAtStart, const std::vector<std::string>& fields, FieldValues& values,
+                            std::set<std::string>& unreadable);
+
 // The frames the pending "_v2" fields are written to, each with all the
 // values its field holds after the sets (values parted by NUL, as
 // Id3v2Editor takes them). Other fields of pending are left out.

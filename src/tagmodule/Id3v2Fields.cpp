@@ -9,6 +9,9 @@
 #include <taglib/unknownframe.h>
 
 #include "tagmodule/LegacyText.h"
+#include "tagmodule/Utf16Text.h"
+
+#include "platform/Cp932.h"
 
 namespace sorakin::tags {
 namespace {
@@ -20,9 +23,9 @@ using TagLib::ID3v2::TextIdentificationFrame;
 
 // The comment we show: the one without description, else the first that is not
 // one of iTunes' private comments.
-CommentsFrame* FindComment(const TagLib::ID3v2::Tag& tag) {
+CommentsFrame* FindComment(const TagLib::ID3v2::FrameList& frames) {
     CommentsFrame* fallback = nullptr;
-    for (Frame* frame : tag.frameList("COMM")) {
+    for (Frame* frame : frames) {
         auto* comment = dynamic_cast<CommentsFrame*>(frame);
         if (comment == nullptr) {
             continue;
@@ -37,13 +40,21 @@ CommentsFrame* FindComment(const TagLib::ID3v2::Tag& tag) {
     return fallback;
 }
 
-TextIdentificationFrame* FindText(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
-    for (Frame* frame : tag.frameList(TagLib::ByteVector(frameId.c_str()))) {
+CommentsFrame* FindComment(const TagLib::ID3v2::Tag& tag) {
+    return FindComment(tag.frameList("COMM"));
+}
+
+TextIdentificationFrame* FindText(const TagLib::ID3v2::FrameList& frames) {
+    for (Frame* frame : frames) {
         if (auto* text = dynamic_cast<TextIdentificationFrame*>(frame)) {
             return text;
         }
     }
     return nullptr;
+}
+
+TextIdentificationFrame* FindText(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
+    return FindText(tag.frameList(TagLib::ByteVector(frameId.c_str())));
 }
 
 Id3v2Text ToText(const String& text, int encoding) {
@@ -82,27 +93,36 @@ std::pair<String, String::Type> Encode(const std::string& value, int encoding, i
     return {String(value, String::UTF8), known ? static_cast<String::Type>(encoding) : unicode};
 }
 
-} // namespace
-
-std::optional<Id3v2Text> ReadId3v2Field(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
+std::optional<Id3v2Text> FieldOf(const TagLib::ID3v2::FrameList& frames, const std::string& frameId) {
     if (frameId == "COMM") {
-        const CommentsFrame* comment = FindComment(tag);
+        const CommentsFrame* comment = FindComment(frames);
         if (comment == nullptr) {
             return std::nullopt;
         }
         return ToText(comment->text(), EncodingOf(*comment));
     }
-    const TextIdentificationFrame* frame = FindText(tag, frameId);
+    const TextIdentificationFrame* frame = FindText(frames);
     if (frame == nullptr) {
         return std::nullopt;
     }
     return ToText(frame->toString(), EncodingOf(*frame));
 }
 
+} // namespace
+
+std::optional<Id3v2Text> ReadId3v2Field(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
+    return FieldOf(tag.frameList(TagLib::ByteVector(frameId.c_str())), frameId);
+}
+
 std::optional<std::vector<Id3v2Text>> ReadId3v2Values(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
-    const TextIdentificationFrame* frame = frameId == "COMM" ? nullptr : FindText(tag, frameId);
-    if (frame == nullptr || tag.header()->majorVersion() != 4) {
-        auto text = ReadId3v2Field(tag, frameId);
+    return ReadId3v2Values(tag.frameList(TagLib::ByteVector(frameId.c_str())), tag.header()->majorVersion(), frameId);
+}
+
+std::optional<std::vector<Id3v2Text>> ReadId3v2Values(const TagLib::ID3v2::FrameList& frames, unsigned version,
+                                                      const std::string& frameId) {
+    const TextIdentificationFrame* frame = frameId == "COMM" ? nullptr : FindText(frames);
+    if (frame == nullptr || version != 4) {
+        auto text = FieldOf(frames, frameId);
         if (!text) {
             return std::nullopt;
         }
@@ -118,12 +138,89 @@ std::optional<std::vector<Id3v2Text>> ReadId3v2Values(const TagLib::ID3v2::Tag& 
     return values;
 }
 
+std::optional<std::vector<Id3v2Text>> ReadPlainId3v2Text(std::string_view data, unsigned version) {
+    if (data.size() < 2 || static_cast<unsigned char>(data[0]) > String::UTF8) {
+        return std::nullopt;
+    }
+    const auto encoding = static_cast<unsigned char>(data[0]);
+    const bool wide = encoding == String::UTF16 || encoding == String::UTF16BE;
+    const std::size_t unit = wide ? 2 : 1;
+    const std::string_view terminator("\0\0", unit);
+    std::string_view text = data.substr(1);
+    if (text.size() % unit != 0) {
+        return std::nullopt;
+    }
+    if (text.size() > unit && text.substr(text.size() - unit) == terminator) {
+        text.remove_suffix(unit);
+    }
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0, at = 0;; at += unit) {
+        if (at == text.size() || text.substr(at, unit) == terminator) {
+            parts.push_back(text.substr(start, at - start));
+            if (at == text.size()) {
+                break;
+            }
+            start = at + unit;
+        }
+    }
+    if (parts.size() > 1 && version != 4) {
+        return std::nullopt; // ID3v2.3 shows them as one value, parted by spaces
+    }
+    std::vector<Id3v2Text> values;
+    values.reserve(parts.size());
+    for (std::string_view part : parts) {
+        if (part.empty()) {
+            return std::nullopt;
+        }
+        if (encoding == String::Latin1) {
+            LegacyValue value = DecodeLegacy(part);
+            values.push_back({std::move(value.utf8), true, value.form == LegacyForm::Utf8});
+            continue;
+        }
+        if (encoding == String::UTF8) {
+            if (!platform::IsValidUtf8(part)) {
+                return std::nullopt;
+            }
+            values.push_back({std::string(part), false, false});
+            continue;
+        }
+        bool bigEndian = encoding == String::UTF16BE;
+        if (encoding == String::UTF16) {
+            const std::string_view bom = part.substr(0, 2);
+            if (bom != "\xFF\xFE" && bom != "\xFE\xFF") {
+                return std::nullopt;
+            }
+            bigEndian = bom == "\xFE\xFF";
+            part.remove_prefix(2);
+        }
+        for (std::size_t at = 0; at < part.size(); at += 2) {
+            const auto first = static_cast<unsigned char>(part[at]);
+            const auto second = static_cast<unsigned char>(part[at + 1]);
+            if ((first == 0xFE && second == 0xFF) || (first == 0xFF && second == 0xFE)) {
+                return std::nullopt;
+            }
+        }
+        auto utf8 = Utf16ToUtf8(part, bigEndian);
+        if (part.empty() || !utf8) {
+            return std::nullopt;
+        }
+        values.push_back({std::move(*utf8), false, false});
+    }
+    return values;
+}
+
 std::optional<std::vector<Id3v2Text>> ReadId3v2OtherText(const TagLib::ID3v2::Tag& tag, const std::string& frameId) {
-    if (FindText(tag, frameId) != nullptr) {
-        return ReadId3v2Values(tag, frameId);
+    return ReadId3v2OtherText(tag.frameList(TagLib::ByteVector(frameId.c_str())), tag.header()->majorVersion(),
+                              frameId);
+}
+
+std::optional<std::vector<Id3v2Text>> ReadId3v2OtherText(const TagLib::ID3v2::FrameList& frames, unsigned version,
+                                                         const std::string& frameId) {
+    if (FindText(frames) != nullptr) {
+        return ReadId3v2Values(frames, version, frameId);
     }
     const TagLib::ByteVector id(frameId.c_str());
-    for (Frame* frame : tag.frameList(id)) {
+    for (Frame* frame : frames) {
         const auto* unknown = dynamic_cast<TagLib::ID3v2::UnknownFrame*>(frame);
         if (unknown == nullptr || unknown->data().isEmpty()) {
             continue;
@@ -135,7 +232,7 @@ std::optional<std::vector<Id3v2Text>> ReadId3v2OtherText(const TagLib::ID3v2::Ta
         whole.append(TagLib::ByteVector(2, '\0'));
         whole.append(body);
         const TextIdentificationFrame text(whole);
-        if (tag.header()->majorVersion() != 4) {
+        if (version != 4) {
             return std::vector<Id3v2Text>{ToText(text.toString(), EncodingOf(text))};
         }
         std::vector<Id3v2Text> values;

@@ -2,6 +2,7 @@
 #include "tagmodule/Mp3Format.h"
 
 #include "tagmodule/CheckedFileStream.h"
+#include "tagmodule/ReadOnceStream.h"
 
 #include <array>
 #include <utility>
@@ -11,7 +12,6 @@
 #include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
-#include <taglib/tfilestream.h>
 
 #include "tagmodule/ApeTagBlock.h"
 #include "tagmodule/Id3v1Fields.h"
@@ -157,18 +157,26 @@ bool SaveWithTagLib(TagLib::IOStream& stream,
 } // namespace
 
 bool Mp3Format::Read(const std::string& path) {
+    ReadOnceStream stream(path);
+    return ReadOpened(path, stream);
+}
+
+bool Mp3Format::ReadOpened(const std::string& /*path*/, ReadOnceStream& stream) {
     m_values.clear();
-    TagLib::FileStream stream(path.c_str(), true);
     if (!OpenMpeg(stream)) {
         return false;
     }
-    TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
-    if (!file.isValid()) {
-        return false;
-    }
     m_unreadable.clear();
-    if (file.hasID3v2Tag()) {
-        ReadId3v2TagFields(*file.ID3v2Tag(), stream, m_values, m_unreadable);
+    // Our fields' frames alone where the tag's layout allows; else TagLib reads
+    // the whole tag (and finds one that junk keeps from the start of the file).
+    if (!ReadId3v2TagFieldsFromFrames(stream, m_values, m_unreadable)) {
+        TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
+        if (!file.isValid()) {
+            return false;
+        }
+        if (file.hasID3v2Tag()) {
+            ReadId3v2TagFields(*file.ID3v2Tag(), stream, m_values, m_unreadable);
+        }
     }
     if (const auto ape = ApeTagBlock::ReadFrom(stream)) {
         for (const auto& entry : kApeFields) {
@@ -183,6 +191,54 @@ bool Mp3Format::Read(const std::string& path) {
         }
     }
     m_id3v1.Read(stream, m_values);
+    return true;
+}
+
+bool Mp3Format::ReadBack(const std::string& path, const FieldValues& saved) {
+    std::vector<std::string> id3v2;
+    std::vector<const KeyedField*> ape;
+    bool id3v1 = false;
+    for (const std::string& field : FieldsOf(saved)) {
+        if (Id3v2FrameOf(field) != nullptr) {
+            id3v2.push_back(field);
+        } else if (const auto* entry = Find(kApeFields, field)) {
+            ape.push_back(entry);
+        } else {
+            id3v1 = id3v1 || Id3v1Fields::IsField(field);
+        }
+    }
+    ReadOnceStream stream(path);
+    if (!OpenMpeg(stream)) {
+        return false;
+    }
+    if (!id3v2.empty() && !ReadSomeId3v2TagFields(stream, id3v2, m_values, m_unreadable)) {
+        return Read(path);
+    }
+    if (!ape.empty()) {
+        const auto block = ApeTagBlock::ReadFrom(stream);
+        for (const KeyedField* entry : ape) {
+            for (std::size_t position = 1; m_values.erase(ValueSlotName(entry->name, position)) > 0;) {
+                ++position;
+            }
+            if (block) {
+                if (auto values = block->Values(entry->key)) {
+                    PutValues(m_values, entry->name, *values);
+                }
+            }
+        }
+    }
+    if (id3v1) {
+        FieldValues read;
+        m_id3v1.Read(stream, read);
+        for (const std::string& field : FieldsOf(saved)) {
+            if (Id3v1Fields::IsField(field)) {
+                m_values.erase(field);
+                if (const auto it = read.find(field); it != read.end()) {
+                    m_values.insert(*it);
+                }
+            }
+        }
+    }
     return true;
 }
 

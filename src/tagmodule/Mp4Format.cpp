@@ -2,13 +2,13 @@
 #include "tagmodule/Mp4Format.h"
 
 #include "tagmodule/CheckedFileStream.h"
+#include "tagmodule/ReadOnceStream.h"
 
 #include <array>
 #include <vector>
 
 #include <taglib/mp4file.h>
 #include <taglib/mp4tag.h>
-#include <taglib/tfilestream.h>
 
 #include "tagmodule/Mp4ItemEditor.h"
 #include "tagmodule/SortValues.h"
@@ -65,7 +65,7 @@ std::vector<std::string> ItemValues(const TagLib::MP4::Tag& tag, const char* ato
 
 bool Mp4Format::Read(const std::string& path) {
     m_values.clear();
-    TagLib::FileStream stream(path.c_str(), true);
+    ReadOnceStream stream(path);
     if (!OpenMp4(stream)) {
         return false;
     }

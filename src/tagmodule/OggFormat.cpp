@@ -2,6 +2,7 @@
 #include "tagmodule/OggFormat.h"
 
 #include "tagmodule/CheckedFileStream.h"
+#include "tagmodule/ReadOnceStream.h"
 
 #include <memory>
 #include <set>
@@ -9,7 +10,6 @@
 #include <taglib/oggflacfile.h>
 #include <taglib/opusfile.h>
 #include <taglib/speexfile.h>
-#include <taglib/tfilestream.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/xiphcomment.h>
 
@@ -95,7 +95,7 @@ TagLib::Ogg::XiphComment& CommentOf(TagLib::Ogg::File& file) {
 
 bool OggFormat::Read(const std::string& path) {
     m_values.clear();
-    TagLib::FileStream stream(path.c_str(), true);
+    ReadOnceStream stream(path);
     const auto file = Open(stream, m_codec);
     if (!file) {
         return false;

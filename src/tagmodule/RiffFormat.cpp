@@ -2,11 +2,10 @@
 #include "tagmodule/RiffFormat.h"
 
 #include "tagmodule/CheckedFileStream.h"
+#include "tagmodule/ReadOnceStream.h"
 
 #include <array>
 #include <vector>
-
-#include <taglib/tfilestream.h>
 
 #include "tagmodule/Id3Chunk.h"
 #include "tagmodule/Id3v2FieldTable.h"
@@ -70,7 +69,7 @@ std::string RiffFormat::ChunkId(const std::string& field) const {
 
 bool RiffFormat::Read(const std::string& path) {
     m_values.clear();
-    TagLib::FileStream stream(path.c_str(), true);
+    ReadOnceStream stream(path);
     RiffInfoList lists;
     if (!stream.isOpen() || !lists.Read(stream, m_form)) {
         return false;

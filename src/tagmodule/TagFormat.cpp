@@ -2,6 +2,7 @@
 #include "tagmodule/TagFormat.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <utility>
 
 #include "tagmodule/CheckedFileStream.h"
@@ -66,7 +67,16 @@ bool TagFormat::Set(const std::string& field, const std::string& value) {
 }
 
 bool TagFormat::Save(const std::string& path) {
-    if (platform::IsDirectory(path) || !platform::PathExists(path) || platform::IsReadOnlyFile(path)) {
+    // Neither a folder nor a missing or read-only file is written: one look at
+    // the path, and one more at what a link there leads to.
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) {
+        return false;
+    }
+    if (S_ISLNK(status.st_mode) && stat(path.c_str(), &status) != 0) {
+        status.st_mode = S_IFREG | S_IWUSR; // a link that leads nowhere is tried, as any path
+    }
+    if (S_ISDIR(status.st_mode) || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         return false;
     }
     if (m_pending.empty()) {
@@ -90,7 +100,7 @@ bool TagFormat::Save(const std::string& path) {
     m_pending.clear();
     // TagLib does not report every failed write; what reads back is what counts.
     const FieldValues expected = std::exchange(m_expected, {});
-    if (!Read(path)) {
+    if (!ReadBack(path, expected)) {
         errno = 0;
         return false;
     }
@@ -101,6 +111,14 @@ bool TagFormat::Save(const std::string& path) {
         }
     }
     return true;
+}
+
+bool TagFormat::ReadOpened(const std::string& path, ReadOnceStream& /*stream*/) {
+    return Read(path);
+}
+
+bool TagFormat::ReadBack(const std::string& path, const FieldValues& /*saved*/) {
+    return Read(path);
 }
 
 } // namespace sorakin::tags

@@ -12,6 +12,7 @@
 namespace sorakin::tags {
 
 class CheckedFileStream;
+class ReadOnceStream;
 
 using FieldValues = std::map<std::string, std::string>;
 
@@ -44,6 +45,8 @@ public:
     virtual int Kind() const = 0;
     // Reads every field of the file; false when it cannot be read as this kind.
     virtual bool Read(const std::string& path) = 0;
+    // As Read, from the file opened as stream; a format may open it again.
+    virtual bool ReadOpened(const std::string& path, ReadOnceStream& stream);
 
     std::optional<std::string> Get(const std::string& field) const;
     // True for a field the file holds in a form that cannot be read; Get gives
@@ -64,6 +67,11 @@ protected:
     // nullopt when it cannot hold it. An empty value removes the field.
     virtual std::optional<std::string> Accept(const std::string& field, const std::string& value) = 0;
     virtual bool Write(CheckedFileStream& stream, const FieldValues& pending) = 0;
+    // After a save: reads what the file now holds for the fields set (the
+    // fields of the names in saved) into m_values, each with all its values,
+    // as Read reads them. A format may read these fields alone; by default the
+    // whole file is read again.
+    virtual bool ReadBack(const std::string& path, const FieldValues& saved);
 
     FieldValues m_values;
     std::vector<LeftAloneTag> m_leftAlone; // cleared by Read, where a format has any

@@ -1,23 +1,32 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tagmodule/TagSession.h"
 
-#include "platform/FileSystem.h"
+#include <sys/stat.h>
+
 #include "tagmodule/FormatFactory.h"
 #include "tagmodule/PlainFormat.h"
+#include "tagmodule/ReadOnceStream.h"
 
 namespace sorakin::tags {
 
 int TagSession::Load(const std::string& path) {
     m_format.reset();
-    if (path.empty() || !platform::PathExists(path)) {
+    struct stat status;
+    if (path.empty() || lstat(path.c_str(), &status) != 0) {
         return -1;
     }
-    if (platform::IsDirectory(path) || platform::IsSpecialFile(path)) {
+    // A link is taken for what it leads to; one that leads nowhere is read, and fails, as a file.
+    if (S_ISLNK(status.st_mode) && stat(path.c_str(), &status) != 0) {
+        status.st_mode = S_IFREG;
+    }
+    if (!S_ISREG(status.st_mode)) {
         m_format = std::make_unique<PlainFormat>();
         return 0;
     }
-    auto format = CreateFormatFor(path);
-    if (!format->Read(path)) {
+    // The file is opened once: the format is told by its first bytes and read from there.
+    ReadOnceStream stream(path);
+    auto format = CreateFormatFor(path, stream);
+    if (!format->ReadOpened(path, stream)) {
         return -1;
     }
     m_format = std::move(format);

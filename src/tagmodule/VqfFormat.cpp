@@ -2,10 +2,9 @@
 #include "tagmodule/VqfFormat.h"
 
 #include "tagmodule/CheckedFileStream.h"
+#include "tagmodule/ReadOnceStream.h"
 
 #include <array>
-
-#include <taglib/tfilestream.h>
 
 #include "tagmodule/LegacyText.h"
 #include "tagmodule/VqfHeader.h"
@@ -44,7 +43,7 @@ bool PrefersUtf8(const VqfHeader& header) {
 
 bool VqfFormat::Read(const std::string& path) {
     m_values.clear();
-    TagLib::FileStream stream(path.c_str(), true);
+    ReadOnceStream stream(path);
     VqfHeader header;
     if (!stream.isOpen() || !header.Read(stream)) {
         return false;

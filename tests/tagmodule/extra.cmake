@@ -10,3 +10,8 @@ if(TARGET test_tagmodule)
     target_include_directories(test_tagmodule PRIVATE ${CMAKE_BINARY_DIR}/layers/tagmodule)
     target_link_libraries(test_tagmodule PRIVATE sorakin_platform PkgConfig::TAGLIB)
 endif()
+
+# So is the read-once stream.
+if(TARGET test_tagmodule)
+    target_sources(test_tagmodule PRIVATE ${PROJECT_SOURCE_DIR}/src/tagmodule/ReadOnceStream.cpp)
+endif()
