@@ -76,6 +76,10 @@ int OpenForEditing(const std::string& path, bool& readOnly) {
     return fd;
 }
 
+int OpenForReading(const std::string& path) {
+    return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
 std::optional<std::size_t> SizeOf(int fd) {
     struct stat status;
     if (fstat(fd, &status) != 0) {

@@ -24,6 +24,9 @@ bool ReadExactlyAt(int fd, char* buffer, std::size_t count, std::size_t offset);
 // alone when it cannot be written (readOnly set). -1 (errno set) when it
 // cannot be opened at all.
 int OpenForEditing(const std::string& path, bool& readOnly);
+// A file opened for reading alone; a FIFO does not wait for a writer. -1
+// (errno set) when it cannot be opened.
+int OpenForReading(const std::string& path);
 // The file's size; nullopt (errno set) when it cannot be had.
 std::optional<std::size_t> SizeOf(int fd);
 bool Resize(int fd, std::size_t size);

@@ -172,6 +172,22 @@ bool PathExists(const std::string& path) {
     return StatPath(path, AT_SYMLINK_NOFOLLOW, &status);
 }
 
+PathLook LookAtPath(const std::string& path) {
+    struct stat status;
+    if (path.empty() || !StatPath(path, AT_SYMLINK_NOFOLLOW, &status)) {
+        return PathLook{};
+    }
+    if (S_ISLNK(status.st_mode) && !StatPath(path, 0, &status)) {
+        return PathLook{PathKind::File, true};
+    }
+    PathLook look;
+    look.kind = S_ISREG(status.st_mode)   ? PathKind::File
+                : S_ISDIR(status.st_mode) ? PathKind::Folder
+                                          : PathKind::Special;
+    look.writable = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return look;
+}
+
 bool IsDirectory(const std::string& path) {
     struct stat status;
     return StatPath(path, 0, &status) && S_ISDIR(status.st_mode);

@@ -25,6 +25,16 @@ bool IsNameTooLong(std::string_view name);
 // These four work on paths longer than PATH_MAX too, like RenameNoReplace.
 // lstat: a dangling symbolic link exists.
 bool PathExists(const std::string& path);
+
+// A path as a reader or writer of the file sees it, in one look (two for a
+// link): a link counts as what it leads to, one that leads nowhere as a
+// writable file, which opening it will refuse.
+enum class PathKind { Missing, File, Folder, Special };
+struct PathLook {
+    PathKind kind = PathKind::Missing;
+    bool writable = false; // a write permission bit is set
+};
+PathLook LookAtPath(const std::string& path);
 // stat: a link to a folder is a folder.
 bool IsDirectory(const std::string& path);
 // stat: a FIFO, socket or device, whose reading may block or never end.

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <utility>
 
 #include "platform/FileDescriptorIo.h"
@@ -22,14 +20,13 @@ constexpr std::size_t kMostKept = 4 * 1024 * 1024;
 } // namespace
 
 ReadOnceStream::ReadOnceStream(std::string path) : m_path(std::move(path)) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer.
-    m_fd = open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    m_fd = platform::OpenForReading(m_path);
     if (m_fd < 0) {
         return;
     }
     const auto size = platform::SizeOf(m_fd);
     if (!size) {
-        close(std::exchange(m_fd, -1));
+        platform::CloseFile(std::exchange(m_fd, -1));
         return;
     }
     m_size = static_cast<long>(*size);
@@ -37,7 +34,7 @@ ReadOnceStream::ReadOnceStream(std::string path) : m_path(std::move(path)) {
 
 ReadOnceStream::~ReadOnceStream() {
     if (m_fd >= 0) {
-        close(m_fd);
+        platform::CloseFile(m_fd);
     }
 }
 

@@ -2,7 +2,6 @@
 #include "tagmodule/TagFormat.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <utility>
 
 #include "tagmodule/CheckedFileStream.h"
@@ -67,16 +66,9 @@ bool TagFormat::Set(const std::string& field, const std::string& value) {
 }
 
 bool TagFormat::Save(const std::string& path) {
-    // Neither a folder nor a missing or read-only file is written: one look at
-    // the path, and one more at what a link there leads to.
-    struct stat status;
-    if (lstat(path.c_str(), &status) != 0) {
-        return false;
-    }
-    if (S_ISLNK(status.st_mode) && stat(path.c_str(), &status) != 0) {
-        status.st_mode = S_IFREG | S_IWUSR; // a link that leads nowhere is tried, as any path
-    }
-    if (S_ISDIR(status.st_mode) || (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    // Neither a folder nor a missing or read-only file is written.
+    const platform::PathLook look = platform::LookAtPath(path);
+    if (look.kind == platform::PathKind::Missing || look.kind == platform::PathKind::Folder || !look.writable) {
         return false;
     }
     if (m_pending.empty()) {

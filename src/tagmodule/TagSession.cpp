@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tagmodule/TagSession.h"
 
-#include <sys/stat.h>
-
+#include "platform/FileSystem.h"
 #include "tagmodule/FormatFactory.h"
 #include "tagmodule/PlainFormat.h"
 #include "tagmodule/ReadOnceStream.h"
@@ -11,15 +10,11 @@ namespace sorakin::tags {
 
 int TagSession::Load(const std::string& path) {
     m_format.reset();
-    struct stat status;
-    if (path.empty() || lstat(path.c_str(), &status) != 0) {
+    const platform::PathLook look = platform::LookAtPath(path);
+    if (look.kind == platform::PathKind::Missing) {
         return -1;
     }
-    // A link is taken for what it leads to; one that leads nowhere is read, and fails, as a file.
-    if (S_ISLNK(status.st_mode) && stat(path.c_str(), &status) != 0) {
-        status.st_mode = S_IFREG;
-    }
-    if (!S_ISREG(status.st_mode)) {
+    if (look.kind != platform::PathKind::File) {
         m_format = std::make_unique<PlainFormat>();
         return 0;
     }
