@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "mp3infp/mp3infp.h"
+#include "tagmodule/mp3infp.h"
 
 namespace {
 
