@@ -112,6 +112,46 @@ IniEdit IniDocument::PlanWrite(std::string_view section, std::string_view key,
     return edit;
 }
 
+IniEdit IniDocument::PlanNewKeys(std::string_view section,
+                                 std::span<const std::pair<std::string_view, std::string_view>> keys) const {
+    IniEdit edit;
+    const std::size_t s = FindSection(section);
+    if (s == kNoLine || keys.empty()) {
+        return edit;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (FindKey(m_sections[s], keys[i].first) != kNoLine) {
+            return edit;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (EqualsIgnoreCase(keys[j].first, keys[i].first)) {
+                return edit;
+            }
+        }
+    }
+    const std::string_view eol = LineEnd();
+    std::string lines;
+    for (const auto& [key, value] : keys) {
+        lines += key;
+        lines += '=';
+        lines += EncodeValue(value);
+        lines += eol;
+    }
+    edit.changes = true;
+    const std::size_t anchor = m_sections[s].lastContent;
+    if (anchor == kNoLine) {
+        edit.offset = m_bomLength;
+        edit.text = std::move(lines);
+        edit.firstLine = 0;
+        return edit;
+    }
+    const Line& a = m_lines[anchor];
+    edit.offset = a.offset + a.length + a.endLength;
+    edit.text = std::string(a.endLength == 0 ? eol : "") + lines;
+    edit.firstLine = a.endLength == 0 ? anchor : anchor + 1;
+    return edit;
+}
+
 void IniDocument::Apply(const IniEdit& edit) {
     if (!edit.changes) {
         return;

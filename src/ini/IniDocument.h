@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ini/IniKeyIndex.h"
@@ -43,6 +45,13 @@ public:
     // are given trimmed and checked as writable. No change when the key already
     // reads as value or a key to delete is not there.
     IniEdit PlanWrite(std::string_view section, std::string_view key, std::optional<std::string_view> value) const;
+
+    // The edit that adds keys the section does not hold yet, in the given
+    // order after its last line with content, as PlanWrite would one by one.
+    // No change when the section is missing, holds one of the keys or a key
+    // comes twice: the caller then writes them one by one.
+    IniEdit PlanNewKeys(std::string_view section,
+                        std::span<const std::pair<std::string_view, std::string_view>> keys) const;
 
     void Apply(const IniEdit& edit);
 

@@ -197,9 +197,26 @@ bool JournaledIniFile::Update(std::span<const KeyWrite> writes, bool refresh) {
     }
     EditTracker tracker(m_document.Bytes().size());
     bool changes = false;
-    for (const KeyWrite& write : writes) {
-        const ini::IniEdit edit =
-            m_document.PlanWrite(ini::TrimBlanks(write.section), ini::TrimBlanks(write.key), write.value);
+    std::vector<std::pair<std::string_view, std::string_view>> newKeys;
+    for (std::size_t w = 0; w < writes.size();) {
+        // Values of one section in a row (the records of a job) are added in
+        // one edit when the section holds none of their keys yet.
+        const std::string_view section = ini::TrimBlanks(writes[w].section);
+        newKeys.clear();
+        for (std::size_t r = w; r < writes.size() && writes[r].value && ini::TrimBlanks(writes[r].section) == section;
+             ++r) {
+            newKeys.emplace_back(ini::TrimBlanks(writes[r].key), *writes[r].value);
+        }
+        ini::IniEdit edit;
+        std::size_t done = 1;
+        if (newKeys.size() > 1) {
+            edit = m_document.PlanNewKeys(section, newKeys);
+            done = edit.changes ? newKeys.size() : 1;
+        }
+        if (!edit.changes) {
+            edit = m_document.PlanWrite(section, ini::TrimBlanks(writes[w].key), writes[w].value);
+        }
+        w += done;
         if (!edit.changes) {
             continue;
         }

@@ -592,6 +592,51 @@ TEST_P(JournaledIniUpdateTest, AFailedWriteLeavesTheFileAsBefore) {
 INSTANTIATE_TEST_SUITE_P(Cases, JournaledIniUpdateTest, ::testing::ValuesIn(kUpdateCases),
                          [](const ::testing::TestParamInfo<UpdateCase>& param) { return param.param.name; });
 
+// New keys in a row are added in one edit: the file must be what the same
+// writes make one update at a time, wherever the section stands and whatever
+// the row holds.
+TEST(JournaledIniFileTest, KeysAddedTogetherMakeWhatTheyMakeOneByOne) {
+    const struct {
+        const char* name;
+        FileState before;
+        Update update;
+    } cases[] = {
+        {"a section followed by another",
+         "[data]\nNo1-Count=1\n\n[extra]\nk=v\n",
+         {{"data", "No1-0-Path", "/a"}, {"data", "No1-0-Type", "FILE"}, {"extra", "j", "w"}, {"extra", "i", "u"}}},
+        {"line ends CR LF, the last one missing",
+         "[data]\r\nNo1-Count=1",
+         {{"data", "No1-0-Path", "/a"}, {"data", "No1-0-Type", "FILE"}}},
+        {"a key twice in the row",
+         "[data]\nNo1-Count=1\n",
+         {{"data", "k", "1"}, {"data", "K", "2"}, {"data", "m", "3"}}},
+        {"a key the section holds, in another case",
+         "[data]\nNo1-0-Path=/a\n",
+         {{"data", "No1-1-Path", "/b"}, {"data", "no1-0-path", "/c"}, {"data", "No1-1-Type", "FILE"}}},
+        {"a key the section holds without a value",
+         "[data]\nNo1-1-Path\n",
+         {{"data", "No1-1-Path", "/b"}, {"data", "No1-1-Type", "FILE"}}},
+        {"a new section and a new file",
+         std::nullopt,
+         {{"info", "nIndex", "1"}, {"data", "No1-0-Path", "/a"}, {"data", "No1-0-Type", "FILE"}}},
+        {"keys before the first section", "a=1\n[data]\nk=v\n", {{"", "b", "2"}, {"", "c", "3"}}},
+        {"deletions between additions",
+         "[data]\nx=1\ny=2\n",
+         {{"data", "p", "1"}, {"data", "x", std::nullopt}, {"data", "q", "2"}, {"data", "r", "3"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::vector<Update> oneByOne;
+        for (const Write& write : c.update) {
+            oneByOne.push_back({write});
+        }
+        const FileState together = StatesOf(dir / "together.ini", c.before, {c.update}).back();
+        EXPECT_EQ(together, StatesOf(dir / "apart.ini", c.before, oneByOne).back());
+        EXPECT_TRUE(together.has_value());
+    }
+}
+
 // Updates of one job, one after the other without a Sync between them: the
 // journal file is written over each time, a short record over a longer one.
 TEST(JournaledIniFileTest, CrashAtEveryPointOfSeveralUpdatesBeforeASync) {
