@@ -6,6 +6,7 @@
 #include "RawKakasiPair.h"
 #include "app/CApplication.h"
 #include "platform/Cp932.h"
+#include "reading/MecabDictionary.h"
 #include "text/KakasiPass.h"
 #include "text/KakasiText.h"
 #include "text/MecabSession.h"
@@ -14,6 +15,9 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace sorakin::bench {
 
@@ -58,23 +62,37 @@ text::ReadingChoice Choice(text::ReadingEngine engine, reading::RomajiStyle styl
 std::vector<ReadingFigures> MeasureReadings(text::CKakasiConverter& converter, const std::vector<std::string>& names,
                                             int rounds) {
     struct Row {
-        const char* label;
+        std::string label;
         text::ConversionMode mode;
         text::ReadingChoice choice;
     };
     using reading::RomajiStyle;
     using text::ConversionMode;
     using text::ReadingEngine;
-    const Row rows[] = {
+    std::vector<Row> rows = {
         {"KAKASI's readings, Hepburn (romaji)", ConversionMode::Romaji,
          Choice(ReadingEngine::Kakasi, RomajiStyle::Hepburn)},
-        {"MeCab's readings, KAKASI's romaji", ConversionMode::Romaji,
-         Choice(ReadingEngine::Mecab, RomajiStyle::Kakasi)},
-        {"MeCab's readings, Hepburn (romaji)", ConversionMode::Romaji,
-         Choice(ReadingEngine::Mecab, RomajiStyle::Hepburn)},
-        {"MeCab's readings (half-width katakana)", ConversionMode::HalfWidthKatakana,
-         Choice(ReadingEngine::Mecab, RomajiStyle::Kakasi)},
     };
+    // Each dictionary installed, by name: UniDic reads more slowly than IPAdic.
+    const struct {
+        const char* name;
+        const char* folder;
+    } dictionaries[] = {{"IPAdic", reading::kIpadicFolder}, {"UniDic", reading::kUniDicFolder}};
+    for (const auto& dictionary : dictionaries) {
+        if (!reading::HoldsDictionary(dictionary.folder) && std::string_view(dictionary.name) != "IPAdic") {
+            continue; // IPAdic, the one recommended, is reported missing when it is
+        }
+        const std::string prefix = std::string("MeCab's readings (") + dictionary.name + "), ";
+        const auto choice = [&](RomajiStyle style) {
+            text::ReadingChoice c = Choice(ReadingEngine::Mecab, style);
+            c.mecabDictionary = dictionary.folder;
+            return c;
+        };
+        rows.push_back({prefix + "KAKASI's romaji", ConversionMode::Romaji, choice(RomajiStyle::Kakasi)});
+        rows.push_back({prefix + "Hepburn (romaji)", ConversionMode::Romaji, choice(RomajiStyle::Hepburn)});
+        rows.push_back(
+            {prefix + "half-width katakana", ConversionMode::HalfWidthKatakana, choice(RomajiStyle::Kakasi)});
+    }
     std::vector<ReadingFigures> figures;
     for (const Row& row : rows) {
         ReadingFigures figure;
