@@ -23,7 +23,9 @@ WindowRun RunWindowDrops(const std::string& guiPath, const std::string& startFol
     WindowRun run;
     {
         std::ofstream ini(startFolder + "/sorakin.ini", std::ios::binary | std::ios::trunc);
-        ini << "[main]\nConvOption=1\nConvTag=0\nDispConvBeforeDialog=0\nDispRestBeforeDialog=0\n"
+        // In Japanese whatever the machine's language: the program's own texts,
+        // untranslated, with the status 完了 the run checks for.
+        ini << "[main]\nLanguage=ja\nConvOption=1\nConvTag=0\nDispConvBeforeDialog=0\nDispRestBeforeDialog=0\n"
                "DispConvRestAfterDialog=0\n[info]\nShow=1\nLeft=0\nTop=0\nWidth=480\nHeight=600\n";
     }
     std::vector<std::string> argv{guiPath, startFolder};
