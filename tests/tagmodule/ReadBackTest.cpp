@@ -147,7 +147,7 @@ TEST(ReadBackTest, EveryValueSavedLoadsAsSavedInFramesOfEachEncoding) {
         const std::string data = encoding == '\x01' ? std::string("\x01\xFF\xFE"
                                                                   "A\0\0\0\xFF\xFE"
                                                                   "B\0",
-                                                                  13)
+                                                                  11)
                                                     : std::string(1, encoding) + std::string("A\0B", 3);
         WriteBytes(path, Mp3With({Frame("TIT2", data, 4)}, 4));
         ASSERT_EQ(LoadTags(path), 0);
