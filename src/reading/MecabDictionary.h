@@ -28,6 +28,7 @@ inline constexpr const char* kUniDicFolder = "/var/lib/mecab/dic/unidic";
 inline constexpr const char* kIpadicFolder = "/var/lib/mecab/dic/ipadic-utf8";
 // The Debian package that provides a dictionary Sorakin reads.
 inline constexpr const char* kDictionaryPackage = "mecab-ipadic-utf8";
+inline constexpr const char* kUniDicPackage = "unidic-mecab";
 
 // Reads the layout from a dictionary's dicrc text. UniDic lists its features
 // in comments ("; f[20]: kana"); IPAdic names its reading in the reading-only

@@ -112,7 +112,9 @@ MecabLoad MecabEngine::Load(const MecabOptions& options) {
                            std::string(kUniDicFolder) + ", " + kIpadicFolder);
         }
     } else if (!HoldsDictionary(folder)) {
-        return Problem(MecabProblem::DictionaryMissing, kDictionaryPackage, folder);
+        // UniDic's own folder comes with its own package.
+        return Problem(MecabProblem::DictionaryMissing, folder == kUniDicFolder ? kUniDicPackage : kDictionaryPackage,
+                       folder);
     }
     const auto dicrc = platform::ReadWholeFile(folder + "/dicrc");
     if (!dicrc) {

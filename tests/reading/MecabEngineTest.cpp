@@ -153,6 +153,8 @@ TEST(MecabEngineTest, WhatIsMissingNamesThePackageToInstall) {
         {"a library without MeCab", "libc.so.6", kIpadicFolder, MecabProblem::LibraryIncomplete, "libmecab2"},
         {"an empty folder", "libmecab.so.2", empty.Path(), MecabProblem::DictionaryMissing, "mecab-ipadic-utf8"},
         {"no folder", "libmecab.so.2", empty / "gone", MecabProblem::DictionaryMissing, "mecab-ipadic-utf8"},
+        {"UniDic's folder, UniDic missing", "libmecab.so.2", kUniDicFolder, MecabProblem::DictionaryMissing,
+         "unidic-mecab"},
         {"an unknown dictionary", "libmecab.so.2", unknownFormat.Path(), MecabProblem::DictionaryUnsupported,
          "mecab-ipadic-utf8"},
         // mecab-ipadic, which mecab-ipadic-utf8 depends on, is in EUC-JP.
@@ -162,6 +164,9 @@ TEST(MecabEngineTest, WhatIsMissingNamesThePackageToInstall) {
          "mecab-ipadic-utf8"},
     };
     for (const auto& c : cases) {
+        if (c.folder == kUniDicFolder && HoldsDictionary(c.folder)) {
+            continue; // installed here: nothing is missing
+        }
         MecabOptions options;
         options.library = c.library;
         options.dictionaryFolder = c.folder;
