@@ -22,7 +22,7 @@ public:
 
     // Past this many bytes of texts the memo starts again, so that a job of
     // millions of items does not grow it without end.
-    static constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 
 private:
     using Texts = std::unordered_map<std::string, std::string>;
