@@ -98,16 +98,22 @@ IniEdit IniDocument::PlanWrite(std::string_view section, std::string_view key,
         edit.firstLine = closeLast ? m_lines.size() - 1 : m_lines.size();
         return edit;
     }
-    std::size_t anchor = m_sections[s].lastContent;
+    return AddLines(s, keyLine + std::string(eol));
+}
+
+IniEdit IniDocument::AddLines(std::size_t section, std::string lines) const {
+    IniEdit edit;
+    edit.changes = true;
+    const std::size_t anchor = m_sections[section].lastContent;
     if (anchor == kNoLine) {
         edit.offset = m_bomLength;
-        edit.text = keyLine + std::string(eol);
+        edit.text = std::move(lines);
         edit.firstLine = 0;
         return edit;
     }
     const Line& a = m_lines[anchor];
     edit.offset = a.offset + a.length + a.endLength;
-    edit.text = std::string(a.endLength == 0 ? eol : "") + keyLine + std::string(eol);
+    edit.text = std::string(a.endLength == 0 ? LineEnd() : "") + lines;
     edit.firstLine = a.endLength == 0 ? anchor : anchor + 1;
     return edit;
 }
@@ -137,19 +143,7 @@ IniEdit IniDocument::PlanNewKeys(std::string_view section,
         lines += EncodeValue(value);
         lines += eol;
     }
-    edit.changes = true;
-    const std::size_t anchor = m_sections[s].lastContent;
-    if (anchor == kNoLine) {
-        edit.offset = m_bomLength;
-        edit.text = std::move(lines);
-        edit.firstLine = 0;
-        return edit;
-    }
-    const Line& a = m_lines[anchor];
-    edit.offset = a.offset + a.length + a.endLength;
-    edit.text = std::string(a.endLength == 0 ? eol : "") + lines;
-    edit.firstLine = a.endLength == 0 ? anchor : anchor + 1;
-    return edit;
+    return AddLines(s, std::move(lines));
 }
 
 void IniDocument::Apply(const IniEdit& edit) {

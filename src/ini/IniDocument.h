@@ -80,6 +80,8 @@ private:
     std::size_t FindKey(const Section& section, std::string_view key) const;
     std::size_t SectionEnd(std::size_t section) const;
     std::string_view LineEnd() const;
+    // The edit that adds whole lines after the last line with content of a section.
+    IniEdit AddLines(std::size_t section, std::string lines) const;
 
     void Unindex(std::size_t firstLine);
     void ParseFrom(std::size_t offset);
