@@ -5,6 +5,7 @@
 #include "reading/Kana.h"
 #include "reading/MecabFeatures.h"
 #include "reading/MecabLibrary.h"
+#include "reading/Utf8.h"
 
 #include <mecab.h>
 
@@ -72,8 +73,13 @@ ReadingWord SkippedText(std::string_view text) {
 }
 
 // The reading field when it holds kana; else a word written in kana (of any
-// width) reads as it is written; else none.
+// width) reads as it is written; else none. Latin letters and digits have
+// none: they stay as written, as KAKASI leaves them (UniDic reads "txt"
+// ティーエックスティー and "1" イチ).
 std::string ReadingOf(const std::vector<std::string_view>& fields, size_t readingField, std::string_view surface) {
+    if (IsAscii(surface)) {
+        return {};
+    }
     if (readingField < fields.size()) {
         auto reading = ToKatakana(fields[readingField]);
         if (IsKanaReading(reading)) {

@@ -151,14 +151,7 @@ std::optional<reading::ReadingWords> CKakasiConverter::Impl::MecabWords(const st
     }
     reading::ReadingWords words;
     for (reading::ReadingWord& word : mecab.engine->Read(source)) {
-        if (!word.surface.empty() && reading::IsAscii(word.surface)) {
-            // Latin letters and digits stay as written, as KAKASI leaves them:
-            // UniDic reads "txt" ティーエックスティー and "1" イチ.
-            word.reading.clear();
-            AppendWord(words, std::move(word));
-            continue;
-        }
-        if (!word.reading.empty()) {
+        if (!word.reading.empty() || reading::IsAscii(word.surface)) {
             AppendWord(words, std::move(word));
             continue;
         }
